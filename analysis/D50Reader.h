@@ -1,0 +1,7 @@
+#pragma once
+
+#include "SharedState.h"
+#include "ShotReport.h"
+
+// Reading of a Nikon D50 photo: counter bytes 484..487 after the first "Nikon".
+ShotReading ReadD50Report(const PhotoBuffer& buffer);
