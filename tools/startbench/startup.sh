@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Start-up benchmark: time from process start to the first paint of a photo
+# given on the command line, and peak memory, for the desktop program and for
+# a bare Qt program showing an empty 480x380 window, in the same run, under a
+# virtual X display. Both quit right after their first paint.
+# Usage: tools/startbench/startup.sh [build-dir] [photo]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$root/build-bench}
+photo=${2:-$root/../shared/fixtures/photos/nikon-d70-small.jpg}
+runs=${RUNS:-20}
+
+for tool in hyperfine xvfb-run /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "missing: $tool (apt-get install hyperfine xvfb xauth time)" >&2; exit 2; }
+done
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DOBTURON3_WITH_TESTS=OFF >/dev/null
+cmake --build "$build" --target obturon3 bare-window -j"$(nproc)" >/dev/null
+
+program="$build/shell/obturon3"
+bare="$build/tools/startbench/bare-window"
+export OBTURON3_QUIT_AFTER_FIRST_PAINT=1
+export XDG_CONFIG_HOME=$(mktemp -d)
+trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
+
+xvfb-run -a -s '-screen 0 1024x768x24' bash -s "$program" "$bare" "$photo" "$runs" <<'INNER'
+set -euo pipefail
+program=$1 bare=$2 photo=$3 runs=$4
+hyperfine -N --warmup 3 --runs "$runs" --export-json /tmp/startup-bench.json \
+  -n obturon3 "$program $photo" -n bare-window "$bare"
+peak() { /usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -n 1; }
+p=$(peak "$program" "$photo"); b=$(peak "$bare")
+echo "peak memory (max RSS): obturon3 ${p} KiB, bare-window ${b} KiB, difference $(( (p - b) / 1024 )) MiB"
+python3 - <<'PY'
+import json
+r = {x["command"]: x for x in json.load(open("/tmp/startup-bench.json"))["results"]}
+o, b = r["obturon3"]["mean"], r["bare-window"]["mean"]
+print(f"start to first paint: obturon3 {o*1000:.1f} ms, bare-window {b*1000:.1f} ms, ratio {o/b:.2f} (goal <= 1.2)")
+PY
+INNER
