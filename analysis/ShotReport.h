@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 // The four texts of one reading, in UTF-8, exactly as the view draws them.
@@ -30,3 +32,11 @@ struct ShotReading {
 inline constexpr const char* kCountNotFoundHexText = "absent";
 inline constexpr const char* kCountNotFoundDecimalText = "non trouvé";
 inline constexpr const char* kSerialNotSpecified = "non spécifié";
+
+// A reading whose count comes from four counter bytes, most significant first.
+ShotReading MakeCountReading(std::string modelLabel, std::string serialText,
+                             const std::array<std::uint8_t, 4>& counterBytes);
+
+// A reading whose marker was missing: same label and serial, the not-found
+// texts in place of the count.
+ShotReading MakeCountNotFoundReading(std::string modelLabel, std::string serialText);

@@ -1,0 +1,60 @@
+#include "D70Reader.h"
+
+#include <cstddef>
+#include <optional>
+
+#include "BufferScan.h"
+#include "HexText.h"
+#include "Windows1252.h"
+
+namespace {
+
+constexpr const char* kD70Label = "Nikon D70 : ";
+constexpr std::size_t kModelWindowLast = 1000;
+constexpr std::size_t kSerialSearchLast = 10000;
+constexpr std::size_t kSerialOffset = 4;
+constexpr std::size_t kSerialLength = 8;
+constexpr std::size_t kCounterDistance = 876;  // counter bytes start this far before the marker
+
+// Every 'D' that starts in the model window must begin "D70"; a window
+// without any 'D' passes.
+bool PassesModelCheck(const PhotoBuffer& buffer) {
+    for (std::size_t p = 0; p <= kModelWindowLast; ++p) {
+        if (buffer[p] == 'D' && (buffer[p + 1] != '7' || buffer[p + 2] != '0')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The serial bytes after the marker; zero bytes drop out, the others become
+// their Windows-1252 character.
+std::string ReadSerialText(const PhotoBuffer& buffer, std::size_t markerPosition) {
+    std::string serial;
+    const std::size_t first = markerPosition + kSerialOffset;
+    for (std::size_t i = first; i < first + kSerialLength && i < buffer.size(); ++i) {
+        const auto code = static_cast<std::uint8_t>(HexTextToInt(ByteToHexText(buffer[i])));
+        if (code != 0) {
+            AppendWindows1252AsUtf8(code, serial);
+        }
+    }
+    return serial;
+}
+
+}  // namespace
+
+ShotReading ReadD70Report(const PhotoBuffer& buffer) {
+    if (!PassesModelCheck(buffer)) {
+        return ShotReading{ReadingOutcome::NoMatch, ShotReport{}};
+    }
+    const std::optional<std::size_t> marker = FindMarker(buffer, "NO=", kSerialSearchLast);
+    if (!marker) {
+        return MakeCountNotFoundReading(kD70Label, "");
+    }
+    std::string serial = ReadSerialText(buffer, *marker);
+    if (*marker < kCounterDistance) {
+        return MakeCountNotFoundReading(kD70Label, std::move(serial));
+    }
+    return MakeCountReading(kD70Label, std::move(serial),
+                            CounterBytesAt(buffer, *marker - kCounterDistance));
+}

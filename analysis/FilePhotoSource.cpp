@@ -1,0 +1,80 @@
+#include "FilePhotoSource.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+FilePhotoSource::~FilePhotoSource() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+}
+
+namespace {
+
+// Regular files go back to blocking reads so that one request delivers all the
+// file holds; anything else keeps O_NONBLOCK so an empty pipe or a quiet
+// device answers EAGAIN instead of holding the caller forever.
+int MakeRegularFileBlocking(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        return errno;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int FilePhotoSource::Open(const std::string& path) {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    m_lastError = 0;
+
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        return m_lastError = errno;
+    }
+    struct stat status {};
+    int error = 0;
+    if (::fstat(fd, &status) < 0) {
+        error = errno;
+    } else if (S_ISDIR(status.st_mode)) {
+        error = EISDIR;
+    } else if (S_ISREG(status.st_mode)) {
+        error = MakeRegularFileBlocking(fd);
+    }
+    if (error != 0) {
+        ::close(fd);
+        return m_lastError = error;
+    }
+    m_fd = fd;
+    return 0;
+}
+
+std::ptrdiff_t FilePhotoSource::Read(std::uint8_t* destination, std::size_t count) {
+    if (m_fd < 0) {
+        m_lastError = EBADF;
+        return -1;
+    }
+    std::size_t total = 0;
+    while (total < count) {
+        const ssize_t got = ::read(m_fd, destination + total, count - total);
+        if (got > 0) {
+            total += static_cast<std::size_t>(got);
+        } else if (got == 0) {
+            break;  // end of file
+        } else if (errno == EINTR) {
+            continue;
+        } else if ((errno == EAGAIN || errno == EWOULDBLOCK) && total > 0) {
+            break;  // a pipe or device delivered what it had; do not wait for more
+        } else {
+            m_lastError = errno;
+            return -1;
+        }
+    }
+    return static_cast<std::ptrdiff_t>(total);
+}

@@ -1,0 +1,5 @@
+#include "SharedState.h"
+
+std::int32_t g_nCameraModel = kNoCameraModel;
+std::int32_t g_bPhotoLoaded = 0;
+PhotoBuffer g_photoBuffer{};

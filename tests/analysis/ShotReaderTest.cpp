@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "D2Reader.h"
+#include "D50Reader.h"
+#include "D70Reader.h"
+#include "ShotReader.h"
+#include "TestBuffer.h"
+
+namespace {
+
+TEST(ShotReaderTest, EachModelCodeRunsItsReader) {
+    // One buffer that every reader reads differently.
+    TestBuffer buffer;
+    buffer.Put(5, {0xa7}).Put(12, {0, 0, 0, 1}).Put(20, "Nikon").Put(504, {0, 0, 0, 2});
+    buffer.Put(1000, "NO=12345678").Put(124, {0, 0, 0, 3});
+
+    EXPECT_EQ(ReadShot(buffer, kCameraD70), ReadD70Report(buffer));
+    EXPECT_EQ(ReadShot(buffer, kCameraD50), ReadD50Report(buffer));
+    for (const std::int32_t code : {kCameraD2H, kCameraD2X, kCameraD200}) {
+        EXPECT_EQ(ReadShot(buffer, code), ReadD2Report(buffer, code));
+    }
+    EXPECT_EQ(ReadShot(buffer, kCameraD70)->report.countDecimalText, "3");
+    EXPECT_EQ(ReadShot(buffer, kCameraD50)->report.countDecimalText, "2");
+    EXPECT_EQ(ReadShot(buffer, kCameraD200)->report.countDecimalText, "1");
+}
+
+TEST(ShotReaderTest, CodesWithoutReaderGiveNothing) {
+    for (const std::int32_t code : {std::int32_t{kNoCameraModel}, 6, -1, 1000}) {
+        EXPECT_EQ(ReadShot(TestBuffer(), code), std::nullopt) << code;
+    }
+}
+
+}  // namespace
