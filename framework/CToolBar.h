@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QToolBar>
+
+#include "ResourceTemplates.h"
+
+class CFrameWnd;
+
+// A toolbar built from a ToolBarTemplate: flat buttons cut from one strip of
+// images, tooltip and status-bar prompt from the string table
+// ("prompt\ntooltip"; no tooltip when the command has no string), movable,
+// floatable and dockable on all four sides.
+class CToolBar : public QToolBar {
+    Q_OBJECT
+public:
+    CToolBar();
+
+    // Attaches the bar to the frame, docked at the top, under the child id
+    // (the id of the command that shows and hides it).
+    bool CreateEx(CFrameWnd* frame, int id = 59392);
+    // Adds the buttons. False when the image strip cannot be loaded.
+    bool LoadToolBar(const ToolBarTemplate& toolBar);
+
+    int GetDlgCtrlID() const { return m_nID; }
+    QAction* ActionForCommand(int id) const;
+
+private:
+    CFrameWnd* m_pFrame = nullptr;
+    int m_nID = 0;
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "CCmdTarget.h"
+#include "CRecentFileList.h"
+#include "ResourceTemplates.h"
+
+class CCommandLineInfo;
+class CFrameWnd;
+class CSingleDocTemplate;
+class QSettings;
+
+// The application: one per process. Run() makes the QApplication, loads Qt's
+// French texts, calls InitInstance, runs the event loop and calls
+// ExitInstance, which writes the profile.
+class CWinApp : public CCmdTarget {
+public:
+    // An empty name is taken from string 57344, else "Obturon3".
+    explicit CWinApp(const QString& appName = {});
+    ~CWinApp() override;
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    // The whole life of the program; returns the process exit code.
+    int Run(int& argc, char** argv);
+
+    virtual bool InitInstance();
+    virtual int ExitInstance();
+
+    // Start-up services.
+    // Loads Qt's own French translations (file, print and message dialogs)
+    // and makes French the default locale, whatever the system's.
+    static void InstallFrenchTranslations();
+    // Registers the program's strings (and takes the name from 57344 when
+    // the constructor was given none).
+    void RegisterStrings(const StringTableTemplate& strings);
+    void SetRegistryKey(const QString& key);
+    // Reads the recent-file list (`maxMRU` entries) and "PreviewPages".
+    void LoadStdProfileSettings(int maxMRU = 4);
+    // Writes them; errors of the settings file are ignored.
+    void SaveStdProfileSettings();
+    // After an unregister: ExitInstance writes nothing.
+    void SuppressProfileSave() { m_bSaveProfile = false; }
+    // The profile: QSettings(NativeFormat, UserScope, registry key, name).
+    std::unique_ptr<QSettings> OpenProfile() const;
+
+    void AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate);
+    CSingleDocTemplate* GetDocTemplate() const { return m_pDocTemplate.get(); }
+
+    // Parses QCoreApplication::arguments() (without the program's name).
+    void ParseCommandLine(CCommandLineInfo& info) const;
+    // New or open (the frame is made visible only by the caller), print
+    // (opened hidden, printed, false to end), unregister (false to end),
+    // dde (as new). False: start-up failed and the program ends.
+    virtual bool ProcessShellCommand(CCommandLineInfo& info);
+    // Removes the profile (file and, when empty, its folder) and says so
+    // unless `quiet`; the profile is then not written at exit.
+    void Unregister(bool quiet);
+
+    // Framework command handlers (map them in the application's table).
+    void OnFileNew();
+    void OnFileOpen();
+    void OnAppExit();
+    // Opens a file in the document (the open flow without the dialog).
+    CDocument* OpenDocumentFile(const QString& path);
+    void AddToRecentFileList(const QString& path);
+    const CRecentFileList& GetRecentFileList() const { return m_recentFiles; }
+
+    // Where direct printing goes: a named printer (empty: the default one),
+    // or a PDF file when `outputFile` is set.
+    void SetPrintTarget(const QString& printerName, const QString& outputFile = {});
+    const QString& GetPrinterName() const { return m_strPrinterName; }
+    const QString& GetPrintOutputFile() const { return m_strPrintOutputFile; }
+
+    QString m_pszAppName;
+    QString m_pszRegistryKey;
+    CFrameWnd* m_pMainWnd = nullptr;
+    int m_nNumPreviewPages = 0;
+
+protected:
+    const CCmdMap* GetCmdMap() const override;
+
+private:
+    std::unique_ptr<CSingleDocTemplate> m_pDocTemplate;
+    CRecentFileList m_recentFiles;
+    bool m_bNameFromStrings = false;
+    bool m_bSaveProfile = true;
+    QString m_strPrinterName;
+    QString m_strPrintOutputFile;
+};
+
+// The application object, null when none exists.
+CWinApp* AfxGetApp();
+// Its main window, null when none.
+CFrameWnd* AfxGetMainWnd();
