@@ -9,10 +9,20 @@ std::optional<std::size_t> FindMarker(const PhotoBuffer& buffer, std::string_vie
         return std::nullopt;
     }
     const std::size_t last = std::min(lastStart, buffer.size() - marker.size());
-    for (std::size_t p = 0; p <= last; ++p) {
-        if (std::memcmp(buffer.data() + p, marker.data(), marker.size()) == 0) {
-            return p;
+    // memchr finds each candidate first byte; only those are compared in full.
+    const std::uint8_t* const start = buffer.data();
+    const std::uint8_t* candidate = start;
+    const std::uint8_t* const end = start + last + 1;
+    while (candidate < end) {
+        const void* found = std::memchr(candidate, marker.front(), std::size_t(end - candidate));
+        if (found == nullptr) {
+            break;
         }
+        candidate = static_cast<const std::uint8_t*>(found);
+        if (std::memcmp(candidate, marker.data(), marker.size()) == 0) {
+            return std::size_t(candidate - start);
+        }
+        ++candidate;
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "D70Reader.h"
 
 #include <cstddef>
+#include <cstring>
 #include <optional>
 
 #include "BufferScan.h"
@@ -19,8 +20,14 @@ constexpr std::size_t kCounterDistance = 876;  // counter bytes start this far b
 // Every 'D' that starts in the model window must begin "D70"; a window
 // without any 'D' passes.
 bool PassesModelCheck(const PhotoBuffer& buffer) {
-    for (std::size_t p = 0; p <= kModelWindowLast; ++p) {
-        if (buffer[p] == 'D' && (buffer[p + 1] != '7' || buffer[p + 2] != '0')) {
+    const std::uint8_t* const start = buffer.data();
+    const std::uint8_t* const end = start + kModelWindowLast + 1;
+    for (const std::uint8_t* p = start; p < end; ++p) {
+        p = static_cast<const std::uint8_t*>(std::memchr(p, 'D', std::size_t(end - p)));
+        if (p == nullptr) {
+            return true;
+        }
+        if (p[1] != '7' || p[2] != '0') {
             return false;
         }
     }
