@@ -14,15 +14,8 @@ FilePhotoSource::~FilePhotoSource() {
 
 namespace {
 
-// Regular files go back to blocking reads so that one request delivers all the
-// file holds; anything else keeps O_NONBLOCK so an empty pipe or a quiet
-// device answers EAGAIN instead of holding the caller forever.
-int MakeRegularFileBlocking(int fd) {
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
-        return errno;
-    }
-    return 0;
+bool ClearNonBlocking(int fd) {
+    return ::fcntl(fd, F_SETFL, 0) == 0;
 }
 
 }  // namespace
@@ -44,14 +37,19 @@ int FilePhotoSource::Open(const std::string& path) {
         error = errno;
     } else if (S_ISDIR(status.st_mode)) {
         error = EISDIR;
-    } else if (S_ISREG(status.st_mode)) {
-        error = MakeRegularFileBlocking(fd);
     }
     if (error != 0) {
         ::close(fd);
         return m_lastError = error;
     }
+    // The file stays O_NONBLOCK, so that an empty pipe or a quiet device answers
+    // EAGAIN instead of holding the caller forever. Linux ignores the flag for
+    // ordinary reads of regular files; should one answer EAGAIN all the same,
+    // Read() clears the flag and waits for the bytes. Clearing it only then
+    // spares a system call per photo.
     m_fd = fd;
+    m_isRegularFile = S_ISREG(status.st_mode);
+    m_nonBlocking = true;
     return 0;
 }
 
@@ -69,7 +67,16 @@ std::ptrdiff_t FilePhotoSource::Read(std::uint8_t* destination, std::size_t coun
             break;  // end of file
         } else if (errno == EINTR) {
             continue;
-        } else if ((errno == EAGAIN || errno == EWOULDBLOCK) && total > 0) {
+        } else if (errno != EAGAIN && errno != EWOULDBLOCK) {
+            m_lastError = errno;
+            return -1;
+        } else if (m_isRegularFile && m_nonBlocking) {
+            if (!ClearNonBlocking(m_fd)) {
+                m_lastError = errno;
+                return -1;
+            }
+            m_nonBlocking = false;  // and read again, now waiting for the bytes
+        } else if (total > 0) {
             break;  // a pipe or device delivered what it had; do not wait for more
         } else {
             m_lastError = errno;

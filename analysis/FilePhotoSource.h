@@ -24,4 +24,6 @@ public:
 private:
     int m_fd = -1;
     int m_lastError = 0;
+    bool m_isRegularFile = false;
+    bool m_nonBlocking = false;  // O_NONBLOCK still set on m_fd
 };
