@@ -1,5 +1,6 @@
 #include "D2Reader.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr std::size_t kBufferScanLast = 2000;
+constexpr std::size_t kMarkerSearchLast = 2000;
 constexpr std::size_t kCounterOffset = 7;  // value field of the 12-byte entry whose tag ends in A7
 
 const char* LabelOf(std::int32_t modelCode) {
@@ -24,9 +25,24 @@ const char* LabelOf(std::int32_t modelCode) {
     }
 }
 
+// The marker test is the upper-case hex text of a byte being "A7". It depends
+// on the byte value alone, so it is worked out once for each of the 256 values
+// instead of building a text for every position of every search.
+const std::array<bool, 256>& MarkerBytes() {
+    static const std::array<bool, 256> markerBytes = [] {
+        std::array<bool, 256> table{};
+        for (std::size_t value = 0; value < table.size(); ++value) {
+            table[value] = ByteToUpperHexText(static_cast<std::uint8_t>(value)) == "A7";
+        }
+        return table;
+    }();
+    return markerBytes;
+}
+
 std::optional<std::size_t> FindA7Marker(const PhotoBuffer& buffer) {
-    for (std::size_t p = 0; p <= kBufferScanLast; ++p) {
-        if (ByteToUpperHexText(buffer[p]) == "A7") {
+    const std::array<bool, 256>& isMarker = MarkerBytes();
+    for (std::size_t p = 0; p <= kMarkerSearchLast; ++p) {
+        if (isMarker[buffer[p]]) {
             return p;
         }
     }
