@@ -16,6 +16,7 @@ class CView;
 class QAction;
 class QMenu;
 class QMenuBar;
+class QToolBar;
 
 // The main frame window: title bar, menu bar, keys, bars and the one view.
 // Commands come in by numeric id through SendCommand (menu items, buttons
@@ -75,7 +76,9 @@ public:
     void RegisterControlBar(int id, QWidget* bar);
     QWidget* GetControlBar(int id) const;
     void ShowControlBar(QWidget* bar, bool show);
+    // Sides where toolbars may dock (all four by default).
     void EnableDocking(Qt::ToolBarAreas areas);
+    void DockControlBar(QToolBar* bar, Qt::ToolBarArea area = Qt::TopToolBarArea);
     // Status-bar message pane: shows `text`, or the idle text when empty.
     void SetMessageText(const QString& text);
 
@@ -99,6 +102,8 @@ private:
     QString m_strTitle;
     CREATESTRUCT m_createStruct;
     QList<QPointer<QAction>> m_boundActions;
+    QList<QPointer<QAction>> m_keyActions;
+    Qt::ToolBarAreas m_dockAreas = Qt::AllToolBarAreas;
     QList<QPair<int, QPointer<QWidget>>> m_controlBars;
     QTimer m_idleTimer;
 };

@@ -6,6 +6,8 @@
 #include "CCreateContext.h"
 #include "CRect.h"
 
+class CCmdUI;
+
 class CDC;
 class CDocument;
 struct CPrintInfo;
@@ -59,6 +61,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     const CCmdMap* GetCmdMap() const override;
+
+    // Next and previous pane (F6, Shift+F6): disabled, the view is not split.
+    void OnNextPaneCmd();
+    void OnUpdateNextPaneMenu(CCmdUI* ui);
 
 private:
     CDocument* m_pDocument = nullptr;

@@ -8,6 +8,7 @@
 #include "ResourceTemplates.h"
 
 class CCommandLineInfo;
+class CDocument;
 class CFrameWnd;
 class CSingleDocTemplate;
 class QSettings;
@@ -51,9 +52,10 @@ public:
 
     // Parses QCoreApplication::arguments() (without the program's name).
     void ParseCommandLine(CCommandLineInfo& info) const;
-    // New or open (the frame is made visible only by the caller), print
-    // (opened hidden, printed, false to end), unregister (false to end),
-    // dde (as new). False: start-up failed and the program ends.
+    // New or open (creates document, frame and view and shows the frame),
+    // print (opened hidden, printed directly, false to end), unregister
+    // (false to end), dde (as new). False: the program ends without a window
+    // (exit code 1 when an error was reported).
     virtual bool ProcessShellCommand(CCommandLineInfo& info);
     // Removes the profile (file and, when empty, its folder) and says so
     // unless `quiet`; the profile is then not written at exit.
@@ -83,10 +85,14 @@ protected:
     const CCmdMap* GetCmdMap() const override;
 
 private:
+    // Opens the file hidden and prints it directly; the program then ends.
+    void PrintFromCommandLine(const CCommandLineInfo& info);
+
     std::unique_ptr<CSingleDocTemplate> m_pDocTemplate;
     CRecentFileList m_recentFiles;
     bool m_bNameFromStrings = false;
     bool m_bSaveProfile = true;
+    int m_nExitCode = 0;  // 1 when start-up failed on an error
     QString m_strPrinterName;
     QString m_strPrintOutputFile;
 };

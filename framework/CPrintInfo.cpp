@@ -1,0 +1,6 @@
+#include "CPrintInfo.h"
+
+#include <QPrinter>
+
+CPrintInfo::CPrintInfo() = default;
+CPrintInfo::~CPrintInfo() = default;

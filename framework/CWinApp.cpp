@@ -1,0 +1,211 @@
+#include "CWinApp.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QSettings>
+#include <QTranslator>
+
+#include "AfxDialogHooks.h"
+#include "AfxIds.h"
+#include "CCommandLineInfo.h"
+#include "CFrameWnd.h"
+#include "CMessageBox.h"
+#include "CSingleDocTemplate.h"
+#include "CStringTable.h"
+
+namespace {
+
+CWinApp* g_pApp = nullptr;
+
+const QString kDefaultAppName = QStringLiteral("Obturon3");
+const QString kPreviewPagesKey = QStringLiteral("Settings/PreviewPages");
+
+}  // namespace
+
+CWinApp* AfxGetApp() {
+    return g_pApp;
+}
+
+CFrameWnd* AfxGetMainWnd() {
+    return g_pApp != nullptr ? g_pApp->m_pMainWnd : nullptr;
+}
+
+CWinApp::CWinApp(const QString& appName) : m_pszAppName(appName) {
+    if (m_pszAppName.isEmpty()) {
+        m_bNameFromStrings = true;
+        m_pszAppName = CStringTable::Has(AFX_IDS_APP_TITLE) ? AfxLoadString(AFX_IDS_APP_TITLE)
+                                                            : kDefaultAppName;
+    }
+    g_pApp = this;
+}
+
+CWinApp::~CWinApp() {
+    m_pDocTemplate.reset();
+    if (g_pApp == this) g_pApp = nullptr;
+}
+
+int CWinApp::Run(int& argc, char** argv) {
+    QApplication application(argc, argv);
+    InstallFrenchTranslations();
+    int exitCode = 0;
+    if (InitInstance()) {
+        application.exec();
+    }
+    exitCode = ExitInstance();
+    // Every window goes before the QApplication does.
+    m_pDocTemplate.reset();
+    return exitCode;
+}
+
+bool CWinApp::InitInstance() {
+    return true;
+}
+
+int CWinApp::ExitInstance() {
+    if (m_bSaveProfile) SaveStdProfileSettings();
+    return m_nExitCode;
+}
+
+void CWinApp::InstallFrenchTranslations() {
+    // The translator must outlive every dialog: it lives for the process.
+    static QTranslator* qtFrench = nullptr;
+    const QLocale french(QLocale::French, QLocale::France);
+    QLocale::setDefault(french);
+    if (qtFrench != nullptr) return;
+    qtFrench = new QTranslator;
+    if (qtFrench->load(french, QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(qtFrench);
+    }
+}
+
+void CWinApp::RegisterStrings(const StringTableTemplate& strings) {
+    CStringTable::Register(strings);
+    if (m_bNameFromStrings && CStringTable::Has(AFX_IDS_APP_TITLE)) {
+        m_pszAppName = AfxLoadString(AFX_IDS_APP_TITLE);
+    }
+}
+
+void CWinApp::SetRegistryKey(const QString& key) {
+    m_pszRegistryKey = key;
+}
+
+std::unique_ptr<QSettings> CWinApp::OpenProfile() const {
+    const QString organization = m_pszRegistryKey.isEmpty() ? m_pszAppName : m_pszRegistryKey;
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organization,
+                                       m_pszAppName);
+}
+
+void CWinApp::LoadStdProfileSettings(int maxMRU) {
+    m_recentFiles = CRecentFileList(maxMRU);
+    // A missing, corrupt or unreadable profile reads as empty.
+    const std::unique_ptr<QSettings> profile = OpenProfile();
+    m_recentFiles.ReadList(*profile);
+    m_nNumPreviewPages = profile->value(kPreviewPagesKey, 0).toInt();
+}
+
+void CWinApp::SaveStdProfileSettings() {
+    const std::unique_ptr<QSettings> profile = OpenProfile();
+    if (profile->status() != QSettings::NoError) return;  // left as it is
+    m_recentFiles.WriteList(*profile);
+    if (m_nNumPreviewPages != 0) profile->setValue(kPreviewPagesKey, m_nNumPreviewPages);
+    profile->sync();  // a failure to write is not reported
+}
+
+void CWinApp::Unregister(bool quiet) {
+    QString fileName;
+    {
+        const std::unique_ptr<QSettings> profile = OpenProfile();
+        fileName = profile->fileName();
+    }
+    QFile::remove(fileName);
+    QDir().rmdir(QFileInfo(fileName).absolutePath());  // fails while other files are there
+    SuppressProfileSave();
+    if (!quiet) AfxMessageBox(AFX_IDP_UNREG_DONE);
+}
+
+void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate) {
+    m_pDocTemplate = std::move(docTemplate);
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info) const {
+    QStringList arguments = QCoreApplication::arguments();
+    if (!arguments.isEmpty()) arguments.removeFirst();
+    info.ParseCommandLine(arguments);
+}
+
+bool CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
+    switch (info.m_nShellCommand) {
+        case CCommandLineInfo::FileNew:
+        case CCommandLineInfo::FileDDE:  // no one will send a later request: start as new
+            OnFileNew();
+            break;
+        case CCommandLineInfo::FileOpen:
+            OpenDocumentFile(info.m_strFileName);
+            break;
+        case CCommandLineInfo::FilePrint:
+        case CCommandLineInfo::FilePrintTo:
+            PrintFromCommandLine(info);
+            return false;
+        case CCommandLineInfo::AppUnregister:
+            Unregister(info.m_bRunEmbedded);
+            return false;
+        case CCommandLineInfo::FileNothing:
+            return true;
+    }
+    if (m_pMainWnd == nullptr) {
+        m_nExitCode = 1;
+        return false;
+    }
+    return true;
+}
+
+void CWinApp::PrintFromCommandLine(const CCommandLineInfo& info) {
+    if (m_pDocTemplate == nullptr || info.m_strFileName.isEmpty() ||
+        m_pDocTemplate->OpenDocumentFile(info.m_strFileName, false) == nullptr) {
+        m_nExitCode = 1;
+        return;
+    }
+    if (info.m_nShellCommand == CCommandLineInfo::FilePrintTo) {
+        m_strPrinterName = info.m_strPrinterName;
+    }
+    if (m_pMainWnd != nullptr) m_pMainWnd->SendCommand(ID_FILE_PRINT_DIRECT);
+}
+
+void CWinApp::OnFileNew() {
+    if (m_pDocTemplate != nullptr) m_pDocTemplate->OpenDocumentFile({});
+}
+
+void CWinApp::OnFileOpen() {
+    const QString path = AfxDialogHooks::RunOpenFileDialog(m_pMainWnd);
+    if (!path.isEmpty()) OpenDocumentFile(path);
+}
+
+void CWinApp::OnAppExit() {
+    if (m_pMainWnd != nullptr) m_pMainWnd->close();
+}
+
+CDocument* CWinApp::OpenDocumentFile(const QString& path) {
+    return m_pDocTemplate != nullptr ? m_pDocTemplate->OpenDocumentFile(path) : nullptr;
+}
+
+void CWinApp::AddToRecentFileList(const QString& path) {
+    m_recentFiles.Add(path);
+}
+
+void CWinApp::SetPrintTarget(const QString& printerName, const QString& outputFile) {
+    m_strPrinterName = printerName;
+    m_strPrintOutputFile = outputFile;
+}
+
+const CCmdMap* CWinApp::GetCmdMap() const {
+    static const CCmdMap map(CCmdTarget::GetCmdMap(),
+                             {
+                                 CCmdEntry::Command(ID_APP_EXIT, &CWinApp::OnAppExit),
+                             });
+    return &map;
+}

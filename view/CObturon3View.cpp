@@ -1,0 +1,184 @@
+#include "CObturon3View.h"
+
+#include <QTimer>
+
+#include "AfxIds.h"
+#include "CBrush.h"
+#include "CCmdUI.h"
+#include "CDC.h"
+#include "CException.h"
+#include "CMessageBox.h"
+#include "ResourceIds.h"
+#include "SharedState.h"
+#include "ShotReader.h"
+
+std::int32_t g_bFontCreated = 0;
+
+namespace {
+
+constexpr COLORREF kBackgroundColor = 0x848484;
+constexpr COLORREF kTextColor = 0x00FFFF;  // yellow
+
+LOGFONT ResultFont() {
+    LOGFONT font;
+    font.lfHeight = 40;  // character cell: ascent + descent
+    font.lfWidth = 0;
+    font.lfEscapement = 0;
+    font.lfOrientation = 0;
+    font.lfWeight = 400;
+    font.lfItalic = 0;
+    font.lfUnderline = 0;
+    font.lfStrikeOut = 0;
+    font.lfCharSet = 0;
+    font.lfOutPrecision = 0;
+    font.lfClipPrecision = 0;
+    font.lfQuality = 0;
+    font.lfPitchAndFamily = 0;
+    font.lfFaceName = QStringLiteral("Times new roman");
+    return font;
+}
+
+std::function<void()>& UsageDialogRunner() {
+    static std::function<void()> runner;
+    return runner;
+}
+
+}  // namespace
+
+CObturon3View::CObturon3View() = default;
+
+bool CObturon3View::PreCreateWindow(CREATESTRUCT& cs) {
+    return CView::PreCreateWindow(cs);
+}
+
+void CObturon3View::OnDraw(CDC* dc) {
+    const CRect client = GetClientRect();
+    CBrush brush;
+    if (!brush.CreateSolidBrush(kBackgroundColor)) throw CException();  // paint abandoned
+    dc->SelectObject(&brush);
+    dc->Rectangle(client.left, client.top, client.right, client.bottom);
+    if (g_bFontCreated == 0) {
+        const LOGFONT description = ResultFont();
+        m_font.CreateFontIndirect(&description);
+        g_bFontCreated = 1;  // also when no font came: no second attempt
+    }
+    if (!m_font.IsNull()) dc->SelectObject(&m_font);
+    dc->SetBkColor(kBackgroundColor);
+    dc->SetTextColor(kTextColor);
+    if (g_bPhotoLoaded != 1) return;
+    const std::optional<ShotReading> reading = ReadShot(g_photoBuffer, g_nCameraModel);
+    if (!reading) return;  // no model chosen yet
+    if (reading->outcome == ReadingOutcome::NoMatch) {
+        QueueNoMatchBox();
+        return;
+    }
+    DrawReport(dc, reading->report);
+    // The brush is released as it goes out of scope, on every path.
+}
+
+void CObturon3View::DrawReport(CDC* dc, const ShotReport& report) const {
+    const struct {
+        int x;
+        int y;
+        QString text;
+    } texts[] = {
+        {10, 20, QString::fromStdString(report.modelLabel)},
+        {20, 70, QStringLiteral("N° de série : ")},
+        {200, 70, QString::fromStdString(report.serialText)},
+        {20, 150, QStringLiteral("Nombre de déclenchements : ")},
+        {20, 190, QStringLiteral("hex")},
+        {80, 190, QString::fromStdString(report.countHexText)},
+        {220, 190, QStringLiteral("=")},
+        {270, 190, QString::fromStdString(report.countDecimalText)},
+    };
+    for (const auto& placed : texts) dc->TextOut(placed.x, placed.y, placed.text);
+}
+
+void CObturon3View::QueueNoMatchBox() {
+    // Paints while the box is up, or caused by its closing, bring no other box.
+    if (m_bNoMatchBoxQueued || m_bNoMatchBoxUp || m_bNoMatchBoxJustClosed) return;
+    m_bNoMatchBoxQueued = true;
+    QMetaObject::invokeMethod(
+        this, [this] { ShowNoMatchBox(); }, Qt::QueuedConnection);
+}
+
+void CObturon3View::ShowNoMatchBox() {
+    m_bNoMatchBoxQueued = false;
+    m_bNoMatchBoxUp = true;
+    CMessageBoxRequest request;
+    request.owner = this;
+    request.icon = QMessageBox::Warning;
+    request.caption = QStringLiteral("Erreur");
+    request.text = QStringLiteral("No match DX2");
+    request.buttons = QMessageBox::Ok;
+    CMessageBox::Show(request);
+    m_bNoMatchBoxUp = false;
+    m_bNoMatchBoxJustClosed = true;
+    QTimer::singleShot(0, this, [this] { m_bNoMatchBoxJustClosed = false; });
+}
+
+bool CObturon3View::OnPreparePrinting(CPrintInfo* info) {
+    return DoPreparePrinting(info);
+}
+
+void CObturon3View::ChooseModel(std::int32_t modelCode) {
+    g_nCameraModel = modelCode;
+    m_bModelChosen = true;
+}
+
+void CObturon3View::OnModelD70() {
+    ChooseModel(kCameraD70);
+}
+void CObturon3View::OnModelD50() {
+    ChooseModel(kCameraD50);
+}
+void CObturon3View::OnModelD2H() {
+    ChooseModel(kCameraD2H);
+}
+void CObturon3View::OnModelD2X() {
+    ChooseModel(kCameraD2X);
+}
+void CObturon3View::OnModelD200() {
+    ChooseModel(kCameraD200);
+}
+
+void CObturon3View::OnModeEmploi() {
+    if (UsageDialogRunner()) UsageDialogRunner()();
+}
+
+void CObturon3View::SetUsageDialogRunner(std::function<void()> runner) {
+    UsageDialogRunner() = std::move(runner);
+}
+
+void CObturon3View::OnUpdateFileOpen(CCmdUI* ui) {
+    ui->Enable(m_bModelChosen);
+}
+
+void CObturon3View::OnUpdateAlwaysEnabled(CCmdUI* ui) {
+    ui->Enable(true);
+}
+
+const CCmdMap* CObturon3View::GetCmdMap() const {
+    using E = CCmdEntry;
+    using V = CObturon3View;
+    static const CCmdMap map(
+        CView::GetCmdMap(),
+        {
+            E::Update(ID_FILE_OPEN, &V::OnUpdateFileOpen),
+            E::Command(ID_APPAREIL_D70, &V::OnModelD70),
+            E::Command(ID_APPAREIL_D50, &V::OnModelD50),
+            E::Command(ID_APPAREIL_D2HS, &V::OnModelD2H),
+            E::Command(ID_BUTTON_D70, &V::OnModelD70),
+            E::Command(ID_BUTTON_D50, &V::OnModelD50),
+            E::Command(ID_BUTTON_D2HS, &V::OnModelD2H),
+            E::Command(ID_MODE_EMPLOI, &V::OnModeEmploi),
+            E::Command(ID_BUTTON_D2X, &V::OnModelD2X),
+            E::Command(ID_APPAREIL_D2X, &V::OnModelD2X),
+            E::Command(ID_APPAREIL_D200, &V::OnModelD200),
+            E::Command(ID_BUTTON_D200, &V::OnModelD200),
+            E::UpdateRange(ID_APPAREIL_D70, ID_APPAREIL_D200, &V::OnUpdateAlwaysEnabled),
+            E::Command(ID_FILE_PRINT, &CView::OnFilePrint),
+            E::Command(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint),
+        });
+    return &map;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "CFont.h"
+#include "CView.h"
+
+class CCmdUI;
+struct ShotReport;
+
+// 1 once the view has asked for its result font (whether or not one came):
+// the font is made once per process.
+extern std::int32_t g_bFontCreated;
+
+// The one view: a grey client area and, when a photo is loaded and a camera
+// model chosen, that model's reading of the photo in yellow at fixed places.
+// Nothing is computed outside painting and nothing is kept between paints.
+class CObturon3View : public CView {
+    Q_OBJECT
+public:
+    CObturon3View();
+
+    bool PreCreateWindow(CREATESTRUCT& cs) override;
+    void OnDraw(CDC* dc) override;
+    bool OnPreparePrinting(CPrintInfo* info) override;
+
+    // Camera model commands: choose the model, enable opening; no repaint.
+    void OnModelD70();
+    void OnModelD50();
+    void OnModelD2H();
+    void OnModelD2X();
+    void OnModelD200();
+    // Usage instructions: runs what SetUsageDialogRunner installed.
+    void OnModeEmploi();
+    void OnUpdateFileOpen(CCmdUI* ui);
+    void OnUpdateAlwaysEnabled(CCmdUI* ui);
+
+    // The usage dialog lives above the view: the program installs its runner.
+    static void SetUsageDialogRunner(std::function<void()> runner);
+
+    // The D70 error box is up, or queued to come up.
+    bool IsNoMatchBoxActive() const { return m_bNoMatchBoxUp || m_bNoMatchBoxQueued; }
+
+    bool m_bModelChosen = false;
+    CFont m_font;
+
+protected:
+    const CCmdMap* GetCmdMap() const override;
+
+private:
+    void ChooseModel(std::int32_t modelCode);
+    void DrawReport(CDC* dc, const ShotReport& report) const;
+    // A modal box must never run inside a paint: the paint ends first and the
+    // box comes from a queued call, one at a time.
+    void QueueNoMatchBox();
+    void ShowNoMatchBox();
+
+    bool m_bNoMatchBoxQueued = false;
+    bool m_bNoMatchBoxUp = false;
+    bool m_bNoMatchBoxJustClosed = false;
+};
