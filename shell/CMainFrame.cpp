@@ -1,0 +1,164 @@
+#include "CMainFrame.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "AfxIds.h"
+#include "CHelpEngine.h"
+#include "CMessageBox.h"
+#include "CView.h"
+#include "ContextHelpMode.h"
+#include "FirstPaintQuit.h"
+#include "HelpTopics.h"
+#include "LockKeyState.h"
+#include "ProgramResources.h"
+#include "ResourceIds.h"
+
+namespace {
+
+// The status bar's panes, in order: the message pane, then the lock keys.
+constexpr int kIndicators[] = {
+    ID_SEPARATOR,
+    ID_INDICATOR_CAPS,
+    ID_INDICATOR_NUM,
+    ID_INDICATOR_SCRL,
+};
+
+}  // namespace
+
+CMainFrame::CMainFrame()
+    : m_pHelpMode(
+          new ContextHelpMode(this, [this](const QString& topic) { ShowHelpTopic(topic); })) {
+    m_lockPollTimer.setInterval(kLockPollMs);
+    connect(&m_lockPollTimer, &QTimer::timeout, this, &CMainFrame::UpdateLockIndicators);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
+    if (!CFrameWnd::PreCreateWindow(cs)) return false;
+    // Every start uses this outer rectangle, whatever the previous run did.
+    cs.x = kLeft;
+    cs.y = kTop;
+    cs.cx = kOuterWidth;
+    cs.cy = kOuterHeight;
+    return true;
+}
+
+int CMainFrame::OnCreate(CREATESTRUCT& cs, CCreateContext* context) {
+    if (CFrameWnd::OnCreate(cs, context) == -1) return -1;
+    setWindowIcon(ProgramResources::ProgramIcon());
+    LoadMenuBar(ProgramResources::MainMenu());
+    LoadAccelTable(ProgramResources::MainAccelerators());
+    WatchMenusForHelpKey();
+    if (!CreateToolBar() || !CreateStatusBar()) return -1;
+    EnableDocking(Qt::AllToolBarAreas);
+    DockControlBar(&m_toolBar, Qt::TopToolBarArea);
+    FirstPaintQuit::InstallIfRequested(GetActiveView());
+    return 0;
+}
+
+bool CMainFrame::CreateToolBar() {
+    return m_toolBar.CreateEx(this, ID_VIEW_TOOLBAR) &&
+           m_toolBar.LoadToolBar(ProgramResources::MainToolBar());
+}
+
+bool CMainFrame::CreateStatusBar() {
+    if (!m_statusBar.Create(this, ID_VIEW_STATUS_BAR) ||
+        !m_statusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)))) {
+        return false;
+    }
+    UpdateLockIndicators();
+    m_lockPollTimer.start();
+    return true;
+}
+
+void CMainFrame::UpdateLockIndicators() {
+    const std::optional<LockKeyState> state = LockKeyState::Read();
+    m_statusBar.SetIndicatorShown(ID_INDICATOR_CAPS, state && state->capsLock);
+    m_statusBar.SetIndicatorShown(ID_INDICATOR_NUM, state && state->numLock);
+    m_statusBar.SetIndicatorShown(ID_INDICATOR_SCRL, state && state->scrollLock);
+}
+
+const CCmdMap* CMainFrame::GetCmdMap() const {
+    static const CCmdMap map(CFrameWnd::GetCmdMap(),
+                             {
+                                 CCmdEntry::Command(ID_HELP_FINDER, &CMainFrame::OnHelpFinder),
+                                 CCmdEntry::Command(ID_HELP, &CMainFrame::OnHelp),
+                                 CCmdEntry::Command(ID_CONTEXT_HELP, &CMainFrame::OnContextHelp),
+                                 CCmdEntry::Command(ID_DEFAULT_HELP, &CMainFrame::OnHelpFinder),
+                             });
+    return &map;
+}
+
+void CMainFrame::ShowHelpTopic(const QString& topic) {
+    if (!CHelpEngine::ShowTopic(this, topic)) AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP);
+}
+
+void CMainFrame::OnHelpFinder() {
+    ShowHelpTopic(QString::fromLatin1(CHelpEngine::kContentsTopic));
+}
+
+void CMainFrame::OnHelp() {
+    ShowHelpTopic(TopicAtHand());
+}
+
+void CMainFrame::OnContextHelp() {
+    m_pHelpMode->Enter();
+}
+
+QString CMainFrame::TopicAtHand() const {
+    const QString menuTopic = HelpTopics::ForOpenMenu();
+    if (!menuTopic.isEmpty()) return menuTopic;
+    // Else what the mouse points at in this window (a button, a bar, the view).
+    const QPoint cursor = QCursor::pos();
+    QWidget* pointed = QApplication::widgetAt(cursor);
+    if (pointed != nullptr && (pointed->window() == this || isAncestorOf(pointed))) {
+        return HelpTopics::ForWidgetAt(pointed, cursor);
+    }
+    return QString::fromLatin1(CHelpEngine::kMainWindowTopic);
+}
+
+// An open menu takes the keyboard, so the window's F1 key cannot reach it: the
+// menus themselves pass F1 on, for the help of the highlighted item.
+void CMainFrame::WatchMenusForHelpKey() {
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->installEventFilter(this);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && qobject_cast<QMenu*>(watched) != nullptr) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            QString topic = HelpTopics::ForOpenMenu();
+            if (topic.isEmpty()) topic = QString::fromLatin1(CHelpEngine::kMainWindowTopic);
+            while (QWidget* popup = QApplication::activePopupWidget()) {
+                if (!popup->close()) break;
+            }
+            QTimer::singleShot(0, this, [this, topic] { ShowHelpTopic(topic); });
+            return true;
+        }
+    }
+    return CFrameWnd::eventFilter(watched, event);
+}
+
+bool CMainFrame::event(QEvent* event) {
+    const bool result = CFrameWnd::event(event);
+    if (!m_bOuterSizeFitted && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        FitOuterSize();
+    }
+    return result;
+}
+
+// A window manager adds its decorations only once the window is up: the outer
+// size of 480 by 380 is then made good as soon as they are known.
+void CMainFrame::FitOuterSize() {
+    if (!isVisible() || isMaximized() || isMinimized()) return;
+    const QSize decorations = frameGeometry().size() - geometry().size();
+    if (decorations.width() <= 0 && decorations.height() <= 0) return;
+    m_bOuterSizeFitted = true;
+    resize(kOuterWidth - decorations.width(), kOuterHeight - decorations.height());
+    move(kLeft, kTop);
+}

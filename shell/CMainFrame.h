@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QTimer>
+
+#include "CFrameWnd.h"
+#include "CStatusBar.h"
+#include "CToolBar.h"
+
+class ContextHelpMode;
+
+// The main window: menu bar and keys, the toolbar docked at the top, the
+// status bar with the lock-key indicators, and the view. Always opens at
+// 50, 50 with an outer size of 480 by 380; its help commands show the help
+// document's topics.
+class CMainFrame : public CFrameWnd {
+    Q_OBJECT
+public:
+    static constexpr int kLeft = 50;
+    static constexpr int kTop = 50;
+    static constexpr int kOuterWidth = 480;
+    static constexpr int kOuterHeight = 380;
+    // How often the lock keys are read.
+    static constexpr int kLockPollMs = 250;
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    bool PreCreateWindow(CREATESTRUCT& cs) override;
+    int OnCreate(CREATESTRUCT& cs, CCreateContext* context) override;
+
+    CToolBar& ToolBar() { return m_toolBar; }
+    CStatusBar& StatusBar() { return m_statusBar; }
+    ContextHelpMode& HelpMode() { return *m_pHelpMode; }
+
+    // Reads the lock keys and shows or blanks their indicators (blank when
+    // their state cannot be read).
+    void UpdateLockIndicators();
+
+    // Shows a help topic, or says that help could not be started.
+    void ShowHelpTopic(const QString& topic);
+
+protected:
+    const CCmdMap* GetCmdMap() const override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Help commands: the contents, the topic at hand, the context-help mode.
+    void OnHelpFinder();
+    void OnHelp();
+    void OnContextHelp();
+
+private:
+    bool CreateToolBar();
+    bool CreateStatusBar();
+    void WatchMenusForHelpKey();
+    QString TopicAtHand() const;
+    void FitOuterSize();
+
+    CStatusBar m_statusBar;
+    CToolBar m_toolBar;
+    ContextHelpMode* m_pHelpMode;
+    QTimer m_lockPollTimer;
+    bool m_bOuterSizeFitted = false;
+};

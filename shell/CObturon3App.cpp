@@ -1,0 +1,61 @@
+#include "CObturon3App.h"
+
+#include "AfxIds.h"
+#include "CAboutDialog.h"
+#include "CCommandLineInfo.h"
+#include "CMainFrame.h"
+#include "CObturon3Doc.h"
+#include "CObturon3View.h"
+#include "CSingleDocTemplate.h"
+#include "CUsageDialog.h"
+#include "ProgramResources.h"
+#include "ResourceIds.h"
+
+CObturon3App::CObturon3App() = default;
+
+bool CObturon3App::InitInstance() {
+    RegisterStrings(ProgramResources::StringTable());
+    // The view's "Mode d'emploi" command shows the usage box, which lives here.
+    CObturon3View::SetUsageDialogRunner([] {
+        CUsageDialog usage;
+        usage.DoModal();
+    });
+
+    SetRegistryKey(QString::fromLatin1(kRegistryKey));
+    LoadStdProfileSettings(kRecentFileCount);
+
+    AddDocTemplate(std::make_unique<CSingleDocTemplate>(
+        IDR_MAINFRAME, [] { return std::make_unique<CObturon3Doc>(); },
+        [] { return std::make_unique<CMainFrame>(); }, [] { return new CObturon3View; }));
+
+    CCommandLineInfo commandLine;
+    ParseArguments(commandLine);
+    if (!ProcessShellCommand(commandLine)) return false;
+
+    m_pMainWnd->show();
+    m_pMainWnd->repaint();
+    return true;
+}
+
+void CObturon3App::ParseArguments(CCommandLineInfo& info) const {
+    if (m_arguments) {
+        info.ParseCommandLine(*m_arguments);
+    } else {
+        ParseCommandLine(info);
+    }
+}
+
+void CObturon3App::OnAppAbout() {
+    CAboutDialog about;
+    about.DoModal();
+}
+
+const CCmdMap* CObturon3App::GetCmdMap() const {
+    static const CCmdMap map(CWinApp::GetCmdMap(),
+                             {
+                                 CCmdEntry::Command(ID_APP_ABOUT, &CObturon3App::OnAppAbout),
+                                 CCmdEntry::Command(ID_FILE_NEW, &CWinApp::OnFileNew),
+                                 CCmdEntry::Command(ID_FILE_OPEN, &CWinApp::OnFileOpen),
+                             });
+    return &map;
+}

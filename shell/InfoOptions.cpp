@@ -1,0 +1,47 @@
+#include "InfoOptions.h"
+
+#include <cstring>
+
+#include "VersionInfo.h"
+
+namespace {
+
+constexpr const char* kUsageText =
+    "Utilisation : obturon3 [OPTION] [PHOTO]\n"
+    "Affiche le nombre de déclenchements d'un reflex Nikon (D70, D50, D2H(s), D2X,\n"
+    "D200) à partir d'une photo JPEG prise par l'appareil.\n"
+    "\n"
+    "  PHOTO                 ouvre cette photo au démarrage ; choisissez ensuite\n"
+    "                        l'appareil dans le menu « Appareil »\n"
+    "  /p PHOTO              imprime la photo sur l'imprimante par défaut, puis quitte\n"
+    "  /pt PHOTO IMPRIMANTE PILOTE PORT\n"
+    "                        imprime la photo sur l'imprimante nommée, puis quitte\n"
+    "  /Unregister           efface les réglages enregistrés du programme, puis quitte\n"
+    "  --version             affiche la version, puis quitte\n"
+    "  --help                affiche cette aide, puis quitte\n"
+    "\n"
+    "Les options s'écrivent aussi avec « - » au lieu de « / ».\n";
+
+}  // namespace
+
+std::string InfoOptions::VersionText() {
+    return std::string(VersionInfo::kInternalName) + " " + VersionInfo::kVersion;
+}
+
+const char* InfoOptions::UsageText() {
+    return kUsageText;
+}
+
+std::optional<int> InfoOptions::Handle(int argc, const char* const* argv, std::ostream& out) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            out << VersionText() << '\n';
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--help") == 0) {
+            out << kUsageText;
+            return 0;
+        }
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+// "--version" and "--help": answered on standard output before anything of the
+// window system starts, so they work without a display.
+class InfoOptions {
+public:
+    // When an argument after the program's name is "--version" or "--help",
+    // writes the answer to `out` and returns the exit status; else nothing.
+    static std::optional<int> Handle(int argc, const char* const* argv, std::ostream& out);
+
+    static std::string VersionText();  // "Obturon3 3.0.0.3"
+    static const char* UsageText();
+};

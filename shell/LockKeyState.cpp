@@ -1,0 +1,25 @@
+#include "LockKeyState.h"
+
+#include <QGuiApplication>
+
+// Xlib's macros (Bool, None, Status...) clash with Qt's names: after every Qt header.
+#include <X11/XKBlib.h>
+
+LockKeyState LockKeyState::FromIndicatorBits(unsigned bits) {
+    LockKeyState state;
+    state.capsLock = (bits & 0x1u) != 0;
+    state.numLock = (bits & 0x2u) != 0;
+    state.scrollLock = (bits & 0x4u) != 0;
+    return state;
+}
+
+std::optional<LockKeyState> LockKeyState::Read() {
+    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                                   : nullptr;
+    // Offscreen gives an interface without a display: Xkb would crash on it.
+    Display* display = x11 != nullptr ? x11->display() : nullptr;
+    if (display == nullptr) return std::nullopt;
+    unsigned bits = 0;
+    if (XkbGetIndicatorState(display, XkbUseCoreKbd, &bits) != Success) return std::nullopt;
+    return FromIndicatorBits(bits);
+}

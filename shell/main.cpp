@@ -1,0 +1,12 @@
+#include <iostream>
+
+#include "CObturon3App.h"
+#include "InfoOptions.h"
+
+int main(int argc, char** argv) {
+    if (const std::optional<int> status = InfoOptions::Handle(argc, argv, std::cout)) {
+        return *status;
+    }
+    CObturon3App app;
+    return app.Run(argc, argv);
+}
