@@ -51,6 +51,7 @@ struct DialogItemTemplate {
     int x = 0, y = 0, cx = 0, cy = 0;
     bool group = false;
     bool tabStop = false;
+    bool noPrefix = false;  // Static: '&' is shown as written instead of marking an access key
 };
 
 struct DialogTemplate {

@@ -1,0 +1,127 @@
+#include "HelpWindow.h"
+
+#include <QAction>
+#include <QFile>
+#include <QListWidget>
+#include <QSplitter>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kContentsAnchor = "contents";
+
+}  // namespace
+
+HelpWindow::HelpWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      m_browser(new QTextBrowser(this)),
+      m_topicList(new QListWidget(this)) {
+    setWindowTitle(QStringLiteral("Aide"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    BuildToolBar();
+
+    auto* splitter = new QSplitter(this);
+    splitter->addWidget(m_topicList);
+    splitter->addWidget(m_browser);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({190, 510});
+    layout->addWidget(splitter);
+
+    m_browser->setOpenExternalLinks(true);
+    connect(m_topicList, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { ShowTopic(item->data(Qt::UserRole).toString()); });
+    connect(m_topicList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ShowTopic(item->data(Qt::UserRole).toString()); });
+    resize(700, 560);
+}
+
+void HelpWindow::BuildToolBar() {
+    auto* bar = new QToolBar(this);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    layout()->addWidget(bar);
+
+    QAction* back = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack),
+                                   QStringLiteral("Précédent"), m_browser, &QTextBrowser::backward);
+    back->setShortcut(QKeySequence::Back);
+    back->setEnabled(false);
+    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+
+    QAction* forward = bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward),
+                                      QStringLiteral("Suivant"), m_browser, &QTextBrowser::forward);
+    forward->setShortcut(QKeySequence::Forward);
+    forward->setEnabled(false);
+    connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+
+    bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Sommaire"), this,
+                   [this] { ShowTopic(kContentsAnchor); });
+}
+
+bool HelpWindow::LoadDocument(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0) return false;
+    file.close();
+
+    m_browser->setSource(QUrl::fromLocalFile(path));
+    m_browser->clearHistory();
+    if (m_browser->document()->isEmpty()) return false;
+
+    m_documentPath = path;
+    const QString title = m_browser->documentTitle();
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Aide") : title);
+    CollectTopics();
+    FillTopicList();
+    return true;
+}
+
+bool HelpWindow::HasTopic(const QString& topicId) const {
+    return m_anchors.contains(topicId);
+}
+
+void HelpWindow::ShowTopic(const QString& topicId) {
+    if (m_documentPath.isEmpty()) return;
+    const QString anchor = HasTopic(topicId) ? topicId : QString::fromLatin1(kContentsAnchor);
+    QUrl url = QUrl::fromLocalFile(m_documentPath);
+    if (HasTopic(anchor)) url.setFragment(anchor);
+    m_browser->setSource(url);
+    if (!HasTopic(anchor)) m_browser->scrollToAnchor(QString());
+}
+
+QString HelpWindow::CurrentTopic() const {
+    return m_browser->source().fragment();
+}
+
+void HelpWindow::CollectTopics() {
+    m_anchors.clear();
+    const QTextDocument* document = m_browser->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            m_anchors += it.fragment().charFormat().anchorNames();
+        }
+    }
+}
+
+// One entry per second-level heading that carries an anchor.
+void HelpWindow::FillTopicList() {
+    m_topicList->clear();
+    const QTextDocument* document = m_browser->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() != 2) continue;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QStringList names = it.fragment().charFormat().anchorNames();
+            if (names.isEmpty()) continue;
+            auto* item = new QListWidgetItem(block.text().trimmed(), m_topicList);
+            item->setData(Qt::UserRole, names.first());
+            break;
+        }
+    }
+}

@@ -1,0 +1,7 @@
+#include "CAboutDialog.h"
+
+#include "ProgramResources.h"
+
+CAboutDialog::CAboutDialog() : CDialog(ProgramResources::AboutDialog()) {}
+
+CAboutDialog::~CAboutDialog() = default;
