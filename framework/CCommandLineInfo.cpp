@@ -1,10 +1,33 @@
 #include "CCommandLineInfo.h"
 
+namespace {
+
+bool IsKnownSwitch(const QString& name) {
+    static const char* const caseSensitive[] = {"p", "pt", "dde"};
+    static const char* const caseInsensitive[] = {"Unregister", "Unregserver", "Embedding",
+                                                  "Automation"};
+    for (const char* known : caseSensitive) {
+        if (name == QLatin1String(known)) return true;
+    }
+    for (const char* known : caseInsensitive) {
+        if (name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+}
+
+// '-' always marks a switch. '/' also starts every absolute path here, so it
+// marks a switch only for the known switch names ("/p", "/Unregister"...).
+bool IsSwitch(const QString& argument) {
+    if (argument.startsWith(QLatin1Char('-'))) return true;
+    return argument.startsWith(QLatin1Char('/')) && IsKnownSwitch(argument.mid(1));
+}
+
+}  // namespace
+
 void CCommandLineInfo::ParseCommandLine(const QStringList& arguments) {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         QString param = arguments.at(i);
-        const bool isFlag =
-            param.startsWith(QLatin1Char('/')) || param.startsWith(QLatin1Char('-'));
+        const bool isFlag = IsSwitch(param);
         if (isFlag) param.remove(0, 1);
         ParseParam(param, isFlag, i + 1 == arguments.size());
     }

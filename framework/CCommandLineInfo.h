@@ -3,8 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-// The standard command line. Arguments starting with '/' or '-' are
-// switches named by the rest: "p", "pt" and "dde" compared case-sensitively,
+// The standard command line. Arguments starting with '-' are switches named
+// by the rest, and so are those starting with '/' when the rest is a known
+// switch name (any other is an absolute path): "p", "pt" and "dde" compared case-sensitively,
 // "Unregister", "Unregserver", "Embedding" and "Automation" case-
 // insensitively, any other ignored. The first plain argument is the file;
 // after "pt" the next three plain arguments are printer, driver and port.
