@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "PhotoSource.h"
+
+// A photo held in memory; when `failing`, every read fails with EIO instead.
+class MemoryPhotoSource : public PhotoSource {
+public:
+    MemoryPhotoSource(std::span<const std::uint8_t> bytes, bool failing)
+        : m_bytes(bytes), m_failing(failing) {}
+
+    std::ptrdiff_t Read(std::uint8_t* destination, std::size_t count) override;
+    int LastError() const override { return m_lastError; }
+
+    std::size_t ReadRequests() const { return m_readRequests; }
+
+private:
+    std::span<const std::uint8_t> m_bytes;
+    bool m_failing;
+    std::size_t m_position = 0;
+    std::size_t m_readRequests = 0;
+    int m_lastError = 0;
+};
