@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "CDialogStaticText.h"
 #include "DialogUnits.h"
 
 namespace {
@@ -19,13 +20,7 @@ QString TextOf(const char* text) {
 }
 
 QLabel* MakeStatic(const DialogItemTemplate& item, QDialog& box) {
-    auto* label = new QLabel(CDialogBuilder::StaticText(item), &box);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setMargin(0);
-    label->setIndent(0);
-    return label;
+    return new CDialogStaticText(CDialogBuilder::StaticText(item), &box);
 }
 
 // A picture control takes the natural size of its picture (32 by 32 pixels for

@@ -1,5 +1,7 @@
 #include "HelpWindow.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QFile>
 #include <QListWidget>
@@ -21,7 +23,8 @@ const char* const kContentsAnchor = "contents";
 HelpWindow::HelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Window),
       m_browser(new QTextBrowser(this)),
-      m_topicList(new QListWidget(this)) {
+      m_topicList(new QListWidget(this)),
+      m_splitter(new QSplitter(this)) {
     setWindowTitle(QStringLiteral("Aide"));
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -30,19 +33,17 @@ HelpWindow::HelpWindow(QWidget* parent)
     layout->setSpacing(0);
     BuildToolBar();
 
-    auto* splitter = new QSplitter(this);
-    splitter->addWidget(m_topicList);
-    splitter->addWidget(m_browser);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({190, 510});
-    layout->addWidget(splitter);
+    m_splitter->addWidget(m_topicList);
+    m_splitter->addWidget(m_browser);
+    m_splitter->setStretchFactor(1, 1);
+    layout->addWidget(m_splitter);
 
     m_browser->setOpenExternalLinks(true);
     connect(m_topicList, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { ShowTopic(item->data(Qt::UserRole).toString()); });
     connect(m_topicList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { ShowTopic(item->data(Qt::UserRole).toString()); });
-    resize(700, 560);
+    resize(760, 580);
 }
 
 void HelpWindow::BuildToolBar() {
@@ -80,6 +81,7 @@ bool HelpWindow::LoadDocument(const QString& path) {
     setWindowTitle(title.isEmpty() ? QStringLiteral("Aide") : title);
     CollectTopics();
     FillTopicList();
+    FitTopicList();
     return true;
 }
 
@@ -124,4 +126,11 @@ void HelpWindow::FillTopicList() {
             break;
         }
     }
+}
+
+// The list takes the width of its longest topic, the browser the rest.
+void HelpWindow::FitTopicList() {
+    const int listWidth = m_topicList->sizeHintForColumn(0) + 2 * m_topicList->frameWidth() + 12;
+    const int total = std::max(m_splitter->width(), width());
+    m_splitter->setSizes({listWidth, std::max(total - listWidth, listWidth)});
 }

@@ -6,6 +6,7 @@
 
 class QAction;
 class QListWidget;
+class QSplitter;
 class QTextBrowser;
 
 // The help window: the help document in a browser with its list of topics on
@@ -31,9 +32,11 @@ private:
     void BuildToolBar();
     void CollectTopics();
     void FillTopicList();
+    void FitTopicList();
 
     QTextBrowser* m_browser;
     QListWidget* m_topicList;
+    QSplitter* m_splitter;
     QString m_documentPath;
     QStringList m_anchors;
 };

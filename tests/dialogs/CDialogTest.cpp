@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
@@ -12,6 +13,7 @@
 
 #include "CDialog.h"
 #include "CDialogBuilder.h"
+#include "CDialogStaticText.h"
 #include "DialogUnits.h"
 #include "ModalDriver.h"
 #include "ProgramResources.h"
@@ -154,6 +156,25 @@ TEST_F(CDialogTest, StaticTextsKeepBlanksAndLineFeedsAndReadAccessKeysAsTold) {
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
         EXPECT_TRUE(label->wordWrap());
     });
+}
+
+TEST(CDialogStaticText, BreaksAtLineFeedsAndWordEndsKeepingBlanks) {
+    const QFont font = DialogUnits::TemplateFont("MS Sans Serif", 8);
+    const int wide = 1000;
+    EXPECT_EQ(CDialogStaticText::WrapLines("a  b\n\nc ", font, wide),
+              (QStringList{"a  b", "", "c "}));
+    EXPECT_EQ(CDialogStaticText::WrapLines("", font, wide), QStringList{""});
+
+    const QString words = "un deux trois quatre cinq six sept huit neuf dix";
+    const int narrow = QFontMetrics(font).horizontalAdvance("quatre cinq ");
+    const QStringList lines = CDialogStaticText::WrapLines(words, font, narrow);
+    EXPECT_GT(lines.size(), 3);
+    EXPECT_EQ(lines.join(QString()), words) << "wrapping drops or adds nothing";
+    for (const QString& line : lines) {
+        EXPECT_LE(QFontMetrics(font).horizontalAdvance(line.trimmed()), narrow)
+            << line.toStdString();
+        EXPECT_FALSE(line.startsWith(u' ')) << "lines break at word ends";
+    }
 }
 
 TEST_F(CDialogTest, OnlyTabStopsTakeTheFocusAndTheFirstHasItAtOpening) {

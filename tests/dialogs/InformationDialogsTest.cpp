@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
@@ -12,6 +13,7 @@
 
 #include "CAboutDialog.h"
 #include "CDialogBuilder.h"
+#include "CDialogStaticText.h"
 #include "CUsageDialog.h"
 #include "DialogUnits.h"
 #include "ModalDriver.h"
@@ -107,11 +109,17 @@ void ExpectControl(QDialog& box, std::size_t index, const ExpectedControl& expec
                                         expected.units.width(), expected.units.height());
     const QString text = QString::fromUtf8(expected.text);
     switch (expected.shows) {
-        case Shows::Text:
+        case Shows::Text: {
             ASSERT_NE(qobject_cast<QLabel*>(control), nullptr);
             EXPECT_EQ(qobject_cast<QLabel*>(control)->text(), text);
             EXPECT_EQ(control->geometry(), pixels);
+            // No line may be cut off at the bottom of the rectangle.
+            const int lines =
+                CDialogStaticText::WrapLines(text, control->font(), control->width()).size();
+            EXPECT_LE(lines * QFontMetrics(control->font()).height(), control->height())
+                << lines << " lines";
             break;
+        }
         case Shows::Button:
             ASSERT_NE(qobject_cast<QAbstractButton*>(control), nullptr);
             EXPECT_EQ(qobject_cast<QAbstractButton*>(control)->text(), text);
