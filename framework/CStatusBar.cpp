@@ -16,6 +16,7 @@ bool CStatusBar::Create(CFrameWnd* frame, int id) {
     setObjectName(QStringLiteral("statusbar%1").arg(id));
     frame->setStatusBar(this);
     frame->RegisterControlBar(id, this);
+    show();  // a visible bar, also when the frame is already on screen
     return true;
 }
 

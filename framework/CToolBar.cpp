@@ -30,6 +30,7 @@ bool CToolBar::CreateEx(CFrameWnd* frame, int id) {
     setWindowTitle(CStringTable::GetSubString(AfxLoadString(id), 1));
     frame->RegisterControlBar(id, this);
     frame->DockControlBar(this, Qt::TopToolBarArea);
+    show();  // a visible bar, also when the frame is already on screen
     return true;
 }
 

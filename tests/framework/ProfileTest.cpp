@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "FrameworkHarness.h"
+
+namespace harness {
+namespace {
+
+class ProfileTest : public FrameworkTest {
+protected:
+    QString ProfilePath() const {
+        return configDir.filePath("Local AppWizard-Generated Applications/Obturon3.conf");
+    }
+    QSettings Profile() const { return QSettings(ProfilePath(), QSettings::IniFormat); }
+};
+
+TEST_F(ProfileTest, KeepsTheLastFourOpenedFilesMostRecentFirst) {
+    QStringList paths;
+    for (int i = 1; i <= 6; ++i) paths << WriteFile(QString("photo%1.jpg").arg(i), "x");
+    {
+        TestApp app;
+        app.LoadStdProfileSettings(4);
+        for (const QString& path : paths) app.OpenDocumentFile(path);
+        app.OpenDocumentFile(paths[3]);  // again: moves to the front, no duplicate
+        EXPECT_EQ(app.ExitInstance(), 0);
+    }
+    QSettings profile = Profile();
+    profile.beginGroup("Recent File List");
+    EXPECT_EQ(profile.childKeys(), (QStringList{"File1", "File2", "File3", "File4"}));
+    EXPECT_EQ(profile.value("File1").toString(), paths[3]);
+    EXPECT_EQ(profile.value("File2").toString(), paths[5]);
+    EXPECT_EQ(profile.value("File3").toString(), paths[4]);
+    EXPECT_EQ(profile.value("File4").toString(), paths[2]);
+    profile.endGroup();
+    EXPECT_FALSE(profile.contains("Settings/PreviewPages"));  // 0: not written
+
+    TestApp next;
+    next.LoadStdProfileSettings(4);
+    EXPECT_EQ(next.GetRecentFileList().Paths(),
+              (QStringList{paths[3], paths[5], paths[4], paths[2]}));
+    EXPECT_EQ(next.m_nNumPreviewPages, 0);
+}
+
+TEST_F(ProfileTest, PreviewPagesIsReadAndWrittenBackWhenNotZero) {
+    {
+        QSettings profile = Profile();
+        profile.setValue("Settings/PreviewPages", 2);
+        profile.setValue("Recent File List/File1", "/a.jpg");
+    }
+    TestApp app;
+    app.LoadStdProfileSettings(4);
+    EXPECT_EQ(app.m_nNumPreviewPages, 2);
+    EXPECT_EQ(app.GetRecentFileList().Paths(), QStringList{"/a.jpg"});
+    QFile::remove(ProfilePath());
+    app.ExitInstance();
+    EXPECT_EQ(Profile().value("Settings/PreviewPages").toInt(), 2);
+}
+
+TEST_F(ProfileTest, BrokenProfileNeverStopsTheProgram) {
+    QDir().mkpath(QFileInfo(ProfilePath()).path());
+    const auto writeGarbage = [this] {
+        QFile file(ProfilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\xff\xfe[[[\0\0=\n=[Recent File List\nFile1=\x01", 30));
+    };
+    const auto putFolderInItsPlace = [this] {
+        QFile::remove(ProfilePath());
+        QDir().mkpath(ProfilePath());
+    };
+    for (const auto& spoil :
+         {std::function<void()>(writeGarbage), std::function<void()>(putFolderInItsPlace)}) {
+        spoil();
+        TestApp app;
+        app.LoadStdProfileSettings(4);
+        EXPECT_NE(app.OpenDocumentFile(WriteFile("p.jpg", "x")), nullptr);
+        EXPECT_EQ(app.ExitInstance(), 0);
+    }
+}
+
+TEST_F(ProfileTest, UnregisterRemovesTheProfileAndSkipsWritingAtExit) {
+    {
+        QSettings profile = Profile();
+        profile.setValue("Recent File List/File1", "/a.jpg");
+    }
+    ASSERT_TRUE(QFile::exists(ProfilePath()));
+    for (const bool embedded : {false, true}) {
+        boxes.requests.clear();
+        TestApp app;
+        app.LoadStdProfileSettings(4);
+        CCommandLineInfo info;
+        info.ParseCommandLine(embedded ? QStringList{"/Unregister", "-Embedding"}
+                                       : QStringList{"/Unregister"});
+        EXPECT_FALSE(app.ProcessShellCommand(info));
+        app.ExitInstance();
+        EXPECT_FALSE(QFile::exists(ProfilePath()));
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(ProfilePath()).path()));
+        if (embedded) {
+            EXPECT_TRUE(boxes.requests.empty());
+        } else {
+            ASSERT_EQ(boxes.requests.size(), 1u);
+            EXPECT_EQ(boxes.requests[0].text,
+                      "Les entrées du registre Système ont été supprimées et le fichier INI (si "
+                      "besoin est) a été effacé.");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace harness
