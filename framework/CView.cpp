@@ -122,6 +122,7 @@ bool CView::RunPrintJob(CPrintInfo& info) {
     // No page count is set, so the job stops after the first page.
     info.m_nCurPage = 1;
     OnPrint(&dc, &info);
+    ++m_nPrintedJobs;
     return true;
 }
 

@@ -57,6 +57,8 @@ public:
 
     // Number of paints that reached OnDraw (including abandoned ones).
     int PaintCount() const { return m_nPaintCount; }
+    // Number of print jobs that printed their page.
+    int PrintedJobCount() const { return m_nPrintedJobs; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -69,4 +71,5 @@ protected:
 private:
     CDocument* m_pDocument = nullptr;
     int m_nPaintCount = 0;
+    int m_nPrintedJobs = 0;
 };

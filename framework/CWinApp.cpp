@@ -16,6 +16,7 @@
 #include "CMessageBox.h"
 #include "CSingleDocTemplate.h"
 #include "CStringTable.h"
+#include "CView.h"
 
 namespace {
 
@@ -173,7 +174,11 @@ void CWinApp::PrintFromCommandLine(const CCommandLineInfo& info) {
     if (info.m_nShellCommand == CCommandLineInfo::FilePrintTo) {
         m_strPrinterName = info.m_strPrinterName;
     }
+    // Nothing printed (no printer, cancelled, failed): the program ends with an error.
+    const CView* view = m_pMainWnd != nullptr ? m_pMainWnd->GetActiveView() : nullptr;
+    const int printedBefore = view != nullptr ? view->PrintedJobCount() : 0;
     if (m_pMainWnd != nullptr) m_pMainWnd->SendCommand(ID_FILE_PRINT_DIRECT);
+    if (view == nullptr || view->PrintedJobCount() == printedBefore) m_nExitCode = 1;
 }
 
 void CWinApp::OnFileNew() {
