@@ -30,13 +30,16 @@ constexpr int kIndicators[] = {
 }  // namespace
 
 CMainFrame::CMainFrame()
-    : m_pHelpMode(
-          new ContextHelpMode(this, [this](const QString& topic) { ShowHelpTopic(topic); })) {
+    : m_pHelpMode(std::make_unique<ContextHelpMode>(
+          this, [this](const QString& topic) { ShowHelpTopic(topic); })) {
     m_lockPollTimer.setInterval(kLockPollMs);
     connect(&m_lockPollTimer, &QTimer::timeout, this, &CMainFrame::UpdateLockIndicators);
 }
 
-CMainFrame::~CMainFrame() = default;
+// The help mode goes first: leaving it still speaks to the frame.
+CMainFrame::~CMainFrame() {
+    m_pHelpMode.reset();
+}
 
 bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
     if (!CFrameWnd::PreCreateWindow(cs)) return false;

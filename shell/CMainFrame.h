@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTimer>
+#include <memory>
 
 #include "CFrameWnd.h"
 #include "CStatusBar.h"
@@ -58,7 +59,7 @@ private:
 
     CStatusBar m_statusBar;
     CToolBar m_toolBar;
-    ContextHelpMode* m_pHelpMode;
+    std::unique_ptr<ContextHelpMode> m_pHelpMode;
     QTimer m_lockPollTimer;
     bool m_bOuterSizeFitted = false;
 };

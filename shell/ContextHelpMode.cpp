@@ -14,7 +14,7 @@
 #include "ResourceIds.h"
 
 ContextHelpMode::ContextHelpMode(CFrameWnd* frame, ShowTopic showTopic)
-    : QObject(frame), m_pFrame(frame), m_showTopic(std::move(showTopic)) {}
+    : m_pFrame(frame), m_showTopic(std::move(showTopic)) {}
 
 ContextHelpMode::~ContextHelpMode() {
     Leave();
