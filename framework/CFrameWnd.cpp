@@ -23,7 +23,11 @@ constexpr const char* kCommandIdProperty = "commandId";
 
 CFrameWnd::CFrameWnd() {
     m_idleTimer.setInterval(kIdleUpdateMs);
-    connect(&m_idleTimer, &QTimer::timeout, this, [this] { UpdateAllCommandUI(); });
+    connect(&m_idleTimer, &QTimer::timeout, this, [this] {
+        m_bIdleUpdating = true;
+        UpdateAllCommandUI();
+        m_bIdleUpdating = false;
+    });
     m_idleTimer.start();
 }
 
@@ -126,9 +130,12 @@ bool CFrameWnd::QueryCommandState(int id, bool* enabled, int* check) {
     try {
         handled = OnCmdMsg(id, &ui);
     } catch (const std::exception& error) {
-        AfxReportException(&error, AFX_IDP_INTERNAL_FAILURE);
+        handled = false;
+        // At idle time a failing update handler would bring a box at every tick.
+        if (!m_bIdleUpdating) AfxReportException(&error, AFX_IDP_INTERNAL_FAILURE);
     } catch (...) {
-        AfxReportException(nullptr, AFX_IDP_INTERNAL_FAILURE);
+        handled = false;
+        if (!m_bIdleUpdating) AfxReportException(nullptr, AFX_IDP_INTERNAL_FAILURE);
     }
     if (enabled != nullptr) *enabled = handled && ui.IsEnabled();
     if (check != nullptr) *check = ui.IsCheckSet() ? ui.GetCheck() : -1;

@@ -57,7 +57,9 @@ public:
     // Runs a command as if chosen: update first; a disabled or unhandled
     // command does nothing. Exceptions become a stop box. True if it ran.
     bool SendCommand(int id);
-    // Asks the update handlers for `id`; false when nothing handles it.
+    // Asks the update handlers for `id`; false when nothing handles it. An
+    // exception from an update handler disables the command (and is reported,
+    // except at idle time).
     bool QueryCommandState(int id, bool* enabled, int* check = nullptr);
     // Applies the current command state to the actions (all bound ones when
     // none are given).
@@ -106,4 +108,5 @@ private:
     Qt::ToolBarAreas m_dockAreas = Qt::AllToolBarAreas;
     QList<QPair<int, QPointer<QWidget>>> m_controlBars;
     QTimer m_idleTimer;
+    bool m_bIdleUpdating = false;
 };

@@ -1,7 +1,8 @@
 // framedemo [photo]: the framework's frame with the result view, a minimal
 // menu ("Fichier", "Appareil", "Affichage"), Ctrl+N / Ctrl+O / Ctrl+P, and a
 // status bar. A photo given on the command line is opened at start;
-// FRAMEDEMO_MODEL=1..5 chooses a camera model at start (for screenshots).
+// FRAMEDEMO_MODEL=1..5 chooses a camera model at start (for screenshots);
+// FRAMEDEMO_PDF=page.pdf prints the view to that file once shown.
 
 #include <QKeySequence>
 
@@ -76,6 +77,10 @@ public:
         const int model = qEnvironmentVariableIntValue("FRAMEDEMO_MODEL");
         if (model >= 1 && model <= 5) m_pMainWnd->SendCommand(kModelCommands[model - 1]);
         m_pMainWnd->show();
+        if (const QString pdf = qEnvironmentVariable("FRAMEDEMO_PDF"); !pdf.isEmpty()) {
+            SetPrintTarget({}, pdf);
+            m_pMainWnd->SendCommand(ID_FILE_PRINT_DIRECT);
+        }
         return true;
     }
 

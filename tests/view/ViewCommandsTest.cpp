@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "ViewHarness.h"
+
+namespace viewtest {
+namespace {
+
+class ViewCommandsTest : public ViewProgramTest {
+protected:
+    bool Enabled(int id) {
+        bool enabled = false;
+        Frame()->QueryCommandState(id, &enabled);
+        return enabled;
+    }
+};
+
+TEST_F(ViewCommandsTest, EveryModelCommandChoosesItsCodeAndEnablesOpening) {
+    const struct {
+        int id;
+        std::int32_t code;
+    } cases[] = {
+        {ID_APPAREIL_D70, kCameraD70},   {ID_BUTTON_D70, kCameraD70},
+        {ID_APPAREIL_D50, kCameraD50},   {ID_BUTTON_D50, kCameraD50},
+        {ID_APPAREIL_D2HS, kCameraD2H},  {ID_BUTTON_D2HS, kCameraD2H},
+        {ID_APPAREIL_D2X, kCameraD2X},   {ID_BUTTON_D2X, kCameraD2X},
+        {ID_APPAREIL_D200, kCameraD200}, {ID_BUTTON_D200, kCameraD200},
+    };
+    for (const auto& c : cases) {
+        ResetSharedState();
+        View()->m_bModelChosen = false;
+        EXPECT_TRUE(Enabled(c.id)) << c.id;
+        EXPECT_FALSE(Enabled(ID_FILE_OPEN)) << c.id;
+        EXPECT_TRUE(Frame()->SendCommand(c.id)) << c.id;
+        EXPECT_EQ(g_nCameraModel, c.code) << c.id;
+        EXPECT_TRUE(View()->m_bModelChosen) << c.id;
+        EXPECT_TRUE(Enabled(ID_FILE_OPEN)) << c.id;
+    }
+}
+
+TEST_F(ViewCommandsTest, ChoosingAModelTouchesNeitherThePhotoNorTheScreen) {
+    LoadD2Photo();
+    const PhotoBuffer before = g_photoBuffer;
+    Frame()->show();
+    View()->repaint();
+    QCoreApplication::processEvents();
+    const int paints = View()->PaintCount();
+    Frame()->SendCommand(ID_APPAREIL_D50);
+    Frame()->SendCommand(ID_BUTTON_D70);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(View()->PaintCount(), paints);
+    EXPECT_EQ(g_nCameraModel, kCameraD70);
+    EXPECT_EQ(g_photoBuffer, before);
+    EXPECT_EQ(g_bPhotoLoaded, 1);
+}
+
+TEST_F(ViewCommandsTest, UsageInstructionsRunWhatTheProgramInstalled) {
+    EXPECT_TRUE(Enabled(ID_MODE_EMPLOI));
+    int runs = 0;
+    CObturon3View::SetUsageDialogRunner([&runs] { ++runs; });
+    Frame()->SendCommand(ID_MODE_EMPLOI);
+    CObturon3View::SetUsageDialogRunner(nullptr);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(g_nCameraModel, kNoCameraModel);
+}
+
+TEST_F(ViewCommandsTest, NewDocumentKeepsThePhotoAndTheReading) {
+    LoadD2Photo();
+    const PhotoBuffer before = g_photoBuffer;
+    Frame()->SendCommand(ID_FILE_NEW);
+    EXPECT_EQ(Frame()->windowTitle(), "sans nom - Obturon3");
+    EXPECT_EQ(g_bPhotoLoaded, 1);
+    EXPECT_EQ(g_photoBuffer, before);
+}
+
+}  // namespace
+}  // namespace viewtest

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstring>
+#include <memory>
+
+#include "AfxIds.h"
+#include "CFrameWnd.h"
+#include "CObturon3Doc.h"
+#include "CObturon3View.h"
+#include "CSingleDocTemplate.h"
+#include "CStringTable.h"
+#include "CWinApp.h"
+#include "MessageBoxRecorder.h"
+#include "ResourceIds.h"
+#include "SharedState.h"
+
+namespace viewtest {
+
+// Shared state as at start-up.
+inline void ResetSharedState() {
+    g_nCameraModel = kNoCameraModel;
+    g_bPhotoLoaded = 0;
+    g_photoBuffer.fill(0);
+    g_bFontCreated = 0;
+}
+
+inline void Put(std::size_t position, const char* text) {
+    std::memcpy(g_photoBuffer.data() + position, text, std::strlen(text));
+}
+
+inline void PutBytes(std::size_t position, std::initializer_list<std::uint8_t> bytes) {
+    std::copy(bytes.begin(), bytes.end(), g_photoBuffer.begin() + position);
+}
+
+// A loaded photo that the D2 reader reads as 0x00001234 (4660) and the D70
+// reader refuses (a "D2" in its model window).
+inline void LoadD2Photo() {
+    g_photoBuffer.fill(0);
+    Put(40, "NIKON D2X");
+    PutBytes(100, {0xA7});
+    PutBytes(107, {0x00, 0x00, 0x12, 0x34});
+    g_bPhotoLoaded = 1;
+}
+
+// The program's document, frame and view, with settings in a temporary folder
+// and message boxes answered at once.
+class ViewProgramTest : public ::testing::Test {
+protected:
+    class App : public CWinApp {
+    public:
+        App() : CWinApp(QStringLiteral("Obturon3")) {
+            AddDocTemplate(std::make_unique<CSingleDocTemplate>(
+                IDR_MAINFRAME, [] { return std::make_unique<CObturon3Doc>(); },
+                [] { return std::make_unique<CFrameWnd>(); }, [] { return new CObturon3View; }));
+        }
+
+    protected:
+        const CCmdMap* GetCmdMap() const override {
+            static const CCmdMap map(CWinApp::GetCmdMap(),
+                                     {CCmdEntry::Command(ID_FILE_NEW, &CWinApp::OnFileNew)});
+            return &map;
+        }
+    };
+
+    void SetUp() override {
+        ASSERT_TRUE(configDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir.path());
+        CStringTable::Reset();
+        ResetSharedState();
+        app = std::make_unique<App>();
+        app->OnFileNew();
+        ASSERT_NE(Frame(), nullptr);
+        View()->resize(480, 300);
+    }
+    void TearDown() override {
+        app.reset();
+        ResetSharedState();
+    }
+
+    CFrameWnd* Frame() const { return app->GetDocTemplate()->GetFrame(); }
+    CObturon3View* View() const { return static_cast<CObturon3View*>(Frame()->GetActiveView()); }
+    CDocument* Document() const { return app->GetDocTemplate()->GetDocument(); }
+
+    QTemporaryDir configDir;
+    MessageBoxRecorder boxes;
+    std::unique_ptr<App> app;
+};
+
+}  // namespace viewtest

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "CCommandLineInfo.h"
+#include "ViewHarness.h"
+
+namespace viewtest {
+namespace {
+
+class ViewPrintTest : public ViewProgramTest {
+protected:
+    // Runs a poppler tool; false when it is not installed.
+    bool Run(const QString& tool, const QStringList& arguments) {
+        if (QStandardPaths::findExecutable(tool).isEmpty()) return false;
+        QProcess process;
+        process.start(tool, arguments);
+        return process.waitForFinished(30000) && process.exitCode() == 0;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(ViewPrintTest, PrintedPageCarriesTheViewSizedBackgroundAndTheReportTexts) {
+    LoadD2Photo();
+    g_nCameraModel = kCameraD2X;
+    const QString pdf = dir.filePath("page.pdf");
+    app->SetPrintTarget({}, pdf);
+    ASSERT_TRUE(Frame()->SendCommand(ID_FILE_PRINT_DIRECT));
+    const QSize viewSize = View()->size();
+
+    const QString text = dir.filePath("page.txt");
+    if (!Run("pdftotext", {pdf, text})) GTEST_SKIP() << "pdftotext missing";
+    QFile textFile(text);
+    ASSERT_TRUE(textFile.open(QIODevice::ReadOnly));
+    const QString printed = QString::fromUtf8(textFile.readAll());
+    for (const char* expected : {"Nikon D2X :", "N° de série :", "non spécifié",
+                                 "Nombre de déclenchements :", "00001234", "4660"}) {
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected;
+    }
+    EXPECT_EQ(printed.count(QChar('\f')), 1) << "one page";
+
+    // At 96 dpi one page unit is one pixel: find the grey rectangle.
+    if (!Run("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, dir.filePath("page")})) {
+        GTEST_SKIP() << "pdftoppm missing";
+    }
+    const QImage page(dir.filePath("page.png"));
+    ASSERT_FALSE(page.isNull());
+    int left = page.width(), top = page.height(), right = -1, bottom = -1;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if ((page.pixel(x, y) & 0xFFFFFF) != 0x848484u) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    // Grey inside the one-pixel black edge: the view's size less two.
+    EXPECT_NEAR(right - left + 1, viewSize.width() - 2, 1);
+    EXPECT_NEAR(bottom - top + 1, viewSize.height() - 2, 1);
+    EXPECT_LT(left, page.width() / 4);
+    EXPECT_LT(top, page.height() / 4);
+}
+
+}  // namespace
+}  // namespace viewtest
+
+namespace viewtest {
+namespace {
+
+// A frame placed like the program's: 480 x 380.
+class PlacedFrame : public CFrameWnd {
+public:
+    bool PreCreateWindow(CREATESTRUCT& cs) override {
+        cs.x = 50, cs.y = 50, cs.cx = 480, cs.cy = 380;
+        return CFrameWnd::PreCreateWindow(cs);
+    }
+};
+
+TEST(CommandLinePrint, OpensHiddenPrintsTheViewAtItsFrameSizeAndEnds) {
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    ResetSharedState();
+    MessageBoxRecorder boxes;
+    CWinApp app(QStringLiteral("Obturon3"));
+    app.AddDocTemplate(std::make_unique<CSingleDocTemplate>(
+        IDR_MAINFRAME, [] { return std::make_unique<CObturon3Doc>(); },
+        [] { return std::make_unique<PlacedFrame>(); }, [] { return new CObturon3View; }));
+    const QString photo = dir.filePath("photo.jpg");
+    QFile file(photo);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("0123456789");
+    file.close();
+    const QString pdf = dir.filePath("page.pdf");
+    app.SetPrintTarget({}, pdf);
+    CCommandLineInfo info;
+    info.ParseCommandLine({"-p", photo});
+    EXPECT_FALSE(app.ProcessShellCommand(info));
+    ASSERT_NE(app.m_pMainWnd, nullptr);
+    EXPECT_FALSE(app.m_pMainWnd->isVisible());
+    EXPECT_EQ(app.m_pMainWnd->GetActiveView()->size(), app.m_pMainWnd->centralWidget()->size());
+    EXPECT_GT(app.m_pMainWnd->GetActiveView()->width(), 400);
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(boxes.requests.empty());
+    EXPECT_EQ(g_bPhotoLoaded, 1);
+}
+
+}  // namespace
+}  // namespace viewtest
