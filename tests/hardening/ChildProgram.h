@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+// The built desktop program run as a child process, offscreen, with a
+// settings folder of the caller's choosing. Arguments go to it as raw bytes,
+// exactly as a shell would hand them over. A run that has not ended by itself
+// when its time is up (a modal box waits for a click that never comes) is
+// killed.
+class ChildProgram {
+public:
+    struct Outcome {
+        bool ended = false;   // by itself, before the time was up
+        int exitStatus = -1;  // when it ended by itself
+        int signal = 0;       // when a signal ended it by itself
+        QByteArray errors;    // what it wrote on standard error
+    };
+
+    ChildProgram(QByteArray program, QByteArray configHome);
+
+    // When set, the program ends right after its first paint.
+    void QuitAfterFirstPaint(bool quit) { m_quitAfterFirstPaint = quit; }
+
+    Outcome Run(const QList<QByteArray>& arguments, int timeoutMs) const;
+
+private:
+    QByteArray m_program;
+    QByteArray m_configHome;
+    bool m_quitAfterFirstPaint = true;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "FileSnapshot.h"
+#include "FolderWriteWatch.h"
+
+// A private folder of photos for one test, left writable (mode 0666) so that
+// a write by the program would succeed and show. Once Guard() is called,
+// Changes() reports every photo whose bytes, size, inode, mode or times have
+// changed since, and every write event in the folder.
+class PhotoFolder {
+public:
+    PhotoFolder();
+
+    // Writes a photo; `name` is in the file system's own bytes.
+    QByteArray Add(const QByteArray& name, const QByteArray& bytes);
+    // Copies a camera photo shared with the project; false when absent.
+    bool AddCameraPhoto(const char* fixtureName, const QByteArray& name);
+
+    QByteArray Folder() const;
+    QByteArray NativePath(const QByteArray& name) const;
+    // The path as the program's text (names here are valid UTF-8).
+    QString Path(const QByteArray& name) const;
+    QStringList Paths() const;
+
+    void Guard();
+    // Empty when nothing changed; else one line per change.
+    std::string Changes();
+
+private:
+    QTemporaryDir m_dir;
+    QList<QByteArray> m_names;
+    QMap<QByteArray, FileSnapshot> m_guarded;
+    std::unique_ptr<FolderWriteWatch> m_watch;
+};

@@ -1,0 +1,114 @@
+#include "ProgramSession.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPrinter>
+#include <QSettings>
+#include <QTest>
+
+#include "CMainFrame.h"
+#include "CObturon3App.h"
+#include "CObturon3View.h"
+#include "SharedState.h"
+
+ProgramSession::ProgramSession() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
+    g_nCameraModel = 0;
+    g_bPhotoLoaded = 0;
+    g_photoBuffer.fill(0);
+    g_bFontCreated = 0;
+
+    m_previousBoxHook = CMessageBox::SetHook([this](const CMessageBoxRequest& request) {
+        messageBoxes.push_back(request);
+        return answerBox ? answerBox(request) : QMessageBox::Ok;
+    });
+    m_previousRunner = CDialog::SetModalRunner([this](CDialog&) {
+        ++dialogCount;
+        return CDialog::IDOK;
+    });
+    m_previousOpenHook = AfxDialogHooks::SetOpenFileHook([this](QWidget*) {
+        ++openDialogCount;
+        const QString answer = openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+        if (!answer.isEmpty() && onOpenAnswer) onOpenAnswer(answer);
+        return answer;
+    });
+    m_previousPrintHook = AfxDialogHooks::SetPrintDialogHook([this](QPrinter& printer, QWidget*) {
+        ++printDialogCount;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(
+            QDir(m_prints.path()).filePath(QStringLiteral("page-%1.pdf").arg(printDialogCount)));
+        return true;
+    });
+}
+
+ProgramSession::~ProgramSession() {
+    if (m_app) Exit();
+    CMessageBox::SetHook(std::move(m_previousBoxHook));
+    CDialog::SetModalRunner(std::move(m_previousRunner));
+    AfxDialogHooks::SetOpenFileHook(std::move(m_previousOpenHook));
+    AfxDialogHooks::SetPrintDialogHook(std::move(m_previousPrintHook));
+}
+
+bool ProgramSession::Start(const QStringList& arguments,
+                           const std::function<void(CObturon3App&)>& prepare) {
+    m_app = std::make_unique<CObturon3App>();
+    m_app->SetArguments(arguments);
+    if (prepare) prepare(*m_app);
+    const bool started = m_app->InitInstance();
+    Settle();
+    return started;
+}
+
+int ProgramSession::Exit() {
+    const int status = m_app->ExitInstance();
+    m_app.reset();
+    Settle();
+    return status;
+}
+
+CMainFrame* ProgramSession::Frame() const {
+    return m_app ? dynamic_cast<CMainFrame*>(m_app->m_pMainWnd) : nullptr;
+}
+
+CObturon3View* ProgramSession::View() const {
+    CMainFrame* frame = Frame();
+    return frame ? dynamic_cast<CObturon3View*>(frame->GetActiveView()) : nullptr;
+}
+
+QString ProgramSession::Title() const {
+    CMainFrame* frame = Frame();
+    return frame ? frame->windowTitle() : QString();
+}
+
+bool ProgramSession::Command(int commandId) {
+    CMainFrame* frame = Frame();
+    return frame != nullptr && frame->SendCommand(commandId);
+}
+
+void ProgramSession::Key(int key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(Frame(), Qt::Key(key), modifiers);
+    Settle();
+}
+
+void ProgramSession::Paint() {
+    if (CObturon3View* view = View()) view->repaint();
+    Settle();
+}
+
+void ProgramSession::Settle(int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    } while (timer.elapsed() < milliseconds);
+}
+
+QString ProgramSession::ProfileFolder() const {
+    return QDir(m_config.path()).filePath(QStringLiteral("Local AppWizard-Generated Applications"));
+}
+
+QString ProgramSession::ProfileFile() const {
+    return QDir(ProfileFolder()).filePath(QStringLiteral("Obturon3.conf"));
+}

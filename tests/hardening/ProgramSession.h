@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "AfxDialogHooks.h"
+#include "CDialog.h"
+#include "CMessageBox.h"
+
+class CMainFrame;
+class CObturon3App;
+class CObturon3View;
+
+// The desktop program run inside the test process, offscreen, with fresh
+// shared state and a settings folder of its own. Every modal box is answered
+// at once and recorded (message boxes, information dialogs, the open and
+// print dialogs), so that no test waits on one; the print dialog answers
+// with a PDF file in a folder of the session's own.
+class ProgramSession {
+public:
+    ProgramSession();
+    ~ProgramSession();
+    ProgramSession(const ProgramSession&) = delete;
+    ProgramSession& operator=(const ProgramSession&) = delete;
+
+    // InitInstance with these arguments (without the program's name);
+    // `prepare` runs on the application object before.
+    bool Start(const QStringList& arguments = {},
+               const std::function<void(CObturon3App&)>& prepare = {});
+    // ExitInstance (writes the profile); returns the exit status.
+    int Exit();
+    bool Running() const { return m_app != nullptr; }
+
+    CObturon3App& App() { return *m_app; }
+    CMainFrame* Frame() const;
+    CObturon3View* View() const;
+    QString Title() const;
+
+    // A command as if chosen in a menu, a key pressed on the main window, a
+    // synchronous repaint of the view, and letting queued calls run.
+    bool Command(int commandId);
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier);
+    void Paint();
+    static void Settle(int milliseconds = 0);
+
+    // The settings folder that the profile lives in.
+    QString ConfigRoot() const { return m_config.path(); }
+    QString ProfileFolder() const;
+    QString ProfileFile() const;
+    // Where the print dialog sends its PDF files.
+    QString PrintFolder() const { return m_prints.path(); }
+
+    // What the program showed.
+    std::vector<CMessageBoxRequest> messageBoxes;
+    int dialogCount = 0;
+    int openDialogCount = 0;
+    int printDialogCount = 0;
+    // Paths the open dialog answers with, in turn (Cancel when none is left).
+    QStringList openAnswers;
+    // Runs after the open dialog chose its answer, before the file is read.
+    std::function<void(const QString& path)> onOpenAnswer;
+    // The message-box hook: records, then asks this (default: OK at once).
+    std::function<QMessageBox::StandardButton(const CMessageBoxRequest&)> answerBox;
+
+private:
+    QTemporaryDir m_config;
+    QTemporaryDir m_prints;
+    std::unique_ptr<CObturon3App> m_app;
+    CMessageBox::Hook m_previousBoxHook;
+    CDialog::ModalRunner m_previousRunner;
+    AfxDialogHooks::OpenFileHook m_previousOpenHook;
+    AfxDialogHooks::PrintDialogHook m_previousPrintHook;
+};
