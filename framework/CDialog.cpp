@@ -40,12 +40,19 @@ int CDialog::DoModal() {
     box->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     CentreOver(*box, owner);
 
+    // However the run ends, the box goes (unless its owner already took it
+    // along) and Box() no longer gives it.
+    struct BoxEnd {
+        CDialog& dialog;
+        QPointer<QDialog>& box;
+        ~BoxEnd() {
+            dialog.m_box = nullptr;
+            delete box.data();
+        }
+    } boxEnd{*this, box};
     m_box = box;
-    const ModalRunner& runner = CurrentRunner();
-    const int code = runner ? runner(*this) : RunBox();
-    m_box = nullptr;
-    delete box.data();  // no-op when the owner took the box with it
-    return code;
+    const ModalRunner runner = CurrentRunner();  // a copy: the runner may replace itself
+    return runner ? runner(*this) : RunBox();
 }
 
 int CDialog::RunBox() {

@@ -7,6 +7,7 @@
 
 namespace {
 constexpr int kPollMs = 5;
+constexpr int kActivationMs = 2000;
 constexpr int kStuckMs = 5000;
 }  // namespace
 
@@ -23,7 +24,13 @@ ModalDriver::~ModalDriver() {
 void ModalDriver::Poll() {
     auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!m_acted) {
-        if (!box || !box->isVisible()) return;
+        if (!box || !box->isVisible()) {
+            m_since.restart();
+            return;
+        }
+        // Keys go where the focus is, which needs the box active; a platform
+        // that never activates it still gets the action after a while.
+        if (!box->isActiveWindow() && m_since.elapsed() < kActivationMs) return;
         m_acted = true;
         m_box = box;
         m_since.restart();

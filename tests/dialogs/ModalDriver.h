@@ -7,9 +7,10 @@
 
 class QDialog;
 
-// Acts on the next modal box as soon as it is up, from inside its event loop,
-// so that a test never waits on a box. A box still up a few seconds after the
-// action is ended with kStuckCode, which makes the test fail instead of hang.
+// Acts on the next modal box as soon as it is up and active, from inside its
+// event loop, so that a test never waits on a box. A box still up a few
+// seconds after the action is ended with kStuckCode, which makes the test fail
+// instead of hang.
 class ModalDriver {
 public:
     static constexpr int kStuckCode = 99;
