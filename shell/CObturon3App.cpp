@@ -1,5 +1,7 @@
 #include "CObturon3App.h"
 
+#include <QWindow>
+
 #include "AfxIds.h"
 #include "CAboutDialog.h"
 #include "CCommandLineInfo.h"
@@ -33,7 +35,9 @@ bool CObturon3App::InitInstance() {
     if (!ProcessShellCommand(commandLine)) return false;
 
     m_pMainWnd->show();
-    m_pMainWnd->repaint();
+    // Paint at once; a window not yet on screen paints as soon as it is.
+    const QWindow* window = m_pMainWnd->windowHandle();
+    if (window != nullptr && window->isExposed()) m_pMainWnd->repaint();
     return true;
 }
 
