@@ -1,5 +1,6 @@
 #include "CObturon3App.h"
 
+#include <QGuiApplication>
 #include <QWindow>
 
 #include "AfxIds.h"
@@ -17,6 +18,8 @@ CObturon3App::CObturon3App() = default;
 
 bool CObturon3App::InitInstance() {
     RegisterStrings(ProgramResources::StringTable());
+    // Desktops match the window with its launcher (and its icons) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("obturon3"));
     // The view's "Mode d'emploi" command shows the usage box, which lives here.
     CObturon3View::SetUsageDialogRunner([] {
         CUsageDialog usage;
