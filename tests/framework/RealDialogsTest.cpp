@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "FrameworkHarness.h"
@@ -45,13 +46,19 @@ TEST_F(RealDialogsTest, OpenDialogIsFrenchOffersEveryFileAndOpensTheChoice) {
     bool readOnly = false;
     WhenModal<QFileDialog>([&](QFileDialog* dialog) {
         title = dialog->windowTitle();
-        if (auto* files = dialog->findChild<QFileSystemModel*>()) listed = files->nameFilters();
+        auto* files = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(files, nullptr);
+        listed = files->nameFilters();
         readOnly = dialog->testOption(QFileDialog::ReadOnly);
         if (auto* types = dialog->findChild<QComboBox*>("fileTypeCombo")) {
             filterLabel = types->currentText();
         }
         dialog->setDirectory(filesDir.path());
-        dialog->selectFile(noDot);
+        // The folder is read in the background: wait until the file is known.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return files->index(noDot).isValid(); }));
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText("SANSPOINT");                   // typed by the user
         QMetaObject::invokeMethod(dialog, "accept");  // as the "Ouvrir" button does
     });
     app.Frame()->SendCommand(ID_FILE_OPEN);
