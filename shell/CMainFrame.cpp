@@ -130,7 +130,7 @@ QString CMainFrame::TopicAtHand() const {
     // Else what the mouse points at in this window (a button, a bar, the view).
     const QPoint cursor = QCursor::pos();
     QWidget* pointed = QApplication::widgetAt(cursor);
-    if (pointed != nullptr && (pointed->window() == this || isAncestorOf(pointed))) {
+    if (HelpTopics::BelongsTo(pointed, this)) {
         return HelpTopics::ForWidgetAt(pointed, cursor);
     }
     return QString::fromLatin1(CHelpEngine::kMainWindowTopic);
@@ -148,9 +148,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
         if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
             QString topic = HelpTopics::ForOpenMenu();
             if (topic.isEmpty()) topic = QString::fromLatin1(CHelpEngine::kMainWindowTopic);
-            while (QWidget* popup = QApplication::activePopupWidget()) {
-                if (!popup->close()) break;
-            }
+            HelpTopics::CloseMenus();
             QTimer::singleShot(0, this, [this, topic] { ShowHelpTopic(topic); });
             return true;
         }

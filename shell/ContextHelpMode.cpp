@@ -37,22 +37,8 @@ void ContextHelpMode::Leave() {
     if (!m_bSwallowRelease) qApp->removeEventFilter(this);
 }
 
-bool ContextHelpMode::BelongsToFrame(const QWidget* widget) const {
-    if (widget == nullptr || m_pFrame == nullptr) return false;
-    const QWidget* window = widget->window();
-    // Menus and a floating toolbar are windows of their own.
-    return window == m_pFrame || qobject_cast<const QMenu*>(window) != nullptr ||
-           m_pFrame->isAncestorOf(window);
-}
-
-void ContextHelpMode::ClosePopups() {
-    while (QWidget* popup = QApplication::activePopupWidget()) {
-        if (!popup->close()) break;
-    }
-}
-
 bool ContextHelpMode::OnMousePress(QWidget* widget, const QMouseEvent& event) {
-    if (!BelongsToFrame(widget)) {
+    if (!HelpTopics::BelongsTo(widget, m_pFrame)) {
         Leave();
         return false;
     }
@@ -61,7 +47,7 @@ bool ContextHelpMode::OnMousePress(QWidget* widget, const QMouseEvent& event) {
     if (topic.isEmpty()) return true;  // a separator or a menu's frame: pick again
     m_bSwallowRelease = true;
     Leave();
-    ClosePopups();
+    HelpTopics::CloseMenus();
     // Shown once this click is over, outside the mouse event.
     QTimer::singleShot(0, this, [this, topic] {
         if (m_showTopic) m_showTopic(topic);
@@ -90,7 +76,7 @@ bool ContextHelpMode::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress:
             if (m_bActive && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
                 Leave();
-                ClosePopups();
+                HelpTopics::CloseMenus();
                 return true;
             }
             return false;

@@ -29,8 +29,6 @@ protected:
 
 private:
     bool OnMousePress(QWidget* widget, const QMouseEvent& event);
-    bool BelongsToFrame(const QWidget* widget) const;
-    static void ClosePopups();
 
     QPointer<CFrameWnd> m_pFrame;
     ShowTopic m_showTopic;

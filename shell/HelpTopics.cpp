@@ -65,3 +65,16 @@ QString HelpTopics::ForOpenMenu() {
     QMenu* menu = OpenMenu();
     return menu != nullptr ? ForActionCommand(menu->activeAction()) : QString();
 }
+
+void HelpTopics::CloseMenus() {
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        if (!popup->close()) break;
+    }
+}
+
+bool HelpTopics::BelongsTo(const QWidget* widget, const QWidget* frame) {
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (w == frame) return true;
+    }
+    return false;
+}

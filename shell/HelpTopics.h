@@ -24,4 +24,10 @@ public:
 
     // The open popup menu, or nullptr.
     static QMenu* OpenMenu();
+    // Closes the open popup menus.
+    static void CloseMenus();
+
+    // Whether `widget` is part of `frame`: its menus and a floating toolbar
+    // included, though they are windows of their own.
+    static bool BelongsTo(const QWidget* widget, const QWidget* frame);
 };
