@@ -12,6 +12,7 @@
 #include "CStringTable.h"
 #include "CView.h"
 #include "CWinApp.h"
+#include "NativeFileName.h"
 
 void CDocument::SetTitle(const QString& title) {
     m_strTitle = title;
@@ -22,7 +23,7 @@ void CDocument::SetTitle(const QString& title) {
 
 void CDocument::SetPathName(const QString& path, bool addToMRU) {
     m_strPathName = QFileInfo(path).absoluteFilePath();
-    SetTitle(QFileInfo(m_strPathName).fileName());
+    SetTitle(NativeFileName::Display(QFileInfo(m_strPathName).fileName()));
     if (addToMRU) {
         if (CWinApp* app = AfxGetApp()) app->AddToRecentFileList(m_strPathName);
     }

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "CFileException.h"
+#include "NativeFileName.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ CFile::~CFile() {
 bool CFile::Open(const QString& path, CFileException* error) {
     Close();
     m_strFilePath = path;
-    const QByteArray nativePath = path.toLocal8Bit();
+    const QByteArray nativePath = NativeFileName::Encode(path);
     // O_NONBLOCK: a FIFO without writer or a device must not hang the program.
     const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {

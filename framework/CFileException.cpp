@@ -4,6 +4,7 @@
 
 #include "AfxIds.h"
 #include "CStringTable.h"
+#include "NativeFileName.h"
 
 CFileException::CFileException(int cause, int osError, const QString& fileName)
     : m_cause(cause), m_lOsError(osError), m_strFileName(fileName) {
@@ -50,7 +51,7 @@ int CFileException::OsErrorToCause(int osError) {
 QString CFileException::GetErrorMessage() const {
     if (m_cause == none || m_cause == genericException) return {};
     QString text = AfxLoadString(AFX_IDP_FILE_NONE + m_cause);
-    if (text.contains(QLatin1String("%1"))) text = text.arg(m_strFileName);
+    if (text.contains(QLatin1String("%1"))) text = text.arg(NativeFileName::Display(m_strFileName));
     return text;
 }
 

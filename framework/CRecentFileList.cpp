@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "NativeFileName.h"
+
 namespace {
 
 const QString kSection = QStringLiteral("Recent File List");
@@ -28,7 +30,10 @@ void CRecentFileList::ReadList(QSettings& settings) {
     m_paths.clear();
     settings.beginGroup(kSection);
     for (int i = 0; i < m_nSize; ++i) {
-        const QString path = settings.value(EntryName(i)).toString();
+        const QVariant value = settings.value(EntryName(i));
+        const QString path = value.typeId() == QMetaType::QByteArray
+                                 ? NativeFileName::Decode(value.toByteArray())
+                                 : value.toString();
         if (!path.isEmpty() && !m_paths.contains(path)) m_paths.append(path);
     }
     settings.endGroup();
@@ -37,6 +42,14 @@ void CRecentFileList::ReadList(QSettings& settings) {
 void CRecentFileList::WriteList(QSettings& settings) const {
     settings.remove(kSection);
     settings.beginGroup(kSection);
-    for (int i = 0; i < m_paths.size(); ++i) settings.setValue(EntryName(i), m_paths.at(i));
+    for (int i = 0; i < m_paths.size(); ++i) {
+        // A path with bytes that are not UTF-8 is kept as its bytes.
+        const QString& path = m_paths.at(i);
+        if (NativeFileName::Display(path) == path) {
+            settings.setValue(EntryName(i), path);
+        } else {
+            settings.setValue(EntryName(i), NativeFileName::Encode(path));
+        }
+    }
     settings.endGroup();
 }

@@ -17,6 +17,7 @@
 #include "CSingleDocTemplate.h"
 #include "CStringTable.h"
 #include "CView.h"
+#include "NativeFileName.h"
 
 namespace {
 
@@ -51,6 +52,10 @@ CWinApp::~CWinApp() {
 
 int CWinApp::Run(int& argc, char** argv) {
     QApplication application(argc, argv);
+    // What Qt left of the arguments, by their bytes: a file name that is not
+    // valid UTF-8 must still open.
+    m_arguments.emplace();
+    for (int i = 1; i < argc; ++i) m_arguments->append(NativeFileName::Decode(argv[i]));
     InstallFrenchTranslations();
     int exitCode = 0;
     if (InitInstance()) {
@@ -134,6 +139,10 @@ void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate) {
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) const {
+    if (m_arguments) {
+        info.ParseCommandLine(*m_arguments);
+        return;
+    }
     QStringList arguments = QCoreApplication::arguments();
     if (!arguments.isEmpty()) arguments.removeFirst();
     info.ParseCommandLine(arguments);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "CCmdTarget.h"
 #include "CRecentFileList.h"
@@ -50,7 +52,8 @@ public:
     void AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate);
     CSingleDocTemplate* GetDocTemplate() const { return m_pDocTemplate.get(); }
 
-    // Parses QCoreApplication::arguments() (without the program's name).
+    // Parses the arguments after the program's name: those Run() was given,
+    // decoded by NativeFileName, else QCoreApplication::arguments().
     void ParseCommandLine(CCommandLineInfo& info) const;
     // New or open (creates document, frame and view and shows the frame),
     // print (opened hidden, printed directly, false to end), unregister
@@ -95,6 +98,7 @@ private:
     int m_nExitCode = 0;  // 1 when start-up failed on an error
     QString m_strPrinterName;
     QString m_strPrintOutputFile;
+    std::optional<QStringList> m_arguments;  // set by Run()
 };
 
 // The application object, null when none exists.

@@ -13,6 +13,7 @@
 #include "CraftedPhotos.h"
 #include "PhotoFolder.h"
 #include "ProgramSession.h"
+#include "QtPrinters.h"
 #include "ResourceIds.h"
 #include "SharedState.h"
 

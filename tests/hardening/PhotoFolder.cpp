@@ -5,10 +5,20 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <filesystem>
+#include <system_error>
 #include <QFile>
+
+#include "NativeFileName.h"
 
 PhotoFolder::PhotoFolder() {
     ::chmod(Folder().constData(), 0777);
+}
+
+PhotoFolder::~PhotoFolder() {
+    m_watch.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(std::string(Folder().constData()), ignored);
 }
 
 QByteArray PhotoFolder::Folder() const {
@@ -20,7 +30,7 @@ QByteArray PhotoFolder::NativePath(const QByteArray& name) const {
 }
 
 QString PhotoFolder::Path(const QByteArray& name) const {
-    return QString::fromUtf8(NativePath(name));
+    return NativeFileName::Decode(NativePath(name));
 }
 
 QByteArray PhotoFolder::Add(const QByteArray& name, const QByteArray& bytes) {
@@ -33,6 +43,10 @@ QByteArray PhotoFolder::Add(const QByteArray& name, const QByteArray& bytes) {
     ::chmod(path.constData(), 0666);
     m_names << name;
     return path;
+}
+
+QString PhotoFolder::AddPhoto(const QByteArray& name, const QByteArray& bytes) {
+    return NativeFileName::Decode(Add(name, bytes));
 }
 
 bool PhotoFolder::AddCameraPhoto(const char* fixtureName, const QByteArray& name) {

@@ -17,15 +17,19 @@
 class PhotoFolder {
 public:
     PhotoFolder();
+    // Removes everything by its bytes (Qt cannot name every file here).
+    ~PhotoFolder();
 
-    // Writes a photo; `name` is in the file system's own bytes.
+    // Writes a photo; `name` is in the file system's own bytes. Returns its
+    // path, in those bytes or as the program's text.
     QByteArray Add(const QByteArray& name, const QByteArray& bytes);
+    QString AddPhoto(const QByteArray& name, const QByteArray& bytes);
     // Copies a camera photo shared with the project; false when absent.
     bool AddCameraPhoto(const char* fixtureName, const QByteArray& name);
 
     QByteArray Folder() const;
     QByteArray NativePath(const QByteArray& name) const;
-    // The path as the program's text (names here are valid UTF-8).
+    // The path as the program's text (see NativeFileName).
     QString Path(const QByteArray& name) const;
     QStringList Paths() const;
 
