@@ -1,13 +1,16 @@
 // Fuzz target: the framework's command-line parse. The input is the list of
 // arguments after the program's name, separated by zero bytes (no argument
-// can hold one), decoded as Qt decodes the real ones.
+// can hold one), decoded as the program decodes the real ones, which must
+// give every argument's bytes back.
 #include <QString>
 #include <QStringList>
+#include <QUtf8StringView>
 #include <cstddef>
 #include <cstdint>
 
 #include "CCommandLineInfo.h"
 #include "FuzzCheck.h"
+#include "NativeFileName.h"
 
 namespace {
 
@@ -16,8 +19,16 @@ QStringList SplitArguments(const std::uint8_t* data, std::size_t size) {
     std::size_t start = 0;
     for (std::size_t i = 0; i <= size; ++i) {
         if (i == size || data[i] == 0) {
-            const auto* first = reinterpret_cast<const char*>(data + start);
-            arguments.append(QString::fromLocal8Bit(first, qsizetype(i - start)));
+            const QByteArray bytes(reinterpret_cast<const char*>(data + start),
+                                   qsizetype(i - start));
+            const QString argument = NativeFileName::Decode(bytes);
+            FUZZ_CHECK(NativeFileName::Encode(argument) == bytes);
+            if (QUtf8StringView(bytes).isValidUtf8()) {
+                FUZZ_CHECK(argument == QString::fromUtf8(bytes));
+            }
+            const QString shown = NativeFileName::Display(argument);
+            FUZZ_CHECK(shown.size() == argument.size() && shown.isValidUtf16());
+            arguments.append(argument);
             start = i + 1;
         }
     }
