@@ -35,8 +35,8 @@ protected:
     }
 
     // The buffer holds the start of the photo at `path`: the open really read it.
-    static bool Loaded(const QByteArray& path) {
-        QFile file(QString::fromUtf8(path));
+    static bool Loaded(const QString& path) {
+        QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) return false;
         const QByteArray start = file.read(kPhotoReadSize);
         return g_bPhotoLoaded == 1 &&
@@ -51,7 +51,7 @@ protected:
 TEST_F(NothingWrittenTest, EveryCommandOfARunLeavesThePhotosAsTheyWere) {
     ProgramSession run;
     ASSERT_TRUE(run.Start({QString::fromUtf8(d70)}));
-    EXPECT_TRUE(Loaded(d70));
+    EXPECT_TRUE(Loaded(QString::fromUtf8(d70)));
     for (const int command : kModelCommands) {
         EXPECT_TRUE(run.Command(command)) << command;
         run.Paint();
@@ -60,6 +60,7 @@ TEST_F(NothingWrittenTest, EveryCommandOfARunLeavesThePhotosAsTheyWere) {
         run.openAnswers = {path};
         run.Key(Qt::Key_O);
         EXPECT_EQ(run.Title(), QFileInfo(path).fileName() + " - Obturon3");
+        EXPECT_TRUE(Loaded(path)) << path.toStdString();
         for (const int model : {ID_APPAREIL_D70, ID_APPAREIL_D50, ID_APPAREIL_D2X}) {
             run.Command(model);
             run.Paint();
