@@ -2,7 +2,7 @@
 # Endurance benchmark: 10 000 opens and paints of the desktop program in a
 # row (offscreen), with its resident memory after 1 000 and after 10 000.
 # Goal: no growth between the two. With MASSIF=1 it runs again under
-# valgrind's massif and prints the heap's peak and its last snapshot.
+# valgrind's massif and prints the heap's peak, its size at mid-run and at the end.
 # Usage: tools/endurance/endurance.sh [build-dir]   (env: ITERATIONS, default 10000; MASSIF)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -21,6 +21,8 @@ if [[ -n "${MASSIF:-}" ]]; then
   out=$(mktemp)
   trap 'rm -f "$out"' EXIT
   valgrind --tool=massif --massif-out-file="$out" "$program" "$iterations" >/dev/null 2>&1
-  ms_print "$out" | awk '/^ +n +time/ {table=1} table && /^ +[0-9]/ {last=$0} END {print "massif last snapshot:", last}'
-  ms_print "$out" | grep -m1 -A0 'KB$\|MB$' | sed 's/^/massif peak: /'
+  # Heap in use (with the allocator's overhead) at each snapshot.
+  awk -F= '/^mem_heap_B=/ {heap = $2} /^mem_heap_extra_B=/ {n++; v[n] = heap + $2; if (v[n] > peak) peak = v[n]}
+           END {printf "massif: %d snapshots; heap peak %.0f KiB, at mid-run %.0f KiB, at the end %.0f KiB\n",
+                n, peak / 1024, v[int((n + 1) / 2)] / 1024, v[n] / 1024}' "$out"
 fi
