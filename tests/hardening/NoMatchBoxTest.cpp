@@ -71,7 +71,7 @@ TEST_F(NoMatchBoxTest, ResizeBurstsBringOneBoxAtATimeAndNoneByItself) {
     ASSERT_TRUE(run.Start());
     run.Command(ID_APPAREIL_D70);
     run.openAnswers = {refused};
-    run.Key(Qt::Key_O);  // the open repaints: the box comes, a burst runs under it
+    run.Key(Qt::Key_O);           // the open repaints: the box comes, a burst runs under it
     ProgramSession::Settle(300);  // closed: it must not come back by itself
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(run.messageBoxes.size(), 1u);

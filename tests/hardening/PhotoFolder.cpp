@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <filesystem>
 #include <system_error>
-#include <QFile>
 
 #include "NativeFileName.h"
 
