@@ -18,6 +18,11 @@ bool ClearNonBlocking(int fd) {
     return ::fcntl(fd, F_SETFL, 0) == 0;
 }
 
+bool IsRegularFile(int fd) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
 }  // namespace
 
 int FilePhotoSource::Open(const std::string& path) {
@@ -31,24 +36,13 @@ int FilePhotoSource::Open(const std::string& path) {
     if (fd < 0) {
         return m_lastError = errno;
     }
-    struct stat status {};
-    int error = 0;
-    if (::fstat(fd, &status) < 0) {
-        error = errno;
-    } else if (S_ISDIR(status.st_mode)) {
-        error = EISDIR;
-    }
-    if (error != 0) {
-        ::close(fd);
-        return m_lastError = error;
-    }
-    // The file stays O_NONBLOCK, so that an empty pipe or a quiet device answers
-    // EAGAIN instead of holding the caller forever. Linux ignores the flag for
-    // ordinary reads of regular files; should one answer EAGAIN all the same,
-    // Read() clears the flag and waits for the bytes. Clearing it only then
-    // spares a system call per photo.
+    // No fstat here: a folder opens fine and is refused by the first read
+    // (EISDIR), which spares a system call per photo. The file stays
+    // O_NONBLOCK, so that an empty pipe or a quiet device answers EAGAIN
+    // instead of holding the caller forever; Linux ignores the flag for
+    // ordinary reads of regular files, and should one answer EAGAIN all the
+    // same, Read() clears the flag and waits for the bytes.
     m_fd = fd;
-    m_isRegularFile = S_ISREG(status.st_mode);
     m_nonBlocking = true;
     return 0;
 }
@@ -70,7 +64,7 @@ std::ptrdiff_t FilePhotoSource::Read(std::uint8_t* destination, std::size_t coun
         } else if (errno != EAGAIN && errno != EWOULDBLOCK) {
             m_lastError = errno;
             return -1;
-        } else if (m_isRegularFile && m_nonBlocking) {
+        } else if (m_nonBlocking && IsRegularFile(m_fd)) {
             if (!ClearNonBlocking(m_fd)) {
                 m_lastError = errno;
                 return -1;

@@ -13,8 +13,9 @@ public:
     FilePhotoSource(const FilePhotoSource&) = delete;
     FilePhotoSource& operator=(const FilePhotoSource&) = delete;
 
-    // Opens `path` for reading. Returns 0, or the errno value of the failure
-    // (a directory gives EISDIR; a FIFO or device never blocks the caller).
+    // Opens `path` for reading. Returns 0, or the errno value of the failure.
+    // A directory opens but its first Read() fails with EISDIR; a FIFO or a
+    // device never blocks the caller.
     int Open(const std::string& path);
     bool IsOpen() const { return m_fd >= 0; }
 
@@ -24,6 +25,5 @@ public:
 private:
     int m_fd = -1;
     int m_lastError = 0;
-    bool m_isRegularFile = false;
     bool m_nonBlocking = false;  // O_NONBLOCK still set on m_fd
 };

@@ -123,9 +123,14 @@ TEST_F(PhotoLoaderTest, OpenRefusesMissingFilesAndFolders) {
     FilePhotoSource source;
     EXPECT_EQ(source.Open(m_folder.PathOf("missing.jpg")), ENOENT);
     EXPECT_FALSE(source.IsOpen());
-    EXPECT_EQ(source.Open(m_folder.PathOf("")), EISDIR);
-    EXPECT_FALSE(source.IsOpen());
     EXPECT_EQ(source.Read(nullptr, 0), -1);
+
+    const std::string photo = PatternBytes(100, 9);
+    ASSERT_TRUE(LoadFile(m_folder.Write("photo.jpg", photo)).ok);
+    const PhotoLoadResult folder = LoadFile(m_folder.PathOf(""));
+    EXPECT_FALSE(folder.ok);
+    EXPECT_EQ(folder.error, EISDIR);
+    ExpectBufferHolds(photo);  // the folder is refused before anything is replaced
 }
 
 TEST_F(PhotoLoaderTest, FifoWithoutWriterReadsAsAnEmptyPhoto) {
