@@ -14,6 +14,7 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz-photo fuzz-command-line fuzz-profile)
 
+"$root/scripts/install-deps.sh" --fuzz
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DOBTURON3_FUZZ=ON -DOBTURON3_WITH_TESTS=OFF >/dev/null
 cmake --build "$build" --target "${targets[@]}" -j2

@@ -10,7 +10,7 @@ packages=(
   fonts-liberation
   xvfb xauth xdotool imagemagick poppler-utils
 )
-if [ "${1:-}" = "--test" ]; then
+if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
 

@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
-"$root/scripts/install-deps.sh" --test
+"$root/scripts/install-deps.sh"
 
 run_suite() {
   local build=$1; shift
