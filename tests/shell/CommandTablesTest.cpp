@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "CMainFrame.h"
-#include "ProgramRun.h"
+#include "ProgramSession.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ const std::set<std::pair<QString, int>> kKeys = {
 class CommandTables : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(run.Start()); }
-    ProgramRun run;
+    ProgramSession run;
 };
 
 }  // namespace

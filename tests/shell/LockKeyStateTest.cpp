@@ -3,7 +3,7 @@
 #include "AfxIds.h"
 #include "CMainFrame.h"
 #include "LockKeyState.h"
-#include "ProgramRun.h"
+#include "ProgramSession.h"
 
 TEST(LockKeys, IndicatorBitsMapToCapsNumAndScrollLock) {
     struct Case {
@@ -19,7 +19,7 @@ TEST(LockKeys, IndicatorBitsMapToCapsNumAndScrollLock) {
 }
 
 TEST(LockKeys, IndicatorsStayBlankWhereTheStateCannotBeRead) {
-    ProgramRun run;
+    ProgramSession run;
     ASSERT_TRUE(run.Start());
     EXPECT_FALSE(LockKeyState::Read().has_value());  // offscreen: no X display
     run.Frame()->UpdateLockIndicators();

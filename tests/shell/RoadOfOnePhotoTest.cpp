@@ -13,7 +13,7 @@
 #include "CMainFrame.h"
 #include "CObturon3View.h"
 #include "CRecordingDC.h"
-#include "ProgramRun.h"
+#include "ProgramSession.h"
 #include "ResourceIds.h"
 #include "SharedState.h"
 #include "ShotReader.h"
@@ -73,8 +73,8 @@ int CountYellowPixels(QWidget* view) {
 }  // namespace
 
 TEST(RoadOfOnePhoto, ChooseOpenReadSwitchModelAndStartANewDocument) {
-    ProgramRun run;
-    const QString photo = ProgramRun::Photo("nikon-d70-small.jpg");
+    ProgramSession run;
+    const QString photo = ProgramSession::Photo("nikon-d70-small.jpg");
     if (photo.isEmpty()) GTEST_SKIP() << "camera photos not available in " OBTURON3_PHOTO_FIXTURES;
     ASSERT_TRUE(run.Start());
     CMainFrame* frame = run.Frame();
@@ -82,10 +82,10 @@ TEST(RoadOfOnePhoto, ChooseOpenReadSwitchModelAndStartANewDocument) {
     EXPECT_EQ(CountYellowPixels(view), 0);
 
     QTest::mouseClick(run.ToolBarButton(ID_BUTTON_D70), Qt::LeftButton);
-    ProgramRun::Settle();
+    ProgramSession::Settle();
     run.openAnswers = {photo};
     QTest::keyClick(frame, Qt::Key_O, Qt::ControlModifier);
-    ProgramRun::Settle();
+    ProgramSession::Settle();
     ASSERT_EQ(run.openDialogCount, 1);
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("nikon-d70-small.jpg - Obturon3"));
 
@@ -99,12 +99,12 @@ TEST(RoadOfOnePhoto, ChooseOpenReadSwitchModelAndStartANewDocument) {
     // A model choice asks for no repaint: the screen keeps the D70 reading.
     const int paints = view->PaintCount();
     run.MenuAction(ID_APPAREIL_D2HS)->trigger();
-    ProgramRun::Settle(50);
+    ProgramSession::Settle(50);
     EXPECT_EQ(view->PaintCount(), paints);
     EXPECT_EQ(g_nCameraModel, kCameraD2H);
 
     view->update();
-    ProgramRun::Settle();
+    ProgramSession::Settle();
     EXPECT_GT(view->PaintCount(), paints);
     const std::vector<Text> d2h = ExpectedTexts(photo, kCameraD2H);
     ASSERT_EQ(d2h.size(), 8u);
@@ -113,7 +113,7 @@ TEST(RoadOfOnePhoto, ChooseOpenReadSwitchModelAndStartANewDocument) {
 
     // A new document keeps the shared photo and model: same reading, untitled.
     QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
-    ProgramRun::Settle();
+    ProgramSession::Settle();
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("sans nom - Obturon3"));
     EXPECT_EQ(TextsDrawn(view), d2h);
     EXPECT_TRUE(run.messageBoxes.empty());

@@ -19,44 +19,57 @@ class CObturon3View;
 class QAction;
 class QWidget;
 
-// One run of the desktop program inside the test process: fresh shared state,
-// a settings folder of its own, and every modal box (message boxes, the two
-// information dialogs, the open and print dialogs) answered at once and
-// recorded, so that no test ever waits on one.
-class ProgramRun {
+// The desktop program run inside the test process, offscreen, with fresh
+// shared state, a settings folder of its own and the project's help document.
+// Every modal box is answered at once and recorded (message boxes, the two
+// information dialogs, the open and print dialogs), so that no test waits on
+// one; the print dialog answers with a PDF file in a folder of the session's
+// own. The program may be started again after an Exit.
+class ProgramSession {
 public:
     struct DialogRun {
         int templateId;
         QPointer<QWidget> owner;
     };
 
-    ProgramRun();
-    ~ProgramRun();
-    ProgramRun(const ProgramRun&) = delete;
-    ProgramRun& operator=(const ProgramRun&) = delete;
+    ProgramSession();
+    ~ProgramSession();
+    ProgramSession(const ProgramSession&) = delete;
+    ProgramSession& operator=(const ProgramSession&) = delete;
 
-    // InitInstance with these arguments (without the program's name).
-    bool Start(const QStringList& arguments = {});
+    // InitInstance with these arguments (without the program's name);
+    // `prepare` runs on the application object before.
+    bool Start(const QStringList& arguments = {},
+               const std::function<void(CObturon3App&)>& prepare = {});
     // ExitInstance: writes the profile; returns the exit status. The
     // program's windows are gone afterwards.
     int Exit();
+    bool Running() const { return m_app != nullptr; }
 
     CObturon3App& App() { return *m_app; }
     CMainFrame* Frame() const;
     CObturon3View* View() const;
+    QString Title() const;
 
     // The menu item, toolbar button action or key action of a command.
     QAction* MenuAction(int commandId) const;
     QAction* ToolBarAction(int commandId) const;
     QWidget* ToolBarButton(int commandId) const;
 
-    // Lets queued calls and idle updates run.
+    // A command as if chosen in a menu, a key pressed on the main window, a
+    // synchronous repaint of the view, and letting queued calls and idle
+    // updates run.
+    bool Command(int commandId);
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier);
+    void Paint();
     static void Settle(int milliseconds = 0);
 
-    // The profile of this run: <folder>/Local AppWizard-Generated Applications/Obturon3.conf.
+    // The profile of this session: <folder>/Local AppWizard-Generated Applications/Obturon3.conf.
     QString ConfigRoot() const { return m_config.path(); }
     QString ProfileFolder() const;
     QString ProfileFile() const;
+    // Where the print dialog sends its PDF files.
+    QString PrintFolder() const { return m_prints.path(); }
 
     // A file of its own for each test, in a temporary folder.
     QString MakeFile(const QString& name, const QByteArray& bytes) const;
@@ -72,10 +85,15 @@ public:
     int printDialogCount = 0;
     // Paths the open dialog answers with, in turn (Cancel when none is left).
     QStringList openAnswers;
+    // Runs after the open dialog chose its answer, before the file is read.
+    std::function<void(const QString& path)> onOpenAnswer;
+    // The message-box hook: records, then asks this (default: OK at once).
+    std::function<QMessageBox::StandardButton(const CMessageBoxRequest&)> answerBox;
 
 private:
     QTemporaryDir m_config;
     QTemporaryDir m_files;
+    QTemporaryDir m_prints;
     std::unique_ptr<CObturon3App> m_app;
     CMessageBox::Hook m_previousBoxHook;
     CDialog::ModalRunner m_previousRunner;

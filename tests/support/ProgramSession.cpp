@@ -1,15 +1,21 @@
 #include "ProgramSession.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
 #include <QPrinter>
 #include <QSettings>
 #include <QTest>
 
+#include "CHelpEngine.h"
 #include "CMainFrame.h"
 #include "CObturon3App.h"
 #include "CObturon3View.h"
+#include "HelpWindow.h"
 #include "SharedState.h"
 
 ProgramSession::ProgramSession() {
@@ -18,13 +24,14 @@ ProgramSession::ProgramSession() {
     g_bPhotoLoaded = 0;
     g_photoBuffer.fill(0);
     g_bFontCreated = 0;
+    CHelpEngine::SetDocumentPath(QStringLiteral(OBTURON3_HELP_SOURCE));
 
     m_previousBoxHook = CMessageBox::SetHook([this](const CMessageBoxRequest& request) {
         messageBoxes.push_back(request);
         return answerBox ? answerBox(request) : QMessageBox::Ok;
     });
-    m_previousRunner = CDialog::SetModalRunner([this](CDialog&) {
-        ++dialogCount;
+    m_previousRunner = CDialog::SetModalRunner([this](CDialog& dialog) {
+        dialogs.push_back({dialog.Template().id, dialog.Owner()});
         return CDialog::IDOK;
     });
     m_previousOpenHook = AfxDialogHooks::SetOpenFileHook([this](QWidget*) {
@@ -44,6 +51,8 @@ ProgramSession::ProgramSession() {
 
 ProgramSession::~ProgramSession() {
     if (m_app) Exit();
+    if (QWidget* help = CHelpEngine::Window()) help->close();
+    CHelpEngine::SetDocumentPath(QString());
     CMessageBox::SetHook(std::move(m_previousBoxHook));
     CDialog::SetModalRunner(std::move(m_previousRunner));
     AfxDialogHooks::SetOpenFileHook(std::move(m_previousOpenHook));
@@ -81,6 +90,22 @@ QString ProgramSession::Title() const {
     return frame ? frame->windowTitle() : QString();
 }
 
+QAction* ProgramSession::MenuAction(int commandId) const {
+    for (QAction* action : Frame()->BoundActions(commandId)) {
+        if (qobject_cast<QMenu*>(action->parent()) != nullptr) return action;
+    }
+    return nullptr;
+}
+
+QAction* ProgramSession::ToolBarAction(int commandId) const {
+    return Frame()->ToolBar().ActionForCommand(commandId);
+}
+
+QWidget* ProgramSession::ToolBarButton(int commandId) const {
+    QAction* action = ToolBarAction(commandId);
+    return action ? Frame()->ToolBar().widgetForAction(action) : nullptr;
+}
+
 bool ProgramSession::Command(int commandId) {
     CMainFrame* frame = Frame();
     return frame != nullptr && frame->SendCommand(commandId);
@@ -111,4 +136,21 @@ QString ProgramSession::ProfileFolder() const {
 
 QString ProgramSession::ProfileFile() const {
     return QDir(ProfileFolder()).filePath(QStringLiteral("Obturon3.conf"));
+}
+
+QString ProgramSession::TempPath(const QString& name) const {
+    return QDir(m_files.path()).filePath(name);
+}
+
+QString ProgramSession::MakeFile(const QString& name, const QByteArray& bytes) const {
+    const QString path = TempPath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
+    return path;
+}
+
+QString ProgramSession::Photo(const char* name) {
+    const QString path =
+        QDir(QStringLiteral(OBTURON3_PHOTO_FIXTURES)).filePath(QString::fromUtf8(name));
+    return QFileInfo(path).isFile() ? path : QString();
 }
