@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QWindow>
 
+#include "EffectiveUser.h"
 #include "FrameworkHarness.h"
 
 namespace harness {
@@ -119,10 +120,17 @@ TEST_F(OpenFlowTest, FailureBeforeReadingIsReportedAndLeavesTheDocumentAsItWas) 
 }
 
 TEST_F(OpenFlowTest, UnreadableFileIsAccessDenied) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every file: no access error to provoke";
+    // Root reads every file: the open runs as "nobody", who may enter the
+    // folder but not read the file.
+    if (!EffectiveUser::CanActAs()) GTEST_SKIP() << "cannot act as another user than root";
+    ASSERT_EQ(chmod(filesDir.path().toLocal8Bit().constData(), 0755), 0);
     const QString locked = WriteFile("verrou.jpg", "x");
     ASSERT_EQ(chmod(locked.toLocal8Bit().constData(), 0), 0);
-    Open(locked);
+    {
+        const EffectiveUser nobody;
+        ASSERT_TRUE(nobody.Active());
+        Open(locked);
+    }
     ASSERT_EQ(boxes.requests.size(), 1u);
     EXPECT_EQ(boxes.requests[0].text, QString("L'accès à %1 a été refusé.").arg(locked));
 }
