@@ -23,7 +23,6 @@ namespace {
 
 CWinApp* g_pApp = nullptr;
 
-const QString kDefaultAppName = QStringLiteral("Obturon3");
 const QString kPreviewPagesKey = QStringLiteral("Settings/PreviewPages");
 
 }  // namespace
@@ -36,11 +35,10 @@ CFrameWnd* AfxGetMainWnd() {
     return g_pApp != nullptr ? g_pApp->m_pMainWnd : nullptr;
 }
 
-CWinApp::CWinApp(const QString& appName) : m_pszAppName(appName) {
-    if (m_pszAppName.isEmpty()) {
+CWinApp::CWinApp(const QString& appName) : m_strAppName(appName) {
+    if (m_strAppName.isEmpty()) {
         m_bNameFromStrings = true;
-        m_pszAppName = CStringTable::Has(AFX_IDS_APP_TITLE) ? AfxLoadString(AFX_IDS_APP_TITLE)
-                                                            : kDefaultAppName;
+        if (CStringTable::Has(AFX_IDS_APP_TITLE)) m_strAppName = AfxLoadString(AFX_IDS_APP_TITLE);
     }
     g_pApp = this;
 }
@@ -56,7 +54,8 @@ int CWinApp::Run(int& argc, char** argv) {
     // valid UTF-8 must still open.
     m_arguments.emplace();
     for (int i = 1; i < argc; ++i) m_arguments->append(NativeFileName::Decode(argv[i]));
-    InstallFrenchTranslations();
+    if (m_strAppName.isEmpty()) m_strAppName = QCoreApplication::applicationName();
+    InitApplication();
     int exitCode = 0;
     if (InitInstance()) {
         application.exec();
@@ -67,6 +66,8 @@ int CWinApp::Run(int& argc, char** argv) {
     return exitCode;
 }
 
+void CWinApp::InitApplication() {}
+
 bool CWinApp::InitInstance() {
     return true;
 }
@@ -76,34 +77,33 @@ int CWinApp::ExitInstance() {
     return m_nExitCode;
 }
 
-void CWinApp::InstallFrenchTranslations() {
+void CWinApp::InstallTranslations(const QLocale& locale) {
     // The translator must outlive every dialog: it lives for the process.
-    static QTranslator* qtFrench = nullptr;
-    const QLocale french(QLocale::French, QLocale::France);
-    QLocale::setDefault(french);
-    if (qtFrench != nullptr) return;
-    qtFrench = new QTranslator;
-    if (qtFrench->load(french, QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(qtFrench);
+    static QTranslator* qtTexts = nullptr;
+    QLocale::setDefault(locale);
+    if (qtTexts != nullptr) return;
+    qtTexts = new QTranslator;
+    if (qtTexts->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(qtTexts);
     }
 }
 
 void CWinApp::RegisterStrings(const StringTableTemplate& strings) {
     CStringTable::Register(strings);
     if (m_bNameFromStrings && CStringTable::Has(AFX_IDS_APP_TITLE)) {
-        m_pszAppName = AfxLoadString(AFX_IDS_APP_TITLE);
+        m_strAppName = AfxLoadString(AFX_IDS_APP_TITLE);
     }
 }
 
 void CWinApp::SetRegistryKey(const QString& key) {
-    m_pszRegistryKey = key;
+    m_strRegistryKey = key;
 }
 
 std::unique_ptr<QSettings> CWinApp::OpenProfile() const {
-    const QString organization = m_pszRegistryKey.isEmpty() ? m_pszAppName : m_pszRegistryKey;
+    const QString organization = m_strRegistryKey.isEmpty() ? m_strAppName : m_strRegistryKey;
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organization,
-                                       m_pszAppName);
+                                       m_strAppName);
 }
 
 void CWinApp::LoadStdProfileSettings(int maxMRU) {
