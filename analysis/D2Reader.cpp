@@ -3,8 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 
 #include "BufferScan.h"
+#include "CameraModels.h"
 #include "HexText.h"
 
 namespace {
@@ -12,17 +14,12 @@ namespace {
 constexpr std::size_t kMarkerSearchLast = 2000;
 constexpr std::size_t kCounterOffset = 7;  // value field of the 12-byte entry whose tag ends in A7
 
-const char* LabelOf(std::int32_t modelCode) {
-    switch (modelCode) {
-        case kCameraD2H:
-            return "Nikon D2H : ";
-        case kCameraD2X:
-            return "Nikon D2X : ";
-        case kCameraD200:
-            return "Nikon D200 : ";
-        default:
-            return "Nikon D2 : ";  // never asked for; names the family
+std::string LabelOf(std::int32_t modelCode) {
+    const CameraModel* model = CameraModelByCode(modelCode);
+    if (model == nullptr || modelCode < kCameraD2H) {
+        return "Nikon D2 : ";  // never asked for; names the family
     }
+    return std::string(model->readerLabel);
 }
 
 // The marker test is the upper-case hex text of a byte being "A7". It depends
