@@ -137,6 +137,9 @@ void AppendJsonExif(std::string& out, const ExifFields& exif) {
 
 void AppendPlainReport(std::string& out, std::string_view path, const PhotoFileReport& photo,
                        bool nameTheFile, bool firstBlock) {
+    if (photo.outcome == PhotoFileReport::Outcome::Unreadable) {
+        return;  // its message goes to standard error
+    }
     if (!firstBlock) {
         out += '\n';
     }
@@ -162,7 +165,7 @@ void AppendPlainReport(std::string& out, std::string_view path, const PhotoFileR
             out += kNoReaderText;
             break;
         case PhotoFileReport::Outcome::Unreadable:
-            return;  // its message goes to standard error
+            return;
     }
     AppendExifLine(out, photo.exif);
     AppendCheckLine(out, photo);
