@@ -75,7 +75,10 @@ public:
     // A JPEG start around `tiff`: SOI, `before` (whole segments), the APP1
     // "Exif" segment, then `imageBytes` bytes of image data after SOS.
     static Bytes Jpeg(const Bytes& tiff, const Bytes& before = {}, std::size_t imageBytes = 0) {
-        Bytes out = {0xFF, 0xD8};
+        Bytes out;
+        out.reserve(2 + before.size() + 10 + tiff.size() + 6 + imageBytes);
+        out.push_back(0xFF);
+        out.push_back(0xD8);
         out.insert(out.end(), before.begin(), before.end());
         const std::size_t length = 2 + 6 + tiff.size();
         out.insert(out.end(), {0xFF, 0xE1, std::uint8_t(length >> 8), std::uint8_t(length)});
@@ -96,11 +99,10 @@ public:
     }
 
     void Put16(Bytes& out, std::uint16_t value) const {
-        if (m_bigEndian) {
-            out.insert(out.end(), {std::uint8_t(value >> 8), std::uint8_t(value)});
-        } else {
-            out.insert(out.end(), {std::uint8_t(value), std::uint8_t(value >> 8)});
-        }
+        const std::uint8_t high = std::uint8_t(value >> 8);
+        const std::uint8_t low = std::uint8_t(value);
+        out.push_back(m_bigEndian ? high : low);
+        out.push_back(m_bigEndian ? low : high);
     }
     void Put32(Bytes& out, std::uint32_t value) const {
         if (m_bigEndian) {

@@ -439,6 +439,22 @@ TEST_F(ReportToolTest, FolderGivesItsPhotosInNameOrderWithABadOneAmongThem) {
     EXPECT_EQ(plain.out.find(bad), std::string::npos);  // its message went to standard error
 }
 
+TEST_F(ReportToolTest, FolderNamedLikeAPhotoGivesItsPhotosInItsPlace) {
+    std::filesystem::create_directory(m_folder / "roll.JPG");
+    const std::string before = ExifPhoto("before.jpg", "NIKON D2X", 1);
+    const std::string x = ExifPhoto("roll.JPG/x.jpg", "NIKON D2X", 2);
+    const std::string y = ExifPhoto("roll.JPG/y.nef", "NIKON D2X", 3);
+    const std::string after = ExifPhoto("after.jpg", "NIKON D2X", 4);
+    for (const char* jobs : {"-j1", "-j2"}) {
+        const ToolRun run = Run({jobs, "--json", before, PathOf("roll.JPG"), after});
+        EXPECT_EQ(run.status, 0) << jobs;
+        const std::size_t at[] = {run.out.find(before), run.out.find(x), run.out.find(y),
+                                  run.out.find(after)};
+        EXPECT_TRUE(at[0] < at[1] && at[1] < at[2] && at[2] < at[3] && at[3] != std::string::npos)
+            << run.out;
+    }
+}
+
 TEST_F(ReportToolTest, RecursiveReadingListsEachFolderOnceThroughLinkLoops) {
     std::filesystem::create_directories(m_folder / "top" / "one" / "two");
     ExifPhoto("top/p.jpg", "NIKON D2X", 1);

@@ -14,7 +14,7 @@ namespace {
 
 bool HasPhotoExtension(std::string_view name) {
     const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot == 0) return false;
+    if (dot == std::string_view::npos || dot == 0 || name[dot - 1] == '/') return false;
     std::string extension(name.substr(dot + 1));
     for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
     return extension == "jpg" || extension == "jpeg" || extension == "nef" || extension == "nrw";
@@ -40,7 +40,9 @@ void PhotoPaths::Add(const std::string& argument) {
 
 void PhotoPaths::AddPath(const std::string& path) {
     struct stat status {};
-    if (!path.empty() && IsFolder(path, status)) {
+    if (HasPhotoExtension(path)) {
+        m_paths.push_back(PhotoPath{path, 0, true});
+    } else if (!path.empty() && IsFolder(path, status)) {
         AddFolder(path);
     } else {
         m_paths.push_back(PhotoPath{path, 0});  // read (or refused) as a photo

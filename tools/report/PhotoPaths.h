@@ -11,6 +11,10 @@
 struct PhotoPath {
     std::string path;
     int error = 0;
+    // Named by the user with a photo's name: not looked up beforehand, to
+    // spare a system call per photo; should it turn out to be a folder when
+    // read, its photos are read in its place.
+    bool mayBeFolder = false;
 };
 
 // Turns the paths of the command line into the files to read, in order: a
@@ -23,12 +27,13 @@ public:
     PhotoPaths(bool recursive, std::FILE* input) : m_recursive(recursive), m_input(input) {}
 
     void Add(const std::string& argument);
+    // The photos of `folder` (and with `recursive` of its sub-folders).
+    void AddFolder(const std::string& folder);
     std::vector<PhotoPath>& Paths() { return m_paths; }
 
 private:
     void AddPath(const std::string& path);
     void AddLinesOfInput();
-    void AddFolder(const std::string& folder);
 
     bool m_recursive;
     std::FILE* m_input;

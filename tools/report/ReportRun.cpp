@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -40,6 +41,20 @@ struct PhotoOutput {
 };
 
 void Describe(const ReportCommandLine& commandLine, const PhotoPath& photoPath, bool nameTheFile,
+              PhotoOutput& output);
+
+// A folder named like a photo, found out when read: its photos in its place,
+// read here one after the other.
+void DescribeFolder(const ReportCommandLine& commandLine, const std::string& folder,
+                    PhotoOutput& output) {
+    PhotoPaths photoPaths(commandLine.recursive, nullptr);
+    photoPaths.AddFolder(folder);
+    for (const PhotoPath& photoPath : photoPaths.Paths()) {
+        Describe(commandLine, photoPath, true, output);
+    }
+}
+
+void Describe(const ReportCommandLine& commandLine, const PhotoPath& photoPath, bool nameTheFile,
               PhotoOutput& output) {
     PhotoFileReport photo;
     if (photoPath.error != 0) {
@@ -47,6 +62,11 @@ void Describe(const ReportCommandLine& commandLine, const PhotoPath& photoPath, 
         photo.error = photoPath.error;
     } else {
         photo = ReportPhotoFile(photoPath.path.c_str(), commandLine.modelCode);
+    }
+    if (photo.outcome == PhotoFileReport::Outcome::Unreadable && photo.error == EISDIR &&
+        photoPath.mayBeFolder) {
+        DescribeFolder(commandLine, photoPath.path, output);
+        return;
     }
     if (commandLine.json) {
         AppendJsonReport(output.out, photoPath.path, photo);
