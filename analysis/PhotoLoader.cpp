@@ -12,8 +12,8 @@ PhotoLoadResult LoadPhotoInto(PhotoSource& source, PhotoBuffer& buffer) {
         return PhotoLoadResult{false, source.LastError(), 0};
     }
     const auto length = std::min(static_cast<std::size_t>(delivered), bytes.size());
-    buffer.fill(0);
     std::copy_n(bytes.begin(), length, buffer.begin());
+    std::fill(buffer.begin() + std::ptrdiff_t(length), buffer.end(), 0);
     return PhotoLoadResult{true, 0, length};
 }
 

@@ -45,46 +45,64 @@ mapfile -t photos < <(ls)
 peer_photos=("${photos[@]:0:$peer_files}")
 cat -- "${photos[@]}" >/dev/null  # warm the page cache
 
-# Best wall time of $2 runs of the command after them, in nanoseconds.
-best_ns() {
-  local tries=$1 best=0 start end
-  shift
-  for ((i = 0; i < tries; i++)); do
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    if ((best == 0 || end - start < best)); then best=$((end - start)); fi
-  done
-  echo "$best"
-}
-
 # Every photo gives its count in the EXIF, and the peers find it too.
 counted=$("$report" -j 1 --json -- "${photos[@]}" | grep -c '"shutterCount":[0-9]') || true
 [[ $counted == "$files" ]] || { echo "only $counted of $files photos gave an EXIF count" >&2; exit 1; }
 exiv2_found=$(exiv2 -g Exif.Nikon3.ShutterCount -Pv -- "${peer_photos[@]}" 2>/dev/null | grep -c .) || true
 exiftool_found=$(exiftool -fast -ShutterCount -- "${peer_photos[@]}" 2>/dev/null | grep -c '^Shutter Count') || true
+printf '%s\n' "${photos[@]}" >"$corpus.list"
+printf '%s\n' "${peer_photos[@]}" >"$corpus.peers"
+trap 'rm -rf "$corpus" "$corpus.list" "$corpus.peers"' EXIT
 
-j1_ns=$(best_ns "$runs" "$report" -j 1 --json -- "${photos[@]}")
-j2_ns=$(best_ns "$runs" "$report" -j 2 --json -- "${photos[@]}")
-loop_ns=$(best_ns "$runs" "$loop" "${photos[@]}")
-exiv2_ns=$(best_ns 1 exiv2 -g Exif.Nikon3.ShutterCount -Pv -- "${peer_photos[@]}")
-exiftool_ns=$(best_ns 1 exiftool -fast -ShutterCount -- "${peer_photos[@]}")
+# Best wall time and best processor time (user + system, all threads) of a
+# few runs of each, taken in turns so that a busy machine slows each alike.
+python3 - "$runs" "$files" "$peer_files" "$report" "$loop" "$corpus.list" "$corpus.peers" \
+  "$exiv2_found" "$exiftool_found" <<'PY'
+import os, resource, subprocess, sys, time
+runs, files, peer_files = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
+report, loop = sys.argv[4], sys.argv[5]
+photos = open(sys.argv[6]).read().split("\n")[:-1]
+peers = open(sys.argv[7]).read().split("\n")[:-1]
+exiv2_found, exiftool_found = sys.argv[8], sys.argv[9]
 
-python3 - "$files" "$peer_files" "$j1_ns" "$j2_ns" "$loop_ns" "$exiv2_ns" "$exiftool_ns" \
-  "$exiv2_found" "$exiftool_found" "$(nproc)" <<'PY'
-import sys
-files, peer_files = int(sys.argv[1]), int(sys.argv[2])
-j1, j2, loop, exiv2, exiftool = (int(v) for v in sys.argv[3:8])
-exiv2_found, exiftool_found, cores = sys.argv[8], sys.argv[9], sys.argv[10]
-rate = lambda n, ns: n / (ns / 1e9)
-print(f"{files} files ({peer_files} for the metadata tools), warm cache, {cores} cores, best of runs")
-print(f"open-read-loop (4000 bytes):      {loop / 1e6:9.1f} ms {rate(files, loop):10.0f} files/s")
-print(f"obturon3-report --json -j 1:      {j1 / 1e6:9.1f} ms {rate(files, j1):10.0f} files/s")
-print(f"obturon3-report --json -j 2:      {j2 / 1e6:9.1f} ms {rate(files, j2):10.0f} files/s")
-print(f"exiv2 -g ...ShutterCount -Pv:     {exiv2 / 1e6:9.1f} ms {rate(peer_files, exiv2):10.0f} files/s  ({exiv2_found} counts found)")
-print(f"exiftool -fast -ShutterCount:     {exiftool / 1e6:9.1f} ms {rate(peer_files, exiftool):10.0f} files/s  ({exiftool_found} counts found)")
-print(f"-j 1 time / loop time:            {j1 / loop:.2f}  (goal <= 1.3)")
-print(f"-j 2 throughput / -j 1:           {j1 / j2:.2f}  (goal >= 1.5)")
-print(f"exiv2 per file / -j 1 per file:   {(exiv2 / peer_files) / (j1 / files):.0f}x slower")
-print(f"exiftool per file / -j 1:         {(exiftool / peer_files) / (j1 / files):.0f}x slower")
+def measure(command):
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    start = time.perf_counter()
+    subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wall = time.perf_counter() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    return wall, cpu
+
+ours = {
+    "loop": [loop] + photos,
+    "j1": [report, "-j", "1", "--json", "--"] + photos,
+    "j2": [report, "-j", "2", "--json", "--"] + photos,
+}
+best = {name: (float("inf"), float("inf")) for name in ours}
+for _ in range(runs):
+    for name, command in ours.items():
+        wall, cpu = measure(command)
+        best[name] = (min(best[name][0], wall), min(best[name][1], cpu))
+best["exiv2"] = measure(["exiv2", "-g", "Exif.Nikon3.ShutterCount", "-Pv", "--"] + peers)
+best["exiftool"] = measure(["exiftool", "-fast", "-ShutterCount", "--"] + peers)
+
+print(f"{files} files ({peer_files} for the metadata tools), warm cache, {os.cpu_count()} cores, "
+      f"load average {os.getloadavg()[0]:.1f}; best of {runs} runs (metadata tools: 1 run)")
+print(f"{'':32} {'wall ms':>9} {'files/s':>9} {'cpu ms':>9}")
+labels = {"loop": "open-read-loop (4000 bytes)", "j1": "obturon3-report --json -j 1",
+          "j2": "obturon3-report --json -j 2", "exiv2": "exiv2 -g ...ShutterCount -Pv",
+          "exiftool": "exiftool -fast -ShutterCount"}
+for name, label in labels.items():
+    wall, cpu = best[name]
+    count = peer_files if name in ("exiv2", "exiftool") else files
+    print(f"{label:32} {wall * 1e3:9.1f} {count / wall:9.0f} {cpu * 1e3:9.1f}")
+print(f"counts found: exiv2 {exiv2_found}, exiftool {exiftool_found}, of {peer_files}")
+loop_wall, j1_wall, j2_wall = best["loop"][0], best["j1"][0], best["j2"][0]
+print(f"-j 1 wall time / loop:           {j1_wall / loop_wall:.2f}  (goal <= 1.3)")
+print(f"-j 1 processor time / loop:      {best['j1'][1] / best['loop'][1]:.2f}")
+print(f"-j 2 throughput / -j 1:          {j1_wall / j2_wall:.2f}  (goal >= 1.5)")
+per_file = j1_wall / files
+print(f"per file, against -j 1:          exiv2 {best['exiv2'][0] / peer_files / per_file:.0f}x, "
+      f"exiftool {best['exiftool'][0] / peer_files / per_file:.0f}x slower")
 PY

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <optional>
 #include <span>
-#include <vector>
 
 #include "CameraModels.h"
 #include "ErrorText.h"
@@ -49,18 +49,22 @@ int ParseExifOf(FilePhotoSource& source, const PhotoBuffer& first, std::size_t l
         fields = std::move(parse.fields);
         return 0;  // all there, or the file ends inside the first block
     }
-    std::vector<std::uint8_t> bytes(first.begin(), first.begin() + length);
+    // Bytes left as they are until read into: only what was read is parsed.
+    std::unique_ptr<std::uint8_t[]> bytes;
     std::size_t have = length;
+    std::size_t room = 0;
     // Each round reads at least one step further; the cap ends it.
     while (parse.bytesNeeded > have) {
         const std::size_t want =
             std::min(kExifReadCap, std::max(parse.bytesNeeded, have + kExifReadStep));
-        bytes.resize(want);
-        const std::ptrdiff_t got = source.Read(bytes.data() + have, want - have);
+        auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(want);
+        std::copy_n(bytes ? bytes.get() : first.data(), have, larger.get());
+        bytes = std::move(larger);
+        room = want;
+        const std::ptrdiff_t got = source.Read(bytes.get() + have, room - have);
         if (got < 0) return source.LastError();
         have += std::size_t(got);
-        bytes.resize(have);
-        parse = ParseExif(bytes);
+        parse = ParseExif(std::span(bytes.get(), have));
         if (have < want || have >= kExifReadCap) break;  // end of file, or the cap
     }
     fields = std::move(parse.fields);
