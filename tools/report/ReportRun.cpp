@@ -32,12 +32,12 @@ unsigned JobsOf(const ReportCommandLine& commandLine) {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// The output of one photo: its block for standard output, its message for
-// standard error, its exit status.
+// The output of photos: their blocks for standard output, the messages for
+// standard error, the worst exit status.
 struct PhotoOutput {
-    std::string out;
-    std::string err;
-    int status = kEveryPhotoReported;
+    std::string& out;
+    std::string& err;
+    int& status;
 };
 
 void Describe(const ReportCommandLine& commandLine, const PhotoPath& photoPath, bool nameTheFile,
@@ -85,6 +85,12 @@ void WriteToStandardError(const std::string& text) {
     if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
+int OutputFailed(const OutputStream& output) {
+    std::fprintf(stderr, "obturon3-report : écriture impossible sur la sortie standard : %s.\n",
+                 ErrorText(output.Error()).c_str());
+    return kSomePhotoUnreadable;
+}
+
 }  // namespace
 
 int RunReport(const ReportCommandLine& commandLine) {
@@ -102,11 +108,8 @@ int RunReport(const ReportCommandLine& commandLine) {
     RunInOrder(
         paths.size(), JobsOf(commandLine),
         [&](std::size_t index, std::string& out, std::string& err, int& fileStatus) {
-            PhotoOutput photo;
-            Describe(commandLine, paths[index], nameTheFiles, photo);
-            out += photo.out;
-            err += photo.err;
-            fileStatus = std::max(fileStatus, photo.status);
+            PhotoOutput output{out, err, fileStatus};
+            Describe(commandLine, paths[index], nameTheFiles, output);
         },
         [&](std::string& out, std::string& err, int fileStatus) {
             if (!commandLine.json && !wroteBlock && !out.empty()) out.erase(0, 1);
@@ -117,21 +120,11 @@ int RunReport(const ReportCommandLine& commandLine) {
             interactive ? void(output.Flush()) : output.FlushIfFull();
             status = std::max(status, fileStatus);
         });
-    if (!output.Flush()) {
-        std::fprintf(stderr, "obturon3-report : écriture impossible sur la sortie standard : %s.\n",
-                     ErrorText(output.Error()).c_str());
-        return kSomePhotoUnreadable;
-    }
-    return status;
+    return output.Flush() ? status : OutputFailed(output);
 }
 
 int WriteToStandardOutput(const char* text) {
     OutputStream output(STDOUT_FILENO, 1 << 16);
     output.Append(text);
-    if (!output.Flush()) {
-        std::fprintf(stderr, "obturon3-report : écriture impossible sur la sortie standard : %s.\n",
-                     ErrorText(output.Error()).c_str());
-        return kSomePhotoUnreadable;
-    }
-    return kEveryPhotoReported;
+    return output.Flush() ? kEveryPhotoReported : OutputFailed(output);
 }
