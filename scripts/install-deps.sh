@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-translations-l10n libx11-dev
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libexiv2-dev
   fonts-liberation
   xvfb xauth xdotool imagemagick poppler-utils
 )

@@ -4,8 +4,7 @@
 
 #include "PhotoSource.h"
 
-// A photo file opened read-only through POSIX, for the report tool and the
-// desktop program alike. Never writes to the file.
+// A photo file opened read-only through POSIX. Never writes to the file.
 class FilePhotoSource : public PhotoSource {
 public:
     FilePhotoSource() = default;
