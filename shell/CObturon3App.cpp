@@ -19,7 +19,7 @@ CObturon3App::CObturon3App() = default;
 bool CObturon3App::InitInstance() {
     RegisterStrings(ProgramResources::StringTable());
     // Desktops match the window with its launcher (and its icons) by this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("obturon3"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(ProgramResources::DesktopId()));
     // The view's "Mode d'emploi" command shows the usage box, which lives here.
     CObturon3View::SetUsageDialogRunner([] {
         CUsageDialog usage;
