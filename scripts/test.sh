@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: first the
-# normal build, then the whole suite again under AddressSanitizer and
+# normal build, then the check of the Debian package (scripts/check-package.sh),
+# then the whole suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 # Usage: scripts/test.sh [--no-sanitize]
 set -euo pipefail
@@ -17,6 +18,7 @@ run_suite() {
 }
 
 run_suite "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+"$root/scripts/check-package.sh" "$root/build-package"
 if [ "${1:-}" != "--no-sanitize" ]; then
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

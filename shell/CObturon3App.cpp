@@ -30,7 +30,7 @@ bool CObturon3App::InitInstance() {
     // Installed, the help document lives in <prefix>/share/obturon3.
     CHelpEngine::SetDataFolderName(QStringLiteral("obturon3"));
     // Desktops match the window with its launcher (and its icons) by this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("obturon3"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(ProgramResources::DesktopId()));
     // The view's "Mode d'emploi" command shows the usage box, which lives here.
     CObturon3View::SetUsageDialogRunner([] {
         CUsageDialog usage;
