@@ -14,6 +14,7 @@
 #include "CCommandLineInfo.h"
 #include "CFrameWnd.h"
 #include "CMessageBox.h"
+#include "CProfileFile.h"
 #include "CSingleDocTemplate.h"
 #include "CStringTable.h"
 #include "CView.h"
@@ -100,35 +101,32 @@ void CWinApp::SetRegistryKey(const QString& key) {
     m_strRegistryKey = key;
 }
 
-std::unique_ptr<QSettings> CWinApp::OpenProfile() const {
+CProfileFile CWinApp::Profile() const {
     const QString organization = m_strRegistryKey.isEmpty() ? m_strAppName : m_strRegistryKey;
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organization,
-                                       m_strAppName);
+    return CProfileFile(CProfileFile::PathFor(organization, m_strAppName));
 }
 
 void CWinApp::LoadStdProfileSettings(int maxMRU) {
     m_recentFiles = CRecentFileList(maxMRU);
     // A missing, corrupt or unreadable profile reads as empty.
-    const std::unique_ptr<QSettings> profile = OpenProfile();
-    m_recentFiles.ReadList(*profile);
-    m_nNumPreviewPages = profile->value(kPreviewPagesKey, 0).toInt();
+    Profile().Read([this](QSettings& profile) {
+        m_recentFiles.ReadList(profile);
+        m_nNumPreviewPages = profile.value(kPreviewPagesKey, 0).toInt();
+    });
 }
 
 void CWinApp::SaveStdProfileSettings() {
-    const std::unique_ptr<QSettings> profile = OpenProfile();
-    if (profile->status() != QSettings::NoError) return;  // left as it is
-    m_recentFiles.WriteList(*profile);
-    if (m_nNumPreviewPages != 0) profile->setValue(kPreviewPagesKey, m_nNumPreviewPages);
-    profile->sync();  // a failure to write is not reported
+    // A profile that cannot be written, or that is not ours to replace, is
+    // left as it is, without a word.
+    Profile().Update([this](QSettings& profile) {
+        m_recentFiles.WriteList(profile);
+        if (m_nNumPreviewPages != 0) profile.setValue(kPreviewPagesKey, m_nNumPreviewPages);
+    });
 }
 
 void CWinApp::Unregister(bool quiet) {
-    QString fileName;
-    {
-        const std::unique_ptr<QSettings> profile = OpenProfile();
-        fileName = profile->fileName();
-    }
-    QFile::remove(fileName);
+    const QString fileName = Profile().Path();
+    QFile::remove(fileName);                           // a link goes, never what it leads to
     QDir().rmdir(QFileInfo(fileName).absolutePath());  // fails while other files are there
     SuppressProfileSave();
     if (!quiet) AfxMessageBox(AFX_IDP_UNREG_DONE);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "CCmdTarget.h"
+#include "CProfileFile.h"
 #include "CRecentFileList.h"
 #include "ResourceTemplates.h"
 
@@ -14,7 +15,6 @@ class CCommandLineInfo;
 class CDocument;
 class CFrameWnd;
 class CSingleDocTemplate;
-class QSettings;
 
 // The application: one per process. Run() makes the QApplication, calls
 // InitApplication and InitInstance, runs the event loop and calls
@@ -47,12 +47,12 @@ public:
     void SetRegistryKey(const QString& key);
     // Reads the recent-file list (`maxMRU` entries) and "PreviewPages".
     void LoadStdProfileSettings(int maxMRU = 4);
-    // Writes them; errors of the settings file are ignored.
+    // Writes them; errors of the settings file are ignored (see CProfileFile).
     void SaveStdProfileSettings();
     // After an unregister: ExitInstance writes nothing.
     void SuppressProfileSave() { m_bSaveProfile = false; }
-    // The profile: QSettings(NativeFormat, UserScope, registry key, name).
-    std::unique_ptr<QSettings> OpenProfile() const;
+    // The profile: <config folder>/<registry key>/<name>.conf.
+    CProfileFile Profile() const;
 
     void AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate);
     CSingleDocTemplate* GetDocTemplate() const { return m_pDocTemplate.get(); }

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QWindow>
 
@@ -67,6 +69,31 @@ TEST_F(OpenFlowTest, RelativePathIsMadeAbsoluteAndSamePathIsNotReadAgain) {
     Open(link);
     EXPECT_EQ(app.Document()->serializeCount, 2);
     EXPECT_EQ(app.Frame()->windowTitle(), "lien.jpg - Obturon3");
+}
+
+// "lx/link" leads to "lx/real/sub": in "lx/link/../p.jpg", ".." is "lx/real",
+// as the system and every other program see it, and never "lx" as the text
+// suggests. The window and the recent-file list name the file read.
+TEST_F(OpenFlowTest, DotDotAfterALinkIsTheParentOfWhereTheLinkLeads) {
+    ASSERT_TRUE(QDir(filesDir.path()).mkpath("lx/real/sub"));
+    WriteFile("lx/p.jpg", "wrong");
+    WriteFile("lx/real/p.jpg", "right");
+    ASSERT_TRUE(QFile::link(filesDir.filePath("lx/real/sub"), filesDir.filePath("lx/link")));
+    const QString folder = QDir(filesDir.path()).canonicalPath() + "/lx/real/";
+    QDir::setCurrent(filesDir.path());
+    for (const QString& given : {QString("lx/link/../p.jpg"), filesDir.filePath("lx/link/../p.jpg"),
+                                 QString("./lx/link/.././p.jpg")}) {
+        SCOPED_TRACE(given.toStdString());
+        app.OnFileNew();
+        Open(given);
+        EXPECT_EQ(app.Document()->GetPathName(), folder + "p.jpg");
+        EXPECT_EQ(app.Document()->bytes, "right");
+        EXPECT_EQ(app.Frame()->windowTitle(), "p.jpg - Obturon3");
+        EXPECT_EQ(app.GetRecentFileList().Paths().value(0), folder + "p.jpg");
+    }
+    Open("lx/link/../absente.jpg");
+    ASSERT_EQ(boxes.requests.size(), 1u);
+    EXPECT_EQ(boxes.requests[0].text, "Impossible de trouver " + folder + "absente.jpg.");
 }
 
 TEST_F(OpenFlowTest, EmptyFileAfterAPhotoIsLoadedToo) {
