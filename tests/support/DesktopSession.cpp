@@ -308,9 +308,7 @@ void DesktopSession::Pause(int milliseconds) {
 }
 
 DesktopProgram::DesktopProgram(const DesktopSession& desktop, QString programPath)
-    : m_desktop(desktop),
-      m_programPath(std::move(programPath)),
-      m_environment(desktop.Environment()) {}
+    : m_desktop(desktop), m_programPath(std::move(programPath)) {}
 
 DesktopProgram::~DesktopProgram() {
     Kill();
@@ -333,7 +331,11 @@ bool DesktopProgram::Start(const QStringList& arguments) {
     QByteArray pattern = m_configHome.toLocal8Bit();
     if (::mkdtemp(pattern.data()) == nullptr) return false;
     m_configHome = QString::fromLocal8Bit(pattern);
-    QProcessEnvironment environment = m_environment;
+    // The desktop's environment as it is now: it may start after this object.
+    QProcessEnvironment environment = m_desktop.Environment();
+    for (const QString& name : m_environment.keys()) {
+        environment.insert(name, m_environment.value(name));
+    }
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_configHome);
     m_process = std::make_unique<QProcess>();
     EndWithParent(*m_process);
@@ -355,8 +357,8 @@ bool DesktopProgram::Running() const {
 QStringList DesktopProgram::Windows(const QString& titleRegex) const {
     if (!Running()) return {};
     const QString found = m_desktop.Xdotool(
-        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-         QString::number(Pid()), QStringLiteral("--name"), titleRegex});
+        {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+         QStringLiteral("--pid"), QString::number(Pid()), QStringLiteral("--name"), titleRegex});
     return found.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 

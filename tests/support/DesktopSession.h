@@ -136,7 +136,7 @@ private:
 
     const DesktopSession& m_desktop;
     QString m_programPath;
-    QProcessEnvironment m_environment;
+    QProcessEnvironment m_environment;  // SetEnvironment() only
     QString m_configHome;
     std::unique_ptr<QProcess> m_process;
 };
