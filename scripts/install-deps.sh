@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n libx11-dev
   libgtest-dev libbenchmark-dev libexiv2-dev
   fonts-liberation librsvg2-bin
-  xvfb xauth xdotool imagemagick poppler-utils
+  xvfb xauth openbox xdotool imagemagick poppler-utils
   lintian desktop-file-utils appstream
 )
 if [ "${1:-}" = "--fuzz" ]; then
