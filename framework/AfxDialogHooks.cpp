@@ -6,6 +6,7 @@
 
 #include "AfxIds.h"
 #include "CStringTable.h"
+#include "LocaleFileListModel.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ QString AfxDialogHooks::DefaultOpenFileDialog(QWidget* owner) {
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     // The program never writes: no renaming or new folders from the dialog.
     dialog.setOption(QFileDialog::ReadOnly);
+    // Sizes and dates of the list in French, whatever the system's locale.
+    dialog.setProxyModel(new LocaleFileListModel(&dialog));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }

@@ -17,6 +17,7 @@
 #include "CSingleDocTemplate.h"
 #include "CStringTable.h"
 #include "CView.h"
+#include "FrenchQtTranslator.h"
 #include "NativeFileName.h"
 
 namespace {
@@ -77,7 +78,7 @@ int CWinApp::ExitInstance() {
 }
 
 void CWinApp::InstallFrenchTranslations() {
-    // The translator must outlive every dialog: it lives for the process.
+    // The translators must outlive every dialog: they live for the process.
     static QTranslator* qtFrench = nullptr;
     const QLocale french(QLocale::French, QLocale::France);
     QLocale::setDefault(french);
@@ -87,6 +88,8 @@ void CWinApp::InstallFrenchTranslations() {
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(qtFrench);
     }
+    // Installed last, asked first: the texts Qt's translation lacks.
+    QCoreApplication::installTranslator(new FrenchQtTranslator);
 }
 
 void CWinApp::RegisterStrings(const StringTableTemplate& strings) {

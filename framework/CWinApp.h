@@ -33,8 +33,9 @@ public:
     virtual int ExitInstance();
 
     // Start-up services.
-    // Loads Qt's own French translations (file, print and message dialogs)
-    // and makes French the default locale, whatever the system's.
+    // Loads Qt's own French translations (file, print and message dialogs),
+    // with French of our own for the texts they lack, and makes French the
+    // default locale, whatever the system's.
     static void InstallFrenchTranslations();
     // Registers the program's strings (and takes the name from 57344 when
     // the constructor was given none).
