@@ -9,6 +9,7 @@
 
 #include "AfxIds.h"
 #include "CStringTable.h"
+#include "LocaleFileListModel.h"
 #include "NameOnlyIconProvider.h"
 #include "TypedPathFileDialog.h"
 
@@ -85,6 +86,8 @@ QString AfxDialogHooks::DefaultOpenFileDialog(QWidget* owner) {
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     // The program never writes: no renaming or new folders from the dialog.
     dialog.setOption(QFileDialog::ReadOnly);
+    // Sizes and dates of the list in French, whatever the system's locale.
+    dialog.setProxyModel(new LocaleFileListModel(&dialog));
     const QString path = dialog.exec() == QDialog::Accepted ? dialog.ChosenPath() : QString();
     // Qt's style makes new icons for the buttons of each dialog, and Qt's
     // pixmap cache would keep the drawings of every dialog (up to 10 MB).

@@ -18,6 +18,7 @@
 #include "CSingleDocTemplate.h"
 #include "CStringTable.h"
 #include "CView.h"
+#include "FrenchQtTranslator.h"
 #include "NativeFileName.h"
 
 namespace {
@@ -79,7 +80,7 @@ int CWinApp::ExitInstance() {
 }
 
 void CWinApp::InstallTranslations(const QLocale& locale) {
-    // The translator must outlive every dialog: it lives for the process.
+    // The translators must outlive every dialog: they live for the process.
     static QTranslator* qtTexts = nullptr;
     QLocale::setDefault(locale);
     if (qtTexts != nullptr) return;
@@ -87,6 +88,10 @@ void CWinApp::InstallTranslations(const QLocale& locale) {
     if (qtTexts->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(qtTexts);
+    }
+    // Installed last, asked first: the texts Qt's translation lacks.
+    if (locale.language() == QLocale::French) {
+        QCoreApplication::installTranslator(new FrenchQtTranslator);
     }
 }
 

@@ -39,7 +39,8 @@ public:
 
     // Start-up services.
     // Loads Qt's own translations for `locale` (file, print and message
-    // dialogs) and makes it the default locale, whatever the system's.
+    // dialogs), for French with texts of our own where Qt's lack them, and
+    // makes it the default locale, whatever the system's.
     static void InstallTranslations(const QLocale& locale);
     // Registers the program's strings (and takes the name from 57344 when
     // the constructor was given none).

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     const QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QApplication application(argc, argv);
-    CWinApp::InstallFrenchTranslations();
+    CWinApp::InstallTranslations(QLocale(QLocale::French, QLocale::France));
     const int opens = argc > 1 ? std::atoi(argv[1]) : 500;
     const int warmUp = argc > 2 ? std::atoi(argv[2]) : 20;
 
