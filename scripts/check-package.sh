@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-package}
 
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DOBTURON3_WITH_TESTS=OFF >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DOBTURON3_WITH_TESTS=OFF -DOBTURON3_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target obturon3 obturon3-report obturon3_packaging_docs
 rm -f "$build"/obturon3_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)

@@ -14,7 +14,7 @@ jobs=$(nproc)
 
 run_suite() {
   local build=$1; shift
-  cmake -S "$root" -B "$build" "$@" >/dev/null
+  cmake -S "$root" -B "$build" -DOBTURON3_WERROR=ON "$@" >/dev/null
   cmake --build "$build" -j"$jobs"
   QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300 \
     -LE desktop

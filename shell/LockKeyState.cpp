@@ -2,8 +2,10 @@
 
 #include <QGuiApplication>
 
+#ifdef OBTURON3_HAVE_X11
 // Xlib's macros (Bool, None, Status...) clash with Qt's names: after every Qt header.
 #include <X11/XKBlib.h>
+#endif
 
 LockKeyState LockKeyState::FromIndicatorBits(unsigned bits) {
     LockKeyState state;
@@ -14,6 +16,7 @@ LockKeyState LockKeyState::FromIndicatorBits(unsigned bits) {
 }
 
 std::optional<LockKeyState> LockKeyState::Read() {
+#ifdef OBTURON3_HAVE_X11
     auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
                                    : nullptr;
     // Offscreen gives an interface without a display: Xkb would crash on it.
@@ -22,4 +25,7 @@ std::optional<LockKeyState> LockKeyState::Read() {
     unsigned bits = 0;
     if (XkbGetIndicatorState(display, XkbUseCoreKbd, &bits) != Success) return std::nullopt;
     return FromIndicatorBits(bits);
+#else
+    return std::nullopt;  // built without Xlib: the indicators stay blank
+#endif
 }
