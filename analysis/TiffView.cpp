@@ -30,30 +30,3 @@ std::optional<TiffView> TiffView::AtHeader(std::span<const std::uint8_t> file, s
 TiffView TiffView::Rebased(std::size_t base, bool bigEndian) const {
     return TiffView(m_file, base, m_extentEnd, bigEndian);
 }
-
-bool TiffView::Has(std::uint64_t offset, std::uint64_t length, std::size_t& needed) const {
-    // 64-bit sums: a 32-bit offset plus a length never wraps.
-    const std::uint64_t end = std::uint64_t(m_base) + offset + length;
-    if (end > m_extentEnd) {
-        return false;  // outside the structure (or past the cap): never there
-    }
-    if (end > m_file.size()) {
-        needed = std::max(needed, std::size_t(end));
-        return false;
-    }
-    return true;
-}
-
-std::uint16_t TiffView::U16(std::uint64_t offset) const {
-    const std::uint8_t* p = At(offset);
-    return m_bigEndian ? std::uint16_t(p[0] << 8 | p[1]) : std::uint16_t(p[1] << 8 | p[0]);
-}
-
-std::uint32_t TiffView::U32(std::uint64_t offset) const {
-    const std::uint8_t* p = At(offset);
-    if (m_bigEndian) {
-        return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 |
-               p[3];
-    }
-    return std::uint32_t(p[3]) << 24 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
-}

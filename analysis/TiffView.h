@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -32,11 +33,30 @@ public:
 
     // True when `length` bytes at `offset` (from the base) are at hand; when
     // they lie inside the extent but past the bytes at hand, notes them as needed.
-    bool Has(std::uint64_t offset, std::uint64_t length, std::size_t& needed) const;
+    bool Has(std::uint64_t offset, std::uint64_t length, std::size_t& needed) const {
+        // 64-bit sums: a 32-bit offset plus a length never wraps.
+        const std::uint64_t end = std::uint64_t(m_base) + offset + length;
+        if (end > m_extentEnd) {
+            return false;  // outside the structure (or past the cap): never there
+        }
+        if (end > m_file.size()) {
+            needed = std::max(needed, std::size_t(end));
+            return false;
+        }
+        return true;
+    }
 
     // Unchecked reads: call Has() first.
-    std::uint16_t U16(std::uint64_t offset) const;
-    std::uint32_t U32(std::uint64_t offset) const;
+    std::uint16_t U16(std::uint64_t offset) const {
+        const std::uint8_t* p = At(offset);
+        return m_bigEndian ? std::uint16_t(p[0] << 8 | p[1]) : std::uint16_t(p[1] << 8 | p[0]);
+    }
+    std::uint32_t U32(std::uint64_t offset) const {
+        const std::uint8_t* p = At(offset);
+        const std::uint32_t b0 = p[0], b1 = p[1], b2 = p[2], b3 = p[3];
+        return m_bigEndian ? b0 << 24 | b1 << 16 | b2 << 8 | b3
+                           : b3 << 24 | b2 << 16 | b1 << 8 | b0;
+    }
     const std::uint8_t* At(std::uint64_t offset) const { return m_file.data() + m_base + offset; }
 
 private:

@@ -85,9 +85,11 @@ private:
 void RunInOrder(std::size_t count, unsigned jobs, const DescribeItem& describe,
                 const EmitItems& emit) {
     if (jobs <= 1 || count <= 1) {
+        std::string out;
+        std::string err;
         for (std::size_t i = 0; i < count; ++i) {
-            std::string out;
-            std::string err;
+            out.clear();
+            err.clear();
             int status = 0;
             describe(i, out, err, status);
             emit(out, err, status);

@@ -91,10 +91,9 @@ void AppendCheckLine(std::string& out, const PhotoFileReport& photo) {
     }
 }
 
-void AppendJsonName(std::string& out, std::string_view name) {
-    out += ",\"";
-    out += name;
-    out += "\":";
+// `key` is the whole key with its comma and colon: ,"name":
+void AppendJsonName(std::string& out, std::string_view key) {
+    out += key;
 }
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -103,14 +102,14 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void AppendJsonField(std::string& out, std::string_view name, std::string_view value) {
-    AppendJsonName(out, name);
+void AppendJsonField(std::string& out, std::string_view key, std::string_view value) {
+    AppendJsonName(out, key);
     AppendJsonString(out, value);
 }
 
-void AppendJsonNullable(std::string& out, std::string_view name,
+void AppendJsonNullable(std::string& out, std::string_view key,
                         const std::optional<std::string>& value) {
-    AppendJsonName(out, name);
+    AppendJsonName(out, key);
     if (value) {
         AppendJsonString(out, *value);
     } else {
@@ -119,17 +118,13 @@ void AppendJsonNullable(std::string& out, std::string_view name,
 }
 
 void AppendJsonExif(std::string& out, const ExifFields& exif) {
-    AppendJsonName(out, "exif");
-    std::string fields;
-    AppendJsonNullable(fields, "make", exif.make);
-    AppendJsonNullable(fields, "model", exif.model);
-    AppendJsonNullable(fields, "serialNumber", exif.serialNumber);
-    AppendJsonNullable(fields, "software", exif.software);
-    AppendJsonNullable(fields, "dateTimeOriginal", exif.dateTimeOriginal);
-    AppendJsonName(fields, "shutterCount");
-    fields += exif.shutterCount ? std::to_string(*exif.shutterCount) : "null";
-    fields[0] = '{';  // the first field's comma opens the object
-    out += fields;
+    AppendJsonNullable(out, ",\"exif\":{\"make\":", exif.make);
+    AppendJsonNullable(out, ",\"model\":", exif.model);
+    AppendJsonNullable(out, ",\"serialNumber\":", exif.serialNumber);
+    AppendJsonNullable(out, ",\"software\":", exif.software);
+    AppendJsonNullable(out, ",\"dateTimeOriginal\":", exif.dateTimeOriginal);
+    AppendJsonName(out, ",\"shutterCount\":");
+    out += exif.shutterCount ? std::to_string(*exif.shutterCount) : "null";
     out += '}';
 }
 
@@ -174,21 +169,21 @@ void AppendPlainReport(std::string& out, std::string_view path, const PhotoFileR
 void AppendJsonReport(std::string& out, std::string_view path, const PhotoFileReport& photo) {
     out += "{\"file\":";
     AppendJsonString(out, path);
-    AppendJsonName(out, "model");
+    AppendJsonName(out, ",\"model\":");
     if (const CameraModel* model = CameraModelByCode(photo.modelCode)) {
         AppendJsonString(out, model->shortName);
     } else {
         out += "null";
     }
-    AppendJsonField(out, "outcome", OutcomeName(photo.outcome));
-    AppendJsonField(out, "modelLabel", photo.report.modelLabel);
-    AppendJsonField(out, "serialText", photo.report.serialText);
-    AppendJsonField(out, "countHexText", photo.report.countHexText);
-    AppendJsonField(out, "countDecimalText", photo.report.countDecimalText);
+    AppendJsonField(out, ",\"outcome\":", OutcomeName(photo.outcome));
+    AppendJsonField(out, ",\"modelLabel\":", photo.report.modelLabel);
+    AppendJsonField(out, ",\"serialText\":", photo.report.serialText);
+    AppendJsonField(out, ",\"countHexText\":", photo.report.countHexText);
+    AppendJsonField(out, ",\"countDecimalText\":", photo.report.countDecimalText);
     AppendJsonExif(out, photo.exif);
-    AppendJsonField(out, "check", CheckName(photo.check));
+    AppendJsonField(out, ",\"check\":", CheckName(photo.check));
     if (photo.outcome == PhotoFileReport::Outcome::Unreadable) {
-        AppendJsonField(out, "error", UnreadableMessage(path, photo.error));
+        AppendJsonField(out, ",\"error\":", UnreadableMessage(path, photo.error));
     }
     out += "}\n";
 }

@@ -1,5 +1,6 @@
 #include "TextEscaping.h"
 
+#include <array>
 #include <cstdint>
 
 namespace {
@@ -38,8 +39,21 @@ void AppendUnicodeEscape(std::string& out, unsigned value) {
     out += kDigits[value & 0xF];
 }
 
+// Bytes that go out as they are: printable ASCII, less '"' and '\\' in JSON.
+struct PlainBytes {
+    std::array<bool, 256> terminal{};
+    std::array<bool, 256> json{};
+    constexpr PlainBytes() {
+        for (int byte = 0x20; byte < 0x7F; ++byte) {
+            terminal[byte] = true;
+            json[byte] = byte != '"' && byte != '\\';
+        }
+    }
+};
+constexpr PlainBytes kPlainBytes;
+
 bool IsPlainAscii(std::uint8_t byte, bool json) {
-    return byte >= 0x20 && byte < 0x7F && !(json && (byte == '"' || byte == '\\'));
+    return json ? kPlainBytes.json[byte] : kPlainBytes.terminal[byte];
 }
 
 void AppendEscaped(std::string& out, std::string_view text, bool json) {
