@@ -96,6 +96,7 @@ QString AfxDialogHooks::DefaultOpenFileDialog(QWidget* owner) {
 }
 
 bool AfxDialogHooks::DefaultPrintDialog(QPrinter& printer, QWidget* owner) {
+    KeepQtSettingsAway();  // its "print to file" button opens a file dialog
     QPrintDialog dialog(&printer, owner);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
