@@ -61,7 +61,7 @@ public:
     bool SendCommand(int id);
     // Asks the update handlers for `id`; false when nothing handles it. An
     // exception from an update handler disables the command (and is reported,
-    // except at idle time).
+    // except in UpdateAllCommandUI).
     bool QueryCommandState(int id, bool* enabled, int* check = nullptr);
     // Applies the current command state to the actions (all bound ones when
     // none are given).
