@@ -2,12 +2,16 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 
 #include "BufferScan.h"
+#include "CameraModels.h"
 
 namespace {
 
-constexpr const char* kD50Label = "Nikon D50 : ";
+std::string D50Label() {
+    return std::string(CameraModelByCode(kCameraD50)->readerLabel);
+}
 constexpr std::size_t kMarkerSearchLast = 10000;
 constexpr std::size_t kCounterOffset = 484;  // counter bytes start this far after "Nikon"
 
@@ -16,8 +20,8 @@ constexpr std::size_t kCounterOffset = 484;  // counter bytes start this far aft
 ShotReading ReadD50Report(const PhotoBuffer& buffer) {
     const std::optional<std::size_t> marker = FindMarker(buffer, "Nikon", kMarkerSearchLast);
     if (!marker) {
-        return MakeCountNotFoundReading(kD50Label, kSerialNotSpecified);
+        return MakeCountNotFoundReading(D50Label(), kSerialNotSpecified);
     }
-    return MakeCountReading(kD50Label, kSerialNotSpecified,
+    return MakeCountReading(D50Label(), kSerialNotSpecified,
                             CounterBytesAt(buffer, *marker + kCounterOffset));
 }

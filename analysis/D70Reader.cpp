@@ -3,14 +3,19 @@
 #include <cstddef>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "BufferScan.h"
+#include "CameraModels.h"
 #include "HexText.h"
 #include "Windows1252.h"
 
 namespace {
 
-constexpr const char* kD70Label = "Nikon D70 : ";
+std::string D70Label() {
+    return std::string(CameraModelByCode(kCameraD70)->readerLabel);
+}
+
 constexpr std::size_t kModelWindowLast = 1000;
 constexpr std::size_t kSerialSearchLast = 10000;
 constexpr std::size_t kSerialOffset = 4;
@@ -56,12 +61,12 @@ ShotReading ReadD70Report(const PhotoBuffer& buffer) {
     }
     const std::optional<std::size_t> marker = FindMarker(buffer, "NO=", kSerialSearchLast);
     if (!marker) {
-        return MakeCountNotFoundReading(kD70Label, "");
+        return MakeCountNotFoundReading(D70Label(), "");
     }
     std::string serial = ReadSerialText(buffer, *marker);
     if (*marker < kCounterDistance) {
-        return MakeCountNotFoundReading(kD70Label, std::move(serial));
+        return MakeCountNotFoundReading(D70Label(), std::move(serial));
     }
-    return MakeCountReading(kD70Label, std::move(serial),
+    return MakeCountReading(D70Label(), std::move(serial),
                             CounterBytesAt(buffer, *marker - kCounterDistance));
 }

@@ -1,11 +1,17 @@
 #include "AfxDialogHooks.h"
 
-#include <QFileDialog>
+#include <QCoreApplication>
+#include <QPixmapCache>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSettings>
 
 #include "AfxIds.h"
 #include "CStringTable.h"
+#include "LocaleFileListModel.h"
+#include "NameOnlyIconProvider.h"
+#include "TypedPathFileDialog.h"
 
 namespace {
 
@@ -17,6 +23,32 @@ AfxDialogHooks::OpenFileHook& OpenHook() {
 AfxDialogHooks::PrintDialogHook& PrintHook() {
     static AfxDialogHooks::PrintDialogHook hook;
     return hook;
+}
+
+// Qt's file dialog keeps the folders it visited, its sizes and view mode in
+// Qt's own settings (QtProject.conf among the user's settings). This program
+// keeps nothing but its profile: Qt's settings are pointed at a folder that
+// can never exist, since /dev/null is no folder, so the dialog reads none and
+// its save fails without a word.
+void KeepQtSettingsAway() {
+    const QString nowhere = QStringLiteral("/dev/null/obturon3");
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, nowhere);
+        QSettings::setPath(format, QSettings::SystemScope, nowhere);
+    }
+}
+
+// One icon provider for the process: every dialog then shows the same icon
+// objects, drawn once, where a provider of its own would draw them anew. It
+// goes with the application.
+NameOnlyIconProvider* SharedIconProvider() {
+    struct Holder : QObject {
+        using QObject::QObject;
+        NameOnlyIconProvider provider;
+    };
+    static QPointer<Holder> holder;
+    if (holder.isNull()) holder = new Holder(QCoreApplication::instance());
+    return &holder->provider;
 }
 
 }  // namespace
@@ -42,7 +74,9 @@ AfxDialogHooks::PrintDialogHook AfxDialogHooks::SetPrintDialogHook(PrintDialogHo
 }
 
 QString AfxDialogHooks::DefaultOpenFileDialog(QWidget* owner) {
-    QFileDialog dialog(owner, AfxLoadString(AFX_IDS_OPENFILE));
+    KeepQtSettingsAway();
+    TypedPathFileDialog dialog(owner, AfxLoadString(AFX_IDS_OPENFILE));
+    dialog.setIconProvider(SharedIconProvider());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     // Qt takes the patterns from the last parenthesis group and hides only
@@ -52,8 +86,13 @@ QString AfxDialogHooks::DefaultOpenFileDialog(QWidget* owner) {
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     // The program never writes: no renaming or new folders from the dialog.
     dialog.setOption(QFileDialog::ReadOnly);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    // Sizes and dates of the list in French, whatever the system's locale.
+    dialog.setProxyModel(new LocaleFileListModel(&dialog));
+    const QString path = dialog.exec() == QDialog::Accepted ? dialog.ChosenPath() : QString();
+    // Qt's style makes new icons for the buttons of each dialog, and Qt's
+    // pixmap cache would keep the drawings of every dialog (up to 10 MB).
+    QPixmapCache::clear();
+    return path;
 }
 
 bool AfxDialogHooks::DefaultPrintDialog(QPrinter& printer, QWidget* owner) {

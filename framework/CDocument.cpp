@@ -13,6 +13,7 @@
 #include "CView.h"
 #include "CWinApp.h"
 #include "NativeFileName.h"
+#include "SystemPath.h"
 
 void CDocument::SetTitle(const QString& title) {
     m_strTitle = title;
@@ -22,7 +23,7 @@ void CDocument::SetTitle(const QString& title) {
 }
 
 void CDocument::SetPathName(const QString& path, bool addToMRU) {
-    m_strPathName = QFileInfo(path).absoluteFilePath();
+    m_strPathName = SystemPath::Resolve(path);
     SetTitle(NativeFileName::Display(QFileInfo(m_strPathName).fileName()));
     if (addToMRU) {
         if (CWinApp* app = AfxGetApp()) app->AddToRecentFileList(m_strPathName);

@@ -29,6 +29,10 @@ public:
 
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+    // Asked before the frame that shows the document closes: false keeps it
+    // open. The framework never stores a document, so by default there is
+    // nothing to save or ask; a document that can be saved overrides this.
+    virtual bool SaveModified() { return true; }
 
     // New document: clears the contents and the path. True on success.
     virtual bool OnNewDocument();

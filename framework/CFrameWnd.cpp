@@ -31,7 +31,7 @@ CFrameWnd::~CFrameWnd() {
 
 bool CFrameWnd::LoadFrame(int resourceId, CCreateContext* context) {
     m_strTitle = CStringTable::GetSubString(AfxLoadString(resourceId), 0);
-    if (m_strTitle.isEmpty() && AfxGetApp() != nullptr) m_strTitle = AfxGetApp()->m_pszAppName;
+    if (m_strTitle.isEmpty() && AfxGetApp() != nullptr) m_strTitle = AfxGetApp()->m_strAppName;
     CREATESTRUCT cs;
     cs.title = m_strTitle;
     if (!PreCreateWindow(cs)) return false;
@@ -294,6 +294,10 @@ bool CFrameWnd::event(QEvent* event) {
 }
 
 void CFrameWnd::closeEvent(QCloseEvent* event) {
-    // The document is never left modified: nothing to ask before closing.
+    CDocument* document = GetActiveDocument();
+    if (document != nullptr && !document->SaveModified()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }

@@ -24,12 +24,19 @@ QPointer<HelpWindow>& SharedWindow() {
     return window;
 }
 
+QString& DataFolderName() {
+    static QString name;
+    return name;
+}
+
 QStringList CandidatePaths() {
     const QString programDir = QCoreApplication::applicationDirPath();
-    const QString name =
-        QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".html";
+    const QString programName =
+        QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    const QString folder = DataFolderName().isEmpty() ? programName : DataFolderName();
+    const QString name = programName + ".html";
     return {QDir(programDir).filePath(name),
-            QDir::cleanPath(programDir + "/../share/obturon3/" + name)};
+            QDir::cleanPath(programDir + "/../share/" + folder + "/" + name)};
 }
 
 // The first time, the help window opens beside its owner when there is room.
@@ -79,6 +86,10 @@ QString CHelpEngine::DocumentPath() {
         if (QFileInfo(candidate).isFile()) return candidate;
     }
     return {};
+}
+
+void CHelpEngine::SetDataFolderName(const QString& name) {
+    DataFolderName() = name;
 }
 
 void CHelpEngine::SetDocumentPath(const QString& path) {

@@ -9,8 +9,9 @@ class QWidget;
 // shown in a help window of its own (HelpWindow, one instance, not modal).
 //
 // The document is named after the program file with the extension ".html"
-// (obturon3.html for the program obturon3). It is looked for next to the
-// program first, then in the installed data folder <prefix>/share/obturon3/.
+// (viewer.html for a program file "viewer"). It is looked for next to the
+// program first, then in the program's installed data folder
+// <prefix>/share/<data folder name>/ (see SetDataFolderName).
 //
 // Topics are anchors of the document:
 //   "contents"   the table of contents at the top of the document
@@ -19,8 +20,7 @@ class QWidget;
 //   "toolbar"    the toolbar
 //   "statusbar"  the status bar
 //   "cmd-<id>"   the command whose identifier is <id> in decimal, e.g.
-//                "cmd-57601" for open, "cmd-32771" for the D70 of the menu:
-//                see TopicForCommand. Every command of the menus, toolbar and
+//                "cmd-57601" for open: see TopicForCommand. Every command of the menus, toolbar and
 //                keys has one.
 class CHelpEngine {
 public:
@@ -42,6 +42,10 @@ public:
 
     // The document that would be shown, or an empty string when none exists.
     static QString DocumentPath();
+
+    // The folder under <prefix>/share where the program installs its
+    // document; by default the program file's name.
+    static void SetDataFolderName(const QString& name);
 
     // Makes the engine use this document instead of looking for one (for
     // tests); an empty path restores the search.

@@ -1,5 +1,7 @@
 #include "CMessageBox.h"
 
+#include <QGuiApplication>
+
 #include "CFrameWnd.h"
 #include "CStringTable.h"
 #include "CWinApp.h"
@@ -12,10 +14,10 @@ CMessageBox::Hook& CurrentHook() {
 }
 
 QString ApplicationName() {
-    if (CWinApp* app = AfxGetApp(); app != nullptr && !app->m_pszAppName.isEmpty()) {
-        return app->m_pszAppName;
+    if (CWinApp* app = AfxGetApp(); app != nullptr && !app->m_strAppName.isEmpty()) {
+        return app->m_strAppName;
     }
-    return QStringLiteral("Obturon3");
+    return QGuiApplication::applicationDisplayName();
 }
 
 }  // namespace

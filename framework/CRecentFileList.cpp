@@ -1,9 +1,9 @@
 #include "CRecentFileList.h"
 
-#include <QFileInfo>
 #include <QSettings>
 
 #include "NativeFileName.h"
+#include "SystemPath.h"
 
 namespace {
 
@@ -13,10 +13,15 @@ QString EntryName(int index) {
     return QStringLiteral("File%1").arg(index + 1);
 }
 
+// Whether `path` stands for exactly one byte string of the file system.
+bool NamesOneFile(const QString& path) {
+    return !path.isEmpty() && NativeFileName::Decode(NativeFileName::Encode(path)) == path;
+}
+
 }  // namespace
 
 void CRecentFileList::Add(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = SystemPath::Resolve(path);
     m_paths.removeAll(absolute);
     m_paths.prepend(absolute);
     while (m_paths.size() > m_nSize) m_paths.removeLast();
@@ -34,7 +39,10 @@ void CRecentFileList::ReadList(QSettings& settings) {
         const QString path = value.typeId() == QMetaType::QByteArray
                                  ? NativeFileName::Decode(value.toByteArray())
                                  : value.toString();
-        if (!path.isEmpty() && !m_paths.contains(path)) m_paths.append(path);
+        // An entry that names no file exactly (a lone surrogate written by
+        // hand, say) is dropped: it could never be opened or written back.
+        if (!NamesOneFile(path) || m_paths.contains(path)) continue;
+        m_paths.append(path);
     }
     settings.endGroup();
 }

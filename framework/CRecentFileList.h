@@ -6,7 +6,7 @@
 class QSettings;
 
 // The most recently opened files, most recent first, no duplicates (paths
-// compared once made absolute), at most `size` entries. Kept in the profile
+// compared once resolved by SystemPath), at most `size` entries. Kept in the profile
 // section "Recent File List" as "File1", "File2", ...
 class CRecentFileList {
 public:

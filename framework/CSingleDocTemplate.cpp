@@ -1,7 +1,5 @@
 #include "CSingleDocTemplate.h"
 
-#include <QFileInfo>
-
 #include "AfxIds.h"
 #include "CCreateContext.h"
 #include "CDocument.h"
@@ -10,6 +8,7 @@
 #include "CStringTable.h"
 #include "CView.h"
 #include "CWinApp.h"
+#include "SystemPath.h"
 
 namespace {
 
@@ -76,7 +75,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const QString& path, bool makeVi
             return nullptr;
         }
     } else {
-        const QString absolute = QFileInfo(path).absoluteFilePath();
+        const QString absolute = SystemPath::Resolve(path);
         if (!created && absolute == document->GetPathName()) return document;  // already open
         if (!document->OnOpenDocument(absolute)) {
             if (created) {

@@ -14,16 +14,17 @@
 #include "CCommandLineInfo.h"
 #include "CFrameWnd.h"
 #include "CMessageBox.h"
+#include "CProfileFile.h"
 #include "CSingleDocTemplate.h"
 #include "CStringTable.h"
 #include "CView.h"
+#include "FrenchQtTranslator.h"
 #include "NativeFileName.h"
 
 namespace {
 
 CWinApp* g_pApp = nullptr;
 
-const QString kDefaultAppName = QStringLiteral("Obturon3");
 const QString kPreviewPagesKey = QStringLiteral("Settings/PreviewPages");
 
 }  // namespace
@@ -36,11 +37,10 @@ CFrameWnd* AfxGetMainWnd() {
     return g_pApp != nullptr ? g_pApp->m_pMainWnd : nullptr;
 }
 
-CWinApp::CWinApp(const QString& appName) : m_pszAppName(appName) {
-    if (m_pszAppName.isEmpty()) {
+CWinApp::CWinApp(const QString& appName) : m_strAppName(appName) {
+    if (m_strAppName.isEmpty()) {
         m_bNameFromStrings = true;
-        m_pszAppName = CStringTable::Has(AFX_IDS_APP_TITLE) ? AfxLoadString(AFX_IDS_APP_TITLE)
-                                                            : kDefaultAppName;
+        if (CStringTable::Has(AFX_IDS_APP_TITLE)) m_strAppName = AfxLoadString(AFX_IDS_APP_TITLE);
     }
     g_pApp = this;
 }
@@ -56,7 +56,8 @@ int CWinApp::Run(int& argc, char** argv) {
     // valid UTF-8 must still open.
     m_arguments.emplace();
     for (int i = 1; i < argc; ++i) m_arguments->append(NativeFileName::Decode(argv[i]));
-    InstallFrenchTranslations();
+    if (m_strAppName.isEmpty()) m_strAppName = QCoreApplication::applicationName();
+    InitApplication();
     int exitCode = 0;
     if (InitInstance()) {
         application.exec();
@@ -67,6 +68,8 @@ int CWinApp::Run(int& argc, char** argv) {
     return exitCode;
 }
 
+void CWinApp::InitApplication() {}
+
 bool CWinApp::InitInstance() {
     return true;
 }
@@ -76,59 +79,59 @@ int CWinApp::ExitInstance() {
     return m_nExitCode;
 }
 
-void CWinApp::InstallFrenchTranslations() {
-    // The translator must outlive every dialog: it lives for the process.
-    static QTranslator* qtFrench = nullptr;
-    const QLocale french(QLocale::French, QLocale::France);
-    QLocale::setDefault(french);
-    if (qtFrench != nullptr) return;
-    qtFrench = new QTranslator;
-    if (qtFrench->load(french, QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(qtFrench);
+void CWinApp::InstallTranslations(const QLocale& locale) {
+    // The translators must outlive every dialog: they live for the process.
+    static QTranslator* qtTexts = nullptr;
+    QLocale::setDefault(locale);
+    if (qtTexts != nullptr) return;
+    qtTexts = new QTranslator;
+    if (qtTexts->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(qtTexts);
+    }
+    // Installed last, asked first: the texts Qt's translation lacks.
+    if (locale.language() == QLocale::French) {
+        QCoreApplication::installTranslator(new FrenchQtTranslator);
     }
 }
 
 void CWinApp::RegisterStrings(const StringTableTemplate& strings) {
     CStringTable::Register(strings);
     if (m_bNameFromStrings && CStringTable::Has(AFX_IDS_APP_TITLE)) {
-        m_pszAppName = AfxLoadString(AFX_IDS_APP_TITLE);
+        m_strAppName = AfxLoadString(AFX_IDS_APP_TITLE);
     }
 }
 
 void CWinApp::SetRegistryKey(const QString& key) {
-    m_pszRegistryKey = key;
+    m_strRegistryKey = key;
 }
 
-std::unique_ptr<QSettings> CWinApp::OpenProfile() const {
-    const QString organization = m_pszRegistryKey.isEmpty() ? m_pszAppName : m_pszRegistryKey;
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organization,
-                                       m_pszAppName);
+CProfileFile CWinApp::Profile() const {
+    const QString organization = m_strRegistryKey.isEmpty() ? m_strAppName : m_strRegistryKey;
+    return CProfileFile(CProfileFile::PathFor(organization, m_strAppName));
 }
 
 void CWinApp::LoadStdProfileSettings(int maxMRU) {
     m_recentFiles = CRecentFileList(maxMRU);
     // A missing, corrupt or unreadable profile reads as empty.
-    const std::unique_ptr<QSettings> profile = OpenProfile();
-    m_recentFiles.ReadList(*profile);
-    m_nNumPreviewPages = profile->value(kPreviewPagesKey, 0).toInt();
+    Profile().Read([this](QSettings& profile) {
+        m_recentFiles.ReadList(profile);
+        m_nNumPreviewPages = profile.value(kPreviewPagesKey, 0).toInt();
+    });
 }
 
 void CWinApp::SaveStdProfileSettings() {
-    const std::unique_ptr<QSettings> profile = OpenProfile();
-    if (profile->status() != QSettings::NoError) return;  // left as it is
-    m_recentFiles.WriteList(*profile);
-    if (m_nNumPreviewPages != 0) profile->setValue(kPreviewPagesKey, m_nNumPreviewPages);
-    profile->sync();  // a failure to write is not reported
+    // A profile that cannot be written, or that is not ours to replace, is
+    // left as it is, without a word.
+    Profile().Update([this](QSettings& profile) {
+        m_recentFiles.WriteList(profile);
+        if (m_nNumPreviewPages != 0) profile.setValue(kPreviewPagesKey, m_nNumPreviewPages);
+    });
 }
 
 void CWinApp::Unregister(bool quiet) {
-    QString fileName;
-    {
-        const std::unique_ptr<QSettings> profile = OpenProfile();
-        fileName = profile->fileName();
-    }
-    QFile::remove(fileName);
+    const QString fileName = Profile().Path();
+    QFile::remove(fileName);                           // a link goes, never what it leads to
     QDir().rmdir(QFileInfo(fileName).absolutePath());  // fails while other files are there
     SuppressProfileSave();
     if (!quiet) AfxMessageBox(AFX_IDP_UNREG_DONE);

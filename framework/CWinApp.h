@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
 
 #include "CCmdTarget.h"
+#include "CProfileFile.h"
 #include "CRecentFileList.h"
 #include "ResourceTemplates.h"
 
@@ -13,14 +15,14 @@ class CCommandLineInfo;
 class CDocument;
 class CFrameWnd;
 class CSingleDocTemplate;
-class QSettings;
 
-// The application: one per process. Run() makes the QApplication, loads Qt's
-// French texts, calls InitInstance, runs the event loop and calls
+// The application: one per process. Run() makes the QApplication, calls
+// InitApplication and InitInstance, runs the event loop and calls
 // ExitInstance, which writes the profile.
 class CWinApp : public CCmdTarget {
 public:
-    // An empty name is taken from string 57344, else "Obturon3".
+    // An empty name is taken from string 57344 once registered, else from
+    // the program file's name.
     explicit CWinApp(const QString& appName = {});
     ~CWinApp() override;
     CWinApp(const CWinApp&) = delete;
@@ -29,25 +31,29 @@ public:
     // The whole life of the program; returns the process exit code.
     int Run(int& argc, char** argv);
 
+    // Runs once the QApplication exists, before InitInstance: process-wide
+    // set-up such as the language of Qt's own dialogs.
+    virtual void InitApplication();
     virtual bool InitInstance();
     virtual int ExitInstance();
 
     // Start-up services.
-    // Loads Qt's own French translations (file, print and message dialogs)
-    // and makes French the default locale, whatever the system's.
-    static void InstallFrenchTranslations();
+    // Loads Qt's own translations for `locale` (file, print and message
+    // dialogs), for French with texts of our own where Qt's lack them, and
+    // makes it the default locale, whatever the system's.
+    static void InstallTranslations(const QLocale& locale);
     // Registers the program's strings (and takes the name from 57344 when
     // the constructor was given none).
     void RegisterStrings(const StringTableTemplate& strings);
     void SetRegistryKey(const QString& key);
     // Reads the recent-file list (`maxMRU` entries) and "PreviewPages".
     void LoadStdProfileSettings(int maxMRU = 4);
-    // Writes them; errors of the settings file are ignored.
+    // Writes them; errors of the settings file are ignored (see CProfileFile).
     void SaveStdProfileSettings();
     // After an unregister: ExitInstance writes nothing.
     void SuppressProfileSave() { m_bSaveProfile = false; }
-    // The profile: QSettings(NativeFormat, UserScope, registry key, name).
-    std::unique_ptr<QSettings> OpenProfile() const;
+    // The profile: <config folder>/<registry key>/<name>.conf.
+    CProfileFile Profile() const;
 
     void AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate);
     CSingleDocTemplate* GetDocTemplate() const { return m_pDocTemplate.get(); }
@@ -79,8 +85,8 @@ public:
     const QString& GetPrinterName() const { return m_strPrinterName; }
     const QString& GetPrintOutputFile() const { return m_strPrintOutputFile; }
 
-    QString m_pszAppName;
-    QString m_pszRegistryKey;
+    QString m_strAppName;
+    QString m_strRegistryKey;
     CFrameWnd* m_pMainWnd = nullptr;
     int m_nNumPreviewPages = 0;
 

@@ -5,6 +5,7 @@
 // Outside any namespace, as Qt requires.
 static void InitPictureResources() {
     Q_INIT_RESOURCE(obturon3);
+    Q_INIT_RESOURCE(obturon3_icons);  // rendered from icons/obturon3.svg at build time
 }
 
 void ProgramResources::LoadPictures() {

@@ -33,6 +33,10 @@ public:
     static QImage ToolBarImage();
     static constexpr unsigned kToolBarBackground = 0xC0C0C0;
 
+    // The id that desktops know the program by: the name of its desktop
+    // entry (without ".desktop"), AppStream metadata and installed icons.
+    static const char* DesktopId();
+
     // Makes the pictures reachable under ":/res/" (done by every accessor
     // that hands out a picture path).
     static void LoadPictures();

@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer on) and runs each in turn for a chosen time, one
 # process at a time, starting from the seed corpus in tools/fuzz/corpus/.
 # Usage: scripts/fuzz.sh [seconds-per-target] [target...]
-#   targets: fuzz-photo fuzz-command-line fuzz-profile (default: all three)
+#   targets: fuzz-photo fuzz-exif fuzz-command-line fuzz-profile (default: all four)
 # The grown corpora stay in build-fuzz/corpus/<target>/, crash inputs and logs
 # in build-fuzz/findings/<target>/. Exit status 1 when a target found a fault.
 set -euo pipefail
@@ -12,7 +12,7 @@ build="$root/build-fuzz"
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz-photo fuzz-command-line fuzz-profile)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz-photo fuzz-exif fuzz-command-line fuzz-profile)
 
 "$root/scripts/install-deps.sh" --fuzz
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -29,6 +29,7 @@ for target in "${targets[@]}"; do
            -artifact_prefix="$findings/" -timeout=10 -rss_limit_mb=2048)
   case $name in
     photo) options+=(-max_len=5000 -dict="$root/tools/fuzz/photo.dict") ;;
+    exif) options+=(-max_len=70000 -dict="$root/tools/fuzz/exif.dict") ;;
     command-line) options+=(-max_len=512 -dict="$root/tools/fuzz/command-line.dict") ;;
     profile) options+=(-max_len=4096 -dict="$root/tools/fuzz/profile.dict") ;;
   esac

@@ -6,9 +6,10 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-translations-l10n libx11-dev
-  libgtest-dev libbenchmark-dev
-  fonts-liberation
+  libgtest-dev libbenchmark-dev libexiv2-dev
+  fonts-liberation librsvg2-bin
   xvfb xauth openbox xdotool imagemagick poppler-utils
+  lintian desktop-file-utils appstream
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)

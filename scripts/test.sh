@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: first the
-# normal build, then the whole suite again under AddressSanitizer and
+# normal build, then the check of the Debian package (scripts/check-package.sh),
+# then the whole suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Each time, the headless tests (offscreen
 # platform) run first, then the desktop tier (label "desktop"), whose tests
 # start their own Xvfb display with the openbox window manager.
@@ -13,7 +14,7 @@ jobs=$(nproc)
 
 run_suite() {
   local build=$1; shift
-  cmake -S "$root" -B "$build" "$@" >/dev/null
+  cmake -S "$root" -B "$build" -DOBTURON3_WERROR=ON "$@" >/dev/null
   cmake --build "$build" -j"$jobs"
   QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300 \
     -LE desktop
@@ -22,6 +23,7 @@ run_suite() {
 }
 
 run_suite "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+"$root/scripts/check-package.sh" "$root/build-package"
 if [ "${1:-}" != "--no-sanitize" ]; then
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -6,6 +6,7 @@
 #include "AfxIds.h"
 #include "CAboutDialog.h"
 #include "CCommandLineInfo.h"
+#include "CHelpEngine.h"
 #include "CMainFrame.h"
 #include "CObturon3Doc.h"
 #include "CObturon3View.h"
@@ -16,10 +17,20 @@
 
 CObturon3App::CObturon3App() = default;
 
+void CObturon3App::InstallFrenchTranslations() {
+    InstallTranslations(QLocale(QLocale::French, QLocale::France));
+}
+
+void CObturon3App::InitApplication() {
+    InstallFrenchTranslations();
+}
+
 bool CObturon3App::InitInstance() {
     RegisterStrings(ProgramResources::StringTable());
+    // Installed, the help document lives in <prefix>/share/obturon3.
+    CHelpEngine::SetDataFolderName(QStringLiteral("obturon3"));
     // Desktops match the window with its launcher (and its icons) by this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("obturon3"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(ProgramResources::DesktopId()));
     // The view's "Mode d'emploi" command shows the usage box, which lives here.
     CObturon3View::SetUsageDialogRunner([] {
         CUsageDialog usage;

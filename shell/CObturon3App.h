@@ -15,6 +15,10 @@ public:
 
     CObturon3App();
 
+    // The program's language, French, also for Qt's own dialogs.
+    static void InstallFrenchTranslations();
+
+    void InitApplication() override;
     bool InitInstance() override;
 
     // Shows the About box over the main window.

@@ -1,7 +1,12 @@
 #include "InfoOptions.h"
 
-#include <cstring>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+
+#include "FrenchSystemError.h"
 #include "VersionInfo.h"
 
 namespace {
@@ -21,6 +26,21 @@ constexpr const char* kUsageText =
     "  --help                affiche cette aide, puis quitte\n"
     "\n"
     "Les options s'écrivent aussi avec « - » au lieu de « / ».\n";
+
+// Writes `text` whole; false, with errno set, when it could not.
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t count = ::write(fd, text.data() + done, text.size() - done);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) {
+            if (count == 0) errno = EIO;
+            return false;
+        }
+        done += std::size_t(count);
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -44,4 +64,15 @@ std::optional<int> InfoOptions::Handle(int argc, const char* const* argv, std::o
         }
     }
     return std::nullopt;
+}
+
+std::optional<int> InfoOptions::Answer(int argc, const char* const* argv, int outFd, int errFd) {
+    std::ostringstream answer;
+    const std::optional<int> status = Handle(argc, argv, answer);
+    if (!status) return status;
+    if (WriteAll(outFd, answer.str())) return status;
+    const std::string message = "obturon3 : impossible d'écrire sur la sortie standard : " +
+                                FrenchSystemError::Text(errno) + "\n";
+    static_cast<void>(WriteAll(errFd, message));
+    return 2;
 }

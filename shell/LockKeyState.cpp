@@ -2,8 +2,10 @@
 
 #include <QGuiApplication>
 
+#ifdef OBTURON3_HAVE_X11
 // Xlib's macros (Bool, None, Status...) clash with Qt's names: after every Qt header.
 #include <X11/XKBlib.h>
+#endif
 
 LockKeyState LockKeyState::FromIndicatorBits(unsigned bits) {
     LockKeyState state;
@@ -12,6 +14,8 @@ LockKeyState LockKeyState::FromIndicatorBits(unsigned bits) {
     state.scrollLock = (bits & 0x4u) != 0;
     return state;
 }
+
+#ifdef OBTURON3_HAVE_X11
 
 namespace {
 
@@ -55,3 +59,19 @@ bool LockKeyState::IsIndicatorNotification(const unsigned char* event, int xkbEv
     return xkbEventCode >= 0 && (event[0] & 0x7f) == xkbEventCode &&
            event[1] == XkbIndicatorStateNotify;
 }
+
+#else  // built without Xlib: the indicators stay blank
+
+std::optional<LockKeyState> LockKeyState::Read() {
+    return std::nullopt;
+}
+
+int LockKeyState::SelectIndicatorNotifications() {
+    return -1;
+}
+
+bool LockKeyState::IsIndicatorNotification(const unsigned char*, int) {
+    return false;
+}
+
+#endif

@@ -5,7 +5,7 @@
 #include "InfoOptions.h"
 
 int main(int argc, char** argv) {
-    if (const std::optional<int> status = InfoOptions::Handle(argc, argv, std::cout)) {
+    if (const std::optional<int> status = InfoOptions::Answer(argc, argv)) {
         return *status;
     }
     if (const std::optional<int> status = DisplayCheck::Check(argc, argv, std::cerr)) {

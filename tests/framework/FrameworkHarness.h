@@ -21,6 +21,7 @@
 #include "CFile.h"
 #include "CFileException.h"
 #include "CFrameWnd.h"
+#include "CProfileFile.h"
 #include "CSingleDocTemplate.h"
 #include "CStringTable.h"
 #include "CView.h"
@@ -189,7 +190,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(configDir.isValid());
         ASSERT_TRUE(filesDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir.path());
+        CProfileFile::SetConfigFolder(configDir.path());
         CStringTable::Reset();
         CStringTable::Register({{kResourceId, "Obturon3\n\nObturon\n\n\nObturon3.Document\n"}});
         Calls().clear();

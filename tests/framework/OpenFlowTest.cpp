@@ -5,9 +5,12 @@
 #include <fcntl.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QWindow>
 
+#include "EffectiveUser.h"
 #include "FrameworkHarness.h"
 
 namespace harness {
@@ -68,6 +71,31 @@ TEST_F(OpenFlowTest, RelativePathIsMadeAbsoluteAndSamePathIsNotReadAgain) {
     EXPECT_EQ(app.Frame()->windowTitle(), "lien.jpg - Obturon3");
 }
 
+// "lx/link" leads to "lx/real/sub": in "lx/link/../p.jpg", ".." is "lx/real",
+// as the system and every other program see it, and never "lx" as the text
+// suggests. The window and the recent-file list name the file read.
+TEST_F(OpenFlowTest, DotDotAfterALinkIsTheParentOfWhereTheLinkLeads) {
+    ASSERT_TRUE(QDir(filesDir.path()).mkpath("lx/real/sub"));
+    WriteFile("lx/p.jpg", "wrong");
+    WriteFile("lx/real/p.jpg", "right");
+    ASSERT_TRUE(QFile::link(filesDir.filePath("lx/real/sub"), filesDir.filePath("lx/link")));
+    const QString folder = QDir(filesDir.path()).canonicalPath() + "/lx/real/";
+    QDir::setCurrent(filesDir.path());
+    for (const QString& given : {QString("lx/link/../p.jpg"), filesDir.filePath("lx/link/../p.jpg"),
+                                 QString("./lx/link/.././p.jpg")}) {
+        SCOPED_TRACE(given.toStdString());
+        app.OnFileNew();
+        Open(given);
+        EXPECT_EQ(app.Document()->GetPathName(), folder + "p.jpg");
+        EXPECT_EQ(app.Document()->bytes, "right");
+        EXPECT_EQ(app.Frame()->windowTitle(), "p.jpg - Obturon3");
+        EXPECT_EQ(app.GetRecentFileList().Paths().value(0), folder + "p.jpg");
+    }
+    Open("lx/link/../absente.jpg");
+    ASSERT_EQ(boxes.requests.size(), 1u);
+    EXPECT_EQ(boxes.requests[0].text, "Impossible de trouver " + folder + "absente.jpg.");
+}
+
 TEST_F(OpenFlowTest, EmptyFileAfterAPhotoIsLoadedToo) {
     Open(photo);
     Open(WriteFile("vide.jpg", QByteArray()));
@@ -119,10 +147,17 @@ TEST_F(OpenFlowTest, FailureBeforeReadingIsReportedAndLeavesTheDocumentAsItWas) 
 }
 
 TEST_F(OpenFlowTest, UnreadableFileIsAccessDenied) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every file: no access error to provoke";
+    // Root reads every file: the open runs as "nobody", who may enter the
+    // folder but not read the file.
+    if (!EffectiveUser::CanActAs()) GTEST_SKIP() << "cannot act as another user than root";
+    ASSERT_EQ(chmod(filesDir.path().toLocal8Bit().constData(), 0755), 0);
     const QString locked = WriteFile("verrou.jpg", "x");
     ASSERT_EQ(chmod(locked.toLocal8Bit().constData(), 0), 0);
-    Open(locked);
+    {
+        const EffectiveUser nobody;
+        ASSERT_TRUE(nobody.Active());
+        Open(locked);
+    }
     ASSERT_EQ(boxes.requests.size(), 1u);
     EXPECT_EQ(boxes.requests[0].text, QString("L'accès à %1 a été refusé.").arg(locked));
 }

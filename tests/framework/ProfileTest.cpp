@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -104,6 +105,82 @@ TEST_F(ProfileTest, UnregisterRemovesTheProfileAndSkipsWritingAtExit) {
                       "Les entrées du registre Système ont été supprimées et le fichier INI (si "
                       "besoin est) a été effacé.");
         }
+    }
+}
+
+// Entries written by hand. One that names no file exactly is dropped: a lone
+// UTF-16 surrogate, or bytes escaped one by one (U+DC00 + byte, as the list
+// keeps names that are not UTF-8) that read back as another character. The
+// others come back from a save whole, and a second save changes nothing.
+TEST_F(ProfileTest, EntriesThatNameNoFileAreDroppedTheOthersSurviveTheSave) {
+    struct Case {
+        const char* name;
+        QByteArray entry;
+        QString kept;  // empty: dropped
+    };
+    const Case cases[] = {
+        {"lone high surrogate", "/photos/a\\xd800.jpg", {}},
+        {"lone low surrogate", "/photos/a\\xdd00.jpg", {}},
+        {"escaped bytes that spell another character", "/photos/\\xdcc3\\xdca9.jpg", {}},
+        {"escaped byte that is no UTF-8", "/photos/\\xdcff.jpg",
+         QStringLiteral("/photos/") + QChar(0xDCFF) + QStringLiteral(".jpg")},
+        {"escaped accents", "/photos/\\x00e9t\\x00e9.jpg",
+         QStringLiteral("/photos/\u00e9t\u00e9.jpg")},
+    };
+    QDir().mkpath(QFileInfo(ProfilePath()).path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(ProfilePath());
+        {
+            QFile file(ProfilePath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("[Recent%20File%20List]\nFile1=" + c.entry + "\nFile2=/photos/b.jpg\n");
+        }
+        const QStringList expected =
+            c.kept.isEmpty() ? QStringList{"/photos/b.jpg"} : QStringList{c.kept, "/photos/b.jpg"};
+        QByteArray saved;
+        for (int round = 0; round < 3; ++round) {
+            TestApp app;
+            app.LoadStdProfileSettings(4);
+            EXPECT_EQ(app.GetRecentFileList().Paths(), expected) << "round " << round;
+            app.ExitInstance();
+            QFile file(ProfilePath());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            if (round > 0)
+                EXPECT_EQ(file.readAll(), saved) << "round " << round;
+            else
+                saved = file.readAll();
+        }
+    }
+}
+
+// What a save may replace: an empty file, or text in the form this program
+// writes with a section of its own; never another program's settings, a
+// photo, or text with a NUL byte.
+TEST(ProfileFileTest, OnlyEmptyFilesAndThisProgramsSettingsTextAreReplaced) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"empty", "", true},
+        {"blank", "\n  \n\t\n", true},
+        {"as written", "[Recent%20File%20List]\nFile1=/a.jpg\n\n[Settings]\nPreviewPages=2\n",
+         true},
+        {"by hand, Windows line ends", "; mes photos\r\n[Recent File List]\r\nFile1=/a.jpg\r\n",
+         true},
+        {"another program's settings", "[General]\nvolume=3\n", false},
+        {"a line that is no setting", "[Settings]\nPreviewPages=2\nbonjour\n", false},
+        {"NUL byte", QByteArray("[Settings]\nPreviewPages=2\n\0", 27), false},
+        {"a photo",
+         QByteArray("\xff\xd8\xff\xe1\x00\x10"
+                    "Exif\0\0MM",
+                    14),
+         false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CProfileFile::IsSettingsText(c.bytes), c.replaced) << c.name;
     }
 }
 

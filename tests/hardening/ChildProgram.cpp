@@ -1,6 +1,7 @@
 #include "ChildProgram.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,6 +49,10 @@ ChildProgram::Outcome ChildProgram::Run(const QList<QByteArray>& arguments, int 
         ::dup2(::fileno(errors), STDERR_FILENO);
         ::dup2(nothing, STDIN_FILENO);
         ::dup2(nothing, STDOUT_FILENO);
+        if (m_user != uid_t(-1) && (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(m_user)) != 0 ||
+                                    ::setuid(m_user) != 0)) {
+            ::_exit(126);
+        }
         ::execve(m_program.constData(), argv.data(), envp.data());
         ::_exit(127);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <QList>
 
@@ -21,6 +23,9 @@ public:
 
     // When set, the program ends right after its first paint.
     void QuitAfterFirstPaint(bool quit) { m_quitAfterFirstPaint = quit; }
+    // Runs the program as this user (and its group of the same number), not
+    // as the caller: the tests run as root, who may write every folder.
+    void RunAsUser(uid_t user) { m_user = user; }
 
     Outcome Run(const QList<QByteArray>& arguments, int timeoutMs) const;
 
@@ -28,4 +33,5 @@ private:
     QByteArray m_program;
     QByteArray m_configHome;
     bool m_quitAfterFirstPaint = true;
+    uid_t m_user = uid_t(-1);
 };

@@ -140,8 +140,7 @@ TEST(CommandLine, UnregisterRemovesOurProfileAndNothingElse) {
         SCOPED_TRACE(c.name);
         ProgramSession run;
         {
-            QSettings profile(QSettings::NativeFormat, QSettings::UserScope,
-                              "Local AppWizard-Generated Applications", "Obturon3");
+            QSettings profile(run.ProfileFile(), QSettings::IniFormat);
             profile.setValue("Recent File List/File1", "/photos/a.jpg");
         }
         ASSERT_TRUE(QFileInfo::exists(run.ProfileFile()));

@@ -1,5 +1,8 @@
 // The built program as a child process: what it answers before any window
 // system starts, and the start-up benchmark's quit after the first paint.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -81,6 +84,42 @@ TEST(ProgramProcess, VersionAndHelpNeedNoDisplay) {
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.startsWith(QStringLiteral("Utilisation : obturon3")))
         << help.out.toStdString();
+}
+
+// An answer that cannot be written (a full disk: /dev/full) ends with status
+// 2 and says so in French on standard error, never 0 with the text lost.
+TEST(InfoOptions, AnswerThatCannotBeWrittenGivesStatusTwoAndAMessage) {
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    for (const char* option : {"--help", "--version"}) {
+        int errors[2];
+        ASSERT_EQ(::pipe(errors), 0);
+        const char* argv[] = {"obturon3", option};
+        EXPECT_EQ(InfoOptions::Answer(2, argv, full, errors[1]), 2) << option;
+        ::close(errors[1]);
+        char message[512] = {};
+        const ssize_t length = ::read(errors[0], message, sizeof message - 1);
+        ::close(errors[0]);
+        EXPECT_EQ(std::string(message, length > 0 ? std::size_t(length) : 0),
+                  "obturon3 : impossible d'écrire sur la sortie standard : Aucun espace "
+                  "disponible sur le périphérique\n")
+            << option;
+    }
+    ::close(full);
+}
+
+TEST(ProgramProcess, HelpAndVersionToAFullDiskEndWithStatusTwo) {
+    for (const QString& option : {QStringLiteral("--help"), QStringLiteral("--version")}) {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(OBTURON3_PROGRAM), {option});
+        ASSERT_TRUE(process.waitForFinished(30000)) << option.toStdString();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 2) << option.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError())
+                        .startsWith(QStringLiteral("obturon3 : impossible d'écrire")))
+            << option.toStdString();
+    }
 }
 
 TEST(ProgramProcess, QuitsAfterTheFirstPaintWhenAskedTo) {

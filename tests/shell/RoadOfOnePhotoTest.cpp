@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QFile>
 #include <QImage>
 #include <QTest>
-#include <algorithm>
 
 #include "AfxIds.h"
 #include "CMainFrame.h"
@@ -16,7 +14,6 @@
 #include "ProgramSession.h"
 #include "ResourceIds.h"
 #include "SharedState.h"
-#include "ShotReader.h"
 
 namespace {
 
@@ -41,23 +38,18 @@ std::vector<Text> TextsDrawn(CObturon3View* view) {
     return texts;
 }
 
-// The report of the analysis core for the file's first bytes, placed as the
-// view places it.
-std::vector<Text> ExpectedTexts(const QString& path, std::int32_t model) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray head = file.read(kPhotoReadSize);
-    PhotoBuffer buffer{};
-    std::copy(head.begin(), head.end(), buffer.begin());
-    const std::optional<ShotReading> reading = ReadShot(buffer, model);
-    if (!reading || reading->outcome == ReadingOutcome::NoMatch) return {};
-    const ShotReport& r = reading->report;
-    const auto q = [](const std::string& s) { return QString::fromStdString(s); };
+// The eight texts of a report, placed as the view places them.
+std::vector<Text> PlacedTexts(const QString& modelLabel, const QString& serial,
+                              const QString& countHex, const QString& countDecimal) {
     return {
-        {10, 20, q(r.modelLabel)},        {20, 70, QStringLiteral("N° de série : ")},
-        {200, 70, q(r.serialText)},       {20, 150, QStringLiteral("Nombre de déclenchements : ")},
-        {20, 190, QStringLiteral("hex")}, {80, 190, q(r.countHexText)},
-        {220, 190, QStringLiteral("=")},  {270, 190, q(r.countDecimalText)},
+        {10, 20, modelLabel},
+        {20, 70, QStringLiteral("N° de série : ")},
+        {200, 70, serial},
+        {20, 150, QStringLiteral("Nombre de déclenchements : ")},
+        {20, 190, QStringLiteral("hex")},
+        {80, 190, countHex},
+        {220, 190, QStringLiteral("=")},
+        {270, 190, countDecimal},
     };
 }
 
@@ -89,9 +81,11 @@ TEST(RoadOfOnePhoto, ChooseOpenReadSwitchModelAndStartANewDocument) {
     ASSERT_EQ(run.openDialogCount, 1);
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("nikon-d70-small.jpg - Obturon3"));
 
-    const std::vector<Text> d70 = ExpectedTexts(photo, kCameraD70);
-    ASSERT_EQ(d70.size(), 8u);
-    EXPECT_EQ(d70[0].text, QStringLiteral("Nikon D70 : "));
+    // Worked out by hand from the photo's bytes: "NO=" at 2270, counter bytes
+    // 00 01 00 00 at 1394.
+    const std::vector<Text> d70 =
+        PlacedTexts(QStringLiteral("Nikon D70 : "), QStringLiteral("20025585"),
+                    QStringLiteral("00010000"), QStringLiteral("65536"));
     EXPECT_EQ(TextsDrawn(view), d70);
     EXPECT_GT(CountYellowPixels(view), 0);  // drawn on screen too
     EXPECT_TRUE(run.messageBoxes.empty());
@@ -106,9 +100,10 @@ TEST(RoadOfOnePhoto, ChooseOpenReadSwitchModelAndStartANewDocument) {
     view->update();
     ProgramSession::Settle();
     EXPECT_GT(view->PaintCount(), paints);
-    const std::vector<Text> d2h = ExpectedTexts(photo, kCameraD2H);
-    ASSERT_EQ(d2h.size(), 8u);
-    EXPECT_EQ(d2h[0].text, QStringLiteral("Nikon D2H : "));
+    // The photo's first byte 0xA7 is at 1401; bytes 1408 to 1411 are 00 00 02 0e.
+    const std::vector<Text> d2h =
+        PlacedTexts(QStringLiteral("Nikon D2H : "), QStringLiteral("non spécifié"),
+                    QStringLiteral("0000020e"), QStringLiteral("526"));
     EXPECT_EQ(TextsDrawn(view), d2h);
 
     // A new document keeps the shared photo and model: same reading, untitled.

@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
         qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     }
     QApplication app(argc, argv);
-    CWinApp::InstallFrenchTranslations();
+    CWinApp::InstallTranslations(QLocale(QLocale::French, QLocale::France));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -8,18 +8,18 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPrinter>
-#include <QSettings>
 #include <QTest>
 
 #include "CHelpEngine.h"
 #include "CMainFrame.h"
 #include "CObturon3App.h"
 #include "CObturon3View.h"
+#include "CProfileFile.h"
 #include "HelpWindow.h"
 #include "SharedState.h"
 
 ProgramSession::ProgramSession() {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
+    CProfileFile::SetConfigFolder(m_config.path());
     g_nCameraModel = 0;
     g_bPhotoLoaded = 0;
     g_photoBuffer.fill(0);

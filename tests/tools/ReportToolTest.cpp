@@ -1,4 +1,7 @@
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "ExifBuilder.h"
 
 namespace {
 
@@ -67,6 +72,34 @@ protected:
     }
     std::string D70PhotoBytes() { return ReadWholeFile(D70Photo("template.jpg")); }
 
+    // A photo with its EXIF and maker note as a Nikon writes them (big-endian,
+    // own header). For the professional models the fixed-position reading
+    // then finds the same count, unless `software` holds a byte 0xA7 that it
+    // takes for its marker, as after a program has rewritten the photo.
+    std::string ExifPhoto(std::string_view name, std::string_view model, std::uint32_t count,
+                          std::string_view software = "Ver.1.00") {
+        const exifbuild::Builder b(true);
+        const exifbuild::Bytes tiff = b.Tiff(
+            {b.Text(0x010F, "NIKON CORPORATION"), b.Text(0x0110, model), b.Text(0x0131, software)},
+            std::vector<exifbuild::Tag>{b.Text(0x9003, "2006:05:04 10:11:12")},
+            std::vector<exifbuild::Tag>{b.Text(0x001D, "5012345"), b.Long(0x00A7, count)});
+        const exifbuild::Bytes bytes = exifbuild::Builder::Jpeg(tiff, {}, 3000);
+        return Write(name, std::string(bytes.begin(), bytes.end()));
+    }
+    static std::string ExifOf(std::string_view model, std::string_view count,
+                              std::string_view software = "Ver.1.00") {
+        return "{\"make\":\"NIKON CORPORATION\",\"model\":\"" + std::string(model) +
+               "\",\"serialNumber\":\"5012345\",\"software\":\"" + std::string(software) +
+               "\",\"dateTimeOriginal\":\"2006:05:04 10:11:12\",\"shutterCount\":" +
+               std::string(count) + "}";
+    }
+    static std::string CountTexts(std::string_view label, std::string_view hex,
+                                  std::string_view decimal) {
+        return "\"modelLabel\":\"" + std::string(label) +
+               "\",\"serialText\":\"non spécifié\",\"countHexText\":\"" + std::string(hex) +
+               "\",\"countDecimalText\":\"" + std::string(decimal) + "\"";
+    }
+
     std::string Write(std::string_view name, std::string_view bytes) {
         const std::string path = m_folder / name;
         std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
@@ -74,11 +107,18 @@ protected:
     }
     std::string PathOf(std::string_view name) const { return m_folder / name; }
 
-    ToolRun Run(const std::vector<std::string>& arguments) const {
+    static std::string CommandOf(const std::vector<std::string>& arguments) {
         std::string command = ShellQuoted(OBTURON3_REPORT_TOOL);
         for (const std::string& argument : arguments) command += " " + ShellQuoted(argument);
+        return command;
+    }
+    ToolRun Run(const std::vector<std::string>& arguments) const {
+        return RunShell(CommandOf(arguments));
+    }
+    // Runs a shell command line around the tool; its standard error is kept.
+    ToolRun RunShell(std::string command) const {
         const std::filesystem::path errPath = m_folder / "stderr.txt";
-        command += " 2>" + ShellQuoted(errPath.string());
+        command = "{ " + command + " ; } 2>" + ShellQuoted(errPath.string());
 
         ToolRun run;
         std::FILE* pipe = ::popen(command.c_str(), "r");
@@ -93,14 +133,30 @@ protected:
         return run;
     }
 
+    // A JSON line; `texts` holds the four texts and what follows them up to
+    // "check" ("exif" with no field when not given).
     static std::string JsonLine(std::string_view file, std::string_view model,
-                                std::string_view outcome, std::string_view texts) {
-        return "{\"file\":\"" + std::string(file) + "\",\"model\":\"" + std::string(model) +
-               "\",\"outcome\":\"" + std::string(outcome) + "\"," + std::string(texts) + "}\n";
+                                std::string_view outcome, std::string_view texts,
+                                std::string_view exif = kNoExif,
+                                std::string_view check = "unverified",
+                                std::string_view error = {}) {
+        const std::string modelValue = model.empty() ? "null" : "\"" + std::string(model) + "\"";
+        std::string line = "{\"file\":\"" + std::string(file) + "\",\"model\":" + modelValue +
+                           ",\"outcome\":\"" + std::string(outcome) + "\"," + std::string(texts) +
+                           ",\"exif\":" + std::string(exif) + ",\"check\":\"" + std::string(check) +
+                           "\"";
+        if (!error.empty()) line += ",\"error\":\"" + std::string(error) + "\"";
+        return line + "}\n";
     }
+    static constexpr std::string_view kNoExif =
+        "{\"make\":null,\"model\":null,\"serialNumber\":null,\"software\":null,"
+        "\"dateTimeOriginal\":null,\"shutterCount\":null}";
     static constexpr std::string_view kD70Texts =
         "\"modelLabel\":\"Nikon D70 : \",\"serialText\":\"20025585\","
         "\"countHexText\":\"00003039\",\"countDecimalText\":\"12345\"";
+    static constexpr std::string_view kNoExifLines =
+        "Lecture EXIF : appareil non indiqué, nombre de déclenchements absent\n"
+        "Lecture non vérifiée : l'EXIF ne donne pas le nombre de déclenchements.\n";
     static constexpr std::string_view kEmptyTexts =
         "\"modelLabel\":\"\",\"serialText\":\"\",\"countHexText\":\"\",\"countDecimalText\":\"\"";
 
@@ -116,13 +172,12 @@ TEST_F(ReportToolTest, UnreadableFileAmongGoodOnesGivesOneLineEachInOrder) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out,
               JsonLine(first, "D70", "report", kD70Texts) +
-                  JsonLine(missing, "D70", "unreadable",
-                           std::string(kEmptyTexts) + ",\"error\":\"Impossible de trouver " +
-                               missing + ".\"") +
+                  JsonLine(missing, "D70", "unreadable", kEmptyTexts, kNoExif, "unverified",
+                           "Impossible de trouver " + missing + ".") +
                   JsonLine(last, "D70", "report",
                            "\"modelLabel\":\"Nikon D70 : \",\"serialText\":\"1234\","
                            "\"countHexText\":\"00010512\",\"countDecimalText\":\"66834\""));
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, "obturon3-report : Impossible de trouver " + missing + ".\n");
 }
 
 TEST_F(ReportToolTest, ExitStatusTellsTheWorstOutcome) {
@@ -138,7 +193,7 @@ TEST_F(ReportToolTest, ExitStatusTellsTheWorstOutcome) {
         {{good, good}, 0, "report report"},
         {{noMatch, good}, 1, "no-match report"},
         {{good, notFound}, 1, "report not-found"},
-        {{notFound, m_folder.string(), good}, 2, "not-found unreadable report"},
+        {{notFound, PathOf("missing.jpg"), good}, 2, "not-found unreadable report"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {"--json", "--model", "d70"};
@@ -169,8 +224,11 @@ TEST_F(ReportToolTest, WrongCommandLinesAreRefusedWithTheUsage) {
     const std::string good = D70Photo("good.jpg");
     const std::vector<std::vector<std::string>> cases = {
         {},
-        {good},
         {"--model", "D71", good},
+        {"-j", "0", good},
+        {"-j", "x", good},
+        {"-j"},
+        {"-r"},
         {"--model", "D70"},
         {"--model"},
         {"--model", "D70", "--verbose", good},
@@ -179,14 +237,14 @@ TEST_F(ReportToolTest, WrongCommandLinesAreRefusedWithTheUsage) {
         const ToolRun run = Run(arguments);
         EXPECT_EQ(run.status, 2) << arguments.size();
         EXPECT_EQ(run.out, "");
-        EXPECT_NE(run.err.find("Usage : obturon3-report --model"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Usage : obturon3-report [--model"), std::string::npos) << run.err;
     }
 }
 
 TEST_F(ReportToolTest, HelpAndVersionGoToStandardOutput) {
     const ToolRun help = Run({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Usage : obturon3-report --model", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("Usage : obturon3-report [--model", 0), 0u) << help.out;
     EXPECT_EQ(help.err, "");
 
     const ToolRun version = Run({"--version"});
@@ -238,25 +296,259 @@ TEST_F(ReportToolTest, ControlCharactersNeverReachTheOutputRaw) {
                              "\n"
                              "Nikon D70 : \n"
                              "N° de série : \\u001b\"\\\\u007f…\\u0081A\\u0001\n"
-                             "Nombre de déclenchements : hex 00003039 = 12345\n"
-                             "\n"
-                             "Fichier : " +
-                             PathOf("gone\\u001b[2J") +
-                             "\n"
-                             "Impossible de trouver " +
-                             PathOf("gone\\u001b[2J") + ".\n");
+                             "Nombre de déclenchements : hex 00003039 = 12345\n" +
+                             std::string(kNoExifLines));
+    EXPECT_EQ(plain.err,
+              "obturon3-report : Impossible de trouver " + PathOf("gone\\u001b[2J") + ".\n");
 }
 
 TEST_F(ReportToolTest, PlainOutputOfOnePhotoNamesNoFile) {
     const ToolRun report = Run({"--model", "D70", D70Photo("one.jpg")});
     EXPECT_EQ(report.status, 0);
-    EXPECT_EQ(
-        report.out,
-        "Nikon D70 : \nN° de série : 20025585\nNombre de déclenchements : hex 00003039 = 12345\n");
+    EXPECT_EQ(report.out,
+              "Nikon D70 : \nN° de série : 20025585\nNombre de déclenchements : hex 00003039 = "
+              "12345\n" +
+                  std::string(kNoExifLines));
 
     const ToolRun refused = Run({"--model", "D70", NoMatchPhoto("other.jpg")});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out.rfind("No match DX2", 0), 0u) << refused.out;
+}
+
+TEST_F(ReportToolTest, AutoModelChoosesTheReaderFromTheExifModel) {
+    struct Case {
+        const char* exifModel;
+        const char* reader;  // "" for none
+        const char* outcome;
+        const char* texts;
+        int status;
+    };
+    const std::string d2x = CountTexts("Nikon D2X : ", "0001046b", "66667");
+    const std::string d2h = CountTexts("Nikon D2H : ", "0001046b", "66667");
+    const std::string d200 = CountTexts("Nikon D200 : ", "0001046b", "66667");
+    const Case cases[] = {
+        {"NIKON D2X", "D2X", "report", d2x.c_str(), 0},
+        {"NIKON D2Xs", "D2X", "report", d2x.c_str(), 0},
+        {"NIKON D2Hs", "D2H", "report", d2h.c_str(), 0},
+        {"NIKON D200", "D200", "report", d200.c_str(), 0},
+        {"NIKON D3", "", "exif-only", kEmptyTexts.data(), 0},
+    };
+    for (const Case& c : cases) {
+        const std::string photo = ExifPhoto("auto.jpg", c.exifModel, 66667);
+        const ToolRun run = Run({"--json", photo});
+        EXPECT_EQ(run.status, c.status) << c.exifModel;
+        const bool read = c.reader[0] != '\0';
+        EXPECT_EQ(run.out, JsonLine(photo, c.reader, c.outcome, c.texts,
+                                    ExifOf(c.exifModel, "66667"), read ? "agrees" : "unverified"))
+            << c.exifModel;
+    }
+    // No EXIF at all: no reader, no count.
+    const std::string bare = NotFoundPhoto("bare.jpg");
+    const ToolRun run = Run({"--json", "--model", "auto", bare});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, JsonLine(bare, "", "not-found", kEmptyTexts));
+}
+
+TEST_F(ReportToolTest, ReadingsThatDifferAreFlaggedAndTheExifCountTrusted) {
+    // A stray 0xA7 early in IFD0 is taken for the marker: a wrong rule count.
+    const std::string photo = ExifPhoto("rewritten.jpg", "NIKON D2X", 2345, "Tool\xa7 1.0");
+    const ToolRun json = Run({"--json", photo});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_NE(json.out.find("\"shutterCount\":2345},\"check\":\"differs\""), std::string::npos)
+        << json.out;
+
+    const ToolRun plain = Run({"--model", "D2X", photo});
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_NE(plain.out.find("Lecture EXIF : NIKON D2X, n° de série 5012345, 2345 "
+                             "déclenchements\nATTENTION : les deux lectures diffèrent. La photo a "
+                             "probablement été réécrite par un logiciel ; le nombre lu dans "
+                             "l'EXIF (2345) est celui auquel se fier.\n"),
+              std::string::npos)
+        << plain.out;
+
+    const ToolRun agreeing = Run({ExifPhoto("camera.jpg", "NIKON D2X", 2345)});
+    EXPECT_EQ(agreeing.status, 0);
+    EXPECT_NE(agreeing.out.find("\nLes deux lectures concordent.\n"), std::string::npos)
+        << agreeing.out;
+}
+
+TEST_F(ReportToolTest, RealPhotosInBothModes) {
+    const std::filesystem::path folder = OBTURON3_PHOTO_FIXTURES;
+    if (!std::filesystem::is_directory(folder)) {
+        GTEST_SKIP() << "camera photos not available in " << folder;
+    }
+    const std::string d70 = folder / "nikon-d70-small.jpg";
+    const std::string d2hs = folder / "nikon-d2hs-small.jpg";
+    // The D70 photo's counter bytes at the fixed position do not hold the
+    // count its maker note gives: the two readings differ.
+    const std::string d70Line =
+        "{\"file\":\"" + d70 +
+        "\",\"model\":\"D70\",\"outcome\":\"report\",\"modelLabel\":\"Nikon D70 : \","
+        "\"serialText\":\"20025585\",\"countHexText\":\"00010000\",\"countDecimalText\":"
+        "\"65536\",\"exif\":{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D70\","
+        "\"serialNumber\":null,\"software\":\"Ver.1.02\",\"dateTimeOriginal\":\"2005:01:14 "
+        "08:57:59\",\"shutterCount\":526},\"check\":\"differs\"}\n";
+    const std::string d2hsLine =
+        "{\"file\":\"" + d2hs + "\",\"model\":\"D2H\",\"outcome\":\"report\"," +
+        CountTexts("Nikon D2H : ", "00000002", "2") +
+        ",\"exif\":{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D2Hs\",\"serialNumber\":"
+        "\"3001006\",\"software\":\"Ver.1.00\",\"dateTimeOriginal\":\"2005:03:18 02:55:18\","
+        "\"shutterCount\":2},\"check\":\"agrees\"}\n";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string out;
+        int status;
+    };
+    const Case cases[] = {
+        {{"--json", d70}, d70Line, 1},
+        {{"--json", "--model", "D70", d70}, d70Line, 1},
+        {{"--json", d2hs}, d2hsLine, 0},
+        {{"--json", "--model=d2hs", d2hs}, d2hsLine, 0},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = Run(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments[1];
+        EXPECT_EQ(run.out, c.out);
+    }
+}
+
+TEST_F(ReportToolTest, FolderGivesItsPhotosInNameOrderWithABadOneAmongThem) {
+    std::filesystem::create_directory(m_folder / "card");
+    std::filesystem::create_directory(m_folder / "card" / "sub");
+    const std::string b = ExifPhoto("card/b.JPG", "NIKON D200", 2);
+    const std::string a = ExifPhoto("card/a.nef", "NIKON D200", 1);
+    const std::string c = ExifPhoto("card/c.jpeg", "NIKON D200", 3);
+    ExifPhoto("card/notes.txt", "NIKON D200", 9);  // not a photo's name
+    ExifPhoto("card/sub/d.jpg", "NIKON D200", 4);  // only with -r
+    std::filesystem::create_symlink(m_folder / "nowhere", m_folder / "card" / "bad.jpg");
+
+    const ToolRun run = Run({"--json", PathOf("card")});
+    EXPECT_EQ(run.status, 2);
+    std::string files;
+    for (std::size_t at = run.out.find("{\"file\":\""); at != std::string::npos;
+         at = run.out.find("{\"file\":\"", at + 1)) {
+        files += run.out.substr(at + 9, run.out.find('"', at + 9) - at - 9) + " ";
+    }
+    const std::string bad = PathOf("card/bad.jpg");
+    EXPECT_EQ(files, a + " " + b + " " + bad + " " + c + " ");
+    EXPECT_EQ(run.err, "obturon3-report : Impossible de trouver " + bad + ".\n");
+
+    const ToolRun plain = Run({PathOf("card")});
+    EXPECT_EQ(plain.status, 2);
+    EXPECT_EQ(plain.out.find("Fichier : " + a + "\n"), 0u) << plain.out;
+    EXPECT_EQ(plain.out.find(bad), std::string::npos);  // its message went to standard error
+}
+
+TEST_F(ReportToolTest, FolderNamedLikeAPhotoGivesItsPhotosInItsPlace) {
+    std::filesystem::create_directory(m_folder / "roll.JPG");
+    const std::string before = ExifPhoto("before.jpg", "NIKON D2X", 1);
+    const std::string x = ExifPhoto("roll.JPG/x.jpg", "NIKON D2X", 2);
+    const std::string y = ExifPhoto("roll.JPG/y.nef", "NIKON D2X", 3);
+    const std::string after = ExifPhoto("after.jpg", "NIKON D2X", 4);
+    for (const char* jobs : {"-j1", "-j2"}) {
+        const ToolRun run = Run({jobs, "--json", before, PathOf("roll.JPG"), after});
+        EXPECT_EQ(run.status, 0) << jobs;
+        const std::size_t at[] = {run.out.find(before), run.out.find(x), run.out.find(y),
+                                  run.out.find(after)};
+        EXPECT_TRUE(at[0] < at[1] && at[1] < at[2] && at[2] < at[3] && at[3] != std::string::npos)
+            << run.out;
+    }
+}
+
+TEST_F(ReportToolTest, RecursiveReadingListsEachFolderOnceThroughLinkLoops) {
+    std::filesystem::create_directories(m_folder / "top" / "one" / "two");
+    ExifPhoto("top/p.jpg", "NIKON D2X", 1);
+    ExifPhoto("top/one/q.jpg", "NIKON D2X", 2);
+    ExifPhoto("top/one/two/r.jpg", "NIKON D2X", 3);
+    std::filesystem::create_directory_symlink(m_folder / "top", m_folder / "top/one/two/back");
+    std::filesystem::create_directory_symlink(m_folder / "top/one", m_folder / "top/one/self");
+
+    const ToolRun run = Run({"-r", "--json", PathOf("top")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.find(PathOf("top/one/q.jpg")), run.out.rfind(PathOf("top/one/q.jpg")));
+    std::size_t lines = 0;
+    for (const char character : run.out) lines += character == '\n';
+    EXPECT_EQ(lines, 3u) << run.out;
+
+    const ToolRun flat = Run({"--json", PathOf("top")});
+    EXPECT_EQ(flat.out.find("q.jpg"), std::string::npos);
+}
+
+TEST_F(ReportToolTest, PathsReadFromAPipe) {
+    const std::string first = ExifPhoto("first.jpg", "NIKON D200", 10);
+    const std::string second = ExifPhoto("second with blank.jpg", "NIKON D200", 20);
+    const std::string list = first + "\n\n" + second + "\n" + PathOf("missing.jpg");
+    const ToolRun run =
+        RunShell("printf '%s' " + ShellQuoted(list) + " | " + CommandOf({"--json", "-"}));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out.find("{\"file\":\"" + first + "\""), 0u) << run.out;
+    EXPECT_NE(run.out.find("\n{\"file\":\"" + second + "\""), std::string::npos);
+    EXPECT_NE(run.out.find("\n{\"file\":\"" + PathOf("missing.jpg") + "\""), std::string::npos);
+    EXPECT_EQ(run.err, "obturon3-report : Impossible de trouver " + PathOf("missing.jpg") + ".\n");
+}
+
+TEST_F(ReportToolTest, ParallelReadingKeepsTheInputOrder) {
+    std::vector<std::string> arguments = {"--json"};
+    for (unsigned i = 0; i < 400; ++i) {
+        // Names in another order than the command line's; some unreadable.
+        const std::string name = "p" + std::to_string((i * 37) % 400) + ".jpg";
+        arguments.push_back(i % 97 == 5 ? PathOf("gone-" + name)
+                                        : ExifPhoto(name, "NIKON D2X", 1000 + i));
+    }
+    const ToolRun one = Run([&] {
+        auto a = arguments;
+        a.insert(a.begin(), {"-j", "1"});
+        return a;
+    }());
+    const ToolRun two = RunShell(CommandOf([&] {
+                                     auto a = arguments;
+                                     a.insert(a.begin(), "-j2");
+                                     return a;
+                                 }()) +
+                                 " | cat");
+    EXPECT_EQ(one.status, 2);
+    EXPECT_EQ(two.status, 0);  // the status of cat, the last in the pipe
+    EXPECT_EQ(two.out, one.out);
+    EXPECT_EQ(two.err, one.err);
+    std::size_t at = 0;
+    for (unsigned i = 1; i < arguments.size(); ++i) {
+        at = one.out.find("{\"file\":\"" + arguments[i] + "\"", at);
+        ASSERT_NE(at, std::string::npos) << arguments[i];
+    }
+}
+
+TEST_F(ReportToolTest, FailedWritesToStandardOutputGiveStatus2) {
+    const std::string photo = D70Photo("p.jpg");
+    // As many names as a shell expansion gives, for a block flushed mid-run.
+    const std::string many = "cd " + ShellQuoted(m_folder.string()) + " && " +
+                             CommandOf({"--model", "D70", "--json"}) + " $(yes p.jpg | head -5920)";
+    const std::string cases[] = {
+        CommandOf({"--model", "D70", photo}),  // fails as the only block is flushed
+        many,                                  // fails mid-run, and at the end
+        CommandOf({"--help"}),
+        CommandOf({"--version"}),
+    };
+    for (const std::string& command : cases) {
+        const ToolRun run = RunShell(command + " >/dev/full");
+        EXPECT_EQ(run.status, 2) << command.substr(0, 80);
+        EXPECT_EQ(run.err,
+                  "obturon3-report : écriture impossible sur la sortie standard : Aucun espace "
+                  "disponible sur le périphérique.\n")
+            << command.substr(0, 80);
+    }
+}
+
+TEST_F(ReportToolTest, RarerSystemErrorsAreWordedInFrench) {
+    // A FIFO whose writer stays quiet: the read would wait, and is refused.
+    const std::string fifo = PathOf("quiet.jpg");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    const ToolRun run = Run({"--model", "D70", fifo});
+    ::close(writer);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "obturon3-report : Impossible de lire " + fifo +
+                           " : Ressource temporairement non disponible.\n");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QSettings>
 #include <QTemporaryDir>
 #include <cstring>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "CFrameWnd.h"
 #include "CObturon3Doc.h"
 #include "CObturon3View.h"
+#include "CProfileFile.h"
 #include "CSingleDocTemplate.h"
 #include "CStringTable.h"
 #include "CWinApp.h"
@@ -68,7 +68,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(configDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir.path());
+        CProfileFile::SetConfigFolder(configDir.path());
         CStringTable::Reset();
         ResetSharedState();
         app = std::make_unique<App>();

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "CCommandLineInfo.h"
+#include "CProfileFile.h"
 #include "ViewHarness.h"
 
 namespace viewtest {
@@ -80,7 +81,7 @@ public:
 
 TEST(CommandLinePrint, OpensHiddenPrintsTheViewAtItsFrameSizeAndEnds) {
     QTemporaryDir dir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    CProfileFile::SetConfigFolder(dir.path());
     ResetSharedState();
     MessageBoxRecorder boxes;
     CWinApp app(QStringLiteral("Obturon3"));

@@ -1,42 +1,99 @@
-// photo-corpus DIR COUNT: writes COUNT small D70-style photo files (4 to 8 KB)
-// named p00000.jpg, p00001.jpg, ... into DIR, for the report speed benchmark.
-// Each file carries "D70" in its header, a serial after "NO=" and a counter
-// 876 bytes before it, all varying from file to file.
+// photo-corpus DIR COUNT: writes COUNT photo files shaped like those of Nikon
+// D2X, D2Hs and D200 cameras into DIR (p00000.jpg, p00001.jpg, ...), for the
+// report speed benchmark: a JPEG start with a real EXIF structure (IFD0, Exif
+// IFD, a Nikon maker note with its serial number and shutter count), mostly 4
+// to 8 KB; one in twenty is over 64 KB, and one in fifty carries a 6 KB
+// segment before its EXIF, which then lies past the first 4000 bytes.
+// photo-corpus --seeds DIR: writes the fuzz seeds of the EXIF parse instead.
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "ExifBuilder.h"
+
 namespace {
 
-std::vector<unsigned char> PhotoBytes(unsigned index) {
-    const std::size_t size = 4096 + (index * 2654435761u) % 4096;
-    std::vector<unsigned char> bytes(size);
-    for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<unsigned char>((i * 31 + index) % 200 + 32);  // no 'D' run below
+using exifbuild::Builder;
+using exifbuild::Bytes;
+using exifbuild::MakerNoteLayout;
+using exifbuild::Tag;
+
+const char* const kModels[] = {"NIKON D2X", "NIKON D2Hs", "NIKON D200"};
+
+// Maker note entries besides the serial and the count: their values stay free
+// of the byte 0xA7, which the fixed-position reading takes as its marker.
+std::vector<Tag> MakerNoteTags(const Builder& b, unsigned index, bool withOthers) {
+    std::vector<Tag> tags = {b.Text(0x0002, "0210"), b.Text(0x0004, "FINE   "),
+                             b.Text(0x001D, std::to_string(3000000 + index))};
+    if (withOthers) {
+        for (std::uint16_t tag = 0x0080; tag < 0x0098; ++tag) {
+            tags.push_back(b.Text(tag, "VALUE " + std::to_string(tag) + " " +
+                                           std::string(16 + (index + tag) % 48, 'v')));
+        }
     }
-    const std::string header = "\xFF\xD8\xFF\xE1 Exif NIKON CORPORATION NIKON D70 Ver.1.02 ";
-    header.copy(reinterpret_cast<char*>(bytes.data()), header.size());
-    for (std::size_t i = header.size(); i < 1100; ++i) {
-        if (bytes[i] == 'D') bytes[i] = 'd';  // every 'D' of the model window begins "D70"
+    tags.push_back(b.Long(0x00A7, 1 + (index * 7) % 90000));
+    return tags;
+}
+
+Bytes Photo(unsigned index, bool bigEndian, MakerNoteLayout layout, bool withOthers) {
+    const Builder b(bigEndian);
+    const std::string model = kModels[index % 3];
+    const Bytes tiff = b.Tiff(
+        {b.Text(0x010F, "NIKON CORPORATION"), b.Text(0x0110, model), b.Text(0x0131, "Ver.1.00 ")},
+        std::vector<Tag>{b.Text(0x9003, "2006:0" + std::to_string(1 + index % 9) + ":14 08:57:59")},
+        MakerNoteTags(b, index, withOthers), layout);
+    const bool large = index % 20 == 7;
+    const bool late = index % 50 == 13;
+    const std::size_t target = large ? 70000 + index % 4096 : 4096 + (index * 2654435761u) % 4096;
+    const Bytes before = late ? Builder::Segment(0xE2, 6000) : Bytes{};
+    const std::size_t headSize = 2 + before.size() + 10 + tiff.size() + 4 + 2;
+    return Builder::Jpeg(tiff, before, target > headSize ? target - headSize : 16);
+}
+
+bool WriteFile(const std::string& path, const Bytes& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        std::perror(path.c_str());
+        return false;
     }
-    const std::size_t marker = 1900 + index % 1800;  // counter bytes stay past the model window
-    char serial[16];
-    std::snprintf(serial, sizeof serial, "NO= %08u", 20000000 + index);
-    std::string(serial).copy(reinterpret_cast<char*>(bytes.data() + marker), 12);
-    const unsigned count = index * 7 + 1;
-    for (int i = 0; i < 4; ++i) {
-        bytes[marker - 876 + i] = static_cast<unsigned char>(count >> (24 - 8 * i));
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+int WriteSeeds(const std::string& folder) {
+    const Builder big(true);
+    const Builder little(false);
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } seeds[] = {
+        {"jpeg-own-header-be", Photo(1, true, MakerNoteLayout::OwnHeader, false)},
+        {"jpeg-own-header-le", Photo(2, false, MakerNoteLayout::OwnHeader, false)},
+        {"jpeg-nikon-one", Photo(3, true, MakerNoteLayout::NikonOne, false)},
+        {"jpeg-bare", Photo(4, false, MakerNoteLayout::Bare, false)},
+        {"jpeg-late-exif", Photo(13, true, MakerNoteLayout::OwnHeader, false)},
+        {"nef-le",
+         little.Tiff({little.Text(0x010F, "NIKON CORPORATION"), little.Text(0x0110, "NIKON D200")},
+                     std::vector<Tag>{little.Text(0x9003, "2006:01:01 00:00:00")},
+                     std::vector<Tag>{little.Long(0x00A7, 4242), little.Text(0x001D, "4012345")})},
+        {"tiff-no-exif-be", big.Tiff({big.Text(0x010F, "NIKON"), big.Short(0x0112, 1)})},
+    };
+    for (const auto& seed : seeds) {
+        if (!WriteFile(folder + "/" + seed.name, seed.bytes)) return 1;
     }
-    return bytes;
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--seeds") {
+        return WriteSeeds(argv[2]);
+    }
     if (argc != 3) {
-        std::fputs("usage: photo-corpus DIR COUNT\n", stderr);
+        std::fputs("usage: photo-corpus DIR COUNT | photo-corpus --seeds DIR\n", stderr);
         return 2;
     }
     const std::string folder = argv[1];
@@ -44,14 +101,9 @@ int main(int argc, char** argv) {
     for (unsigned index = 0; index < count; ++index) {
         char name[32];
         std::snprintf(name, sizeof name, "/p%05u.jpg", index);
-        std::FILE* file = std::fopen((folder + name).c_str(), "wb");
-        if (file == nullptr) {
-            std::perror(name);
+        if (!WriteFile(folder + name, Photo(index, true, MakerNoteLayout::OwnHeader, true))) {
             return 1;
         }
-        const std::vector<unsigned char> bytes = PhotoBytes(index);
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
     }
     return 0;
 }

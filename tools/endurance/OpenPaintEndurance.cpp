@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include "CMessageBox.h"
 #include "CObturon3App.h"
 #include "CObturon3View.h"
+#include "CProfileFile.h"
 #include "MemoryFigures.h"
 #include "ResourceIds.h"
 
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     const int iterations = argc > 1 ? std::atoi(argv[1]) : 10000;
 
     QTemporaryDir scratch;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
+    CProfileFile::SetConfigFolder(scratch.path());
     QStringList photos;
     for (int i = 2; i < argc; ++i) photos << QString::fromLocal8Bit(argv[i]);
     for (unsigned count = 1; photos.size() < 2; ++count) {

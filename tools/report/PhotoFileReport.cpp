@@ -1,18 +1,30 @@
 #include "PhotoFileReport.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <memory>
 #include <optional>
+#include <span>
 
+#include "CameraModels.h"
+#include "ErrorText.h"
+#include "ExifParser.h"
 #include "FilePhotoSource.h"
+#include "HexText.h"
 #include "PhotoLoader.h"
-#include "SharedState.h"
 #include "ShotReader.h"
 
 namespace {
 
-PhotoFileReport Unreadable(int error) {
-    return PhotoFileReport{PhotoFileReport::Outcome::Unreadable, ShotReport{}, error};
+// Bytes read at once when the EXIF lies past the first block: one read covers
+// the usual cases (a large segment in front, a maker note further on).
+constexpr std::size_t kExifReadStep = std::size_t(64) << 10;
+
+PhotoFileReport Unreadable(int error, std::int32_t modelCode) {
+    PhotoFileReport photo;
+    photo.modelCode = modelCode;
+    photo.error = error;
+    return photo;
 }
 
 PhotoFileReport::Outcome OutcomeOf(ReadingOutcome outcome) {
@@ -27,21 +39,79 @@ PhotoFileReport::Outcome OutcomeOf(ReadingOutcome outcome) {
     return PhotoFileReport::Outcome::CountNotFound;
 }
 
+// Parses the EXIF of the first block; when it lies further, reads on from
+// where the first read stopped, up to what the parse asks for, and parses
+// again. Returns the errno value of a failed read, else 0.
+int ParseExifOf(FilePhotoSource& source, const PhotoBuffer& first, std::size_t length,
+                ExifFields& fields) {
+    ExifParse parse = ParseExif(std::span(first.data(), length));
+    if (parse.bytesNeeded <= length || length < kPhotoReadSize) {
+        fields = std::move(parse.fields);
+        return 0;  // all there, or the file ends inside the first block
+    }
+    // Bytes left as they are until read into: only what was read is parsed.
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::size_t have = length;
+    std::size_t room = 0;
+    // Each round reads at least one step further; the cap ends it.
+    while (parse.bytesNeeded > have) {
+        const std::size_t want =
+            std::min(kExifReadCap, std::max(parse.bytesNeeded, have + kExifReadStep));
+        auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(want);
+        std::copy_n(bytes ? bytes.get() : first.data(), have, larger.get());
+        bytes = std::move(larger);
+        room = want;
+        const std::ptrdiff_t got = source.Read(bytes.get() + have, room - have);
+        if (got < 0) return source.LastError();
+        have += std::size_t(got);
+        parse = ParseExif(std::span(bytes.get(), have));
+        if (have < want || have >= kExifReadCap) break;  // end of file, or the cap
+    }
+    fields = std::move(parse.fields);
+    return 0;
+}
+
+PhotoFileReport::Check CheckOf(const PhotoFileReport& photo) {
+    if (photo.outcome != PhotoFileReport::Outcome::Report || !photo.exif.shutterCount) {
+        return PhotoFileReport::Check::Unverified;
+    }
+    // The same 32-bit value as the decimal text, which the rule writes signed.
+    const auto ruleCount = static_cast<std::uint32_t>(HexTextToInt(photo.report.countHexText));
+    return ruleCount == *photo.exif.shutterCount ? PhotoFileReport::Check::Agrees
+                                                 : PhotoFileReport::Check::Differs;
+}
+
 }  // namespace
 
 PhotoFileReport ReportPhotoFile(const char* path, std::int32_t modelCode) {
     FilePhotoSource source;
     if (const int error = source.Open(path); error != 0) {
-        return Unreadable(error);
+        return Unreadable(error, modelCode);
     }
-    if (const PhotoLoadResult loaded = LoadPhoto(source); !loaded.ok) {
-        return Unreadable(loaded.error);
+    PhotoBuffer buffer;
+    const PhotoLoadResult loaded = LoadPhotoInto(source, buffer);
+    if (!loaded.ok) {
+        return Unreadable(loaded.error, modelCode);
     }
-    std::optional<ShotReading> reading = ReadShot(g_photoBuffer, modelCode);
-    if (!reading) {
-        return Unreadable(EINVAL);  // the command line only lets models with a reader through
+    PhotoFileReport photo;
+    if (const int error = ParseExifOf(source, buffer, loaded.length, photo.exif); error != 0) {
+        return Unreadable(error, modelCode);
     }
-    return PhotoFileReport{OutcomeOf(reading->outcome), std::move(reading->report), 0};
+    if (modelCode == kNoCameraModel && photo.exif.model) {
+        if (const CameraModel* model = CameraModelByExifModel(*photo.exif.model)) {
+            modelCode = model->code;
+        }
+    }
+    if (std::optional<ShotReading> reading = ReadShot(buffer, modelCode)) {
+        photo.modelCode = modelCode;
+        photo.outcome = OutcomeOf(reading->outcome);
+        photo.report = std::move(reading->report);
+    } else {
+        photo.outcome = photo.exif.shutterCount ? PhotoFileReport::Outcome::ExifOnly
+                                                : PhotoFileReport::Outcome::CountNotFound;
+    }
+    photo.check = CheckOf(photo);
+    return photo;
 }
 
 std::string UnreadableMessage(std::string_view path, int error) {
@@ -56,6 +126,6 @@ std::string UnreadableMessage(std::string_view path, int error) {
         case EISDIR:
             return quoted + " est un dossier.";
         default:
-            return "Impossible de lire " + quoted + " : " + std::strerror(error);
+            return "Impossible de lire " + quoted + " : " + ErrorText(error) + ".";
     }
 }

@@ -2,20 +2,35 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "ExifFields.h"
 #include "ShotReport.h"
 
-// What one photo file gave the report tool.
+// What one photo file gave the report tool: the rule reading (as the window
+// shows it), the EXIF reading, and whether the two agree.
 struct PhotoFileReport {
-    enum class Outcome { Report, NoMatch, CountNotFound, Unreadable };
+    enum class Outcome {
+        Report,         // the rule reader gave a count
+        NoMatch,        // the D70 reader refused the photo
+        CountNotFound,  // the rule reader found no count, or no reader and no EXIF count
+        ExifOnly,       // no rule reader for this camera; the EXIF gave a count
+        Unreadable,
+    };
+    enum class Check { Agrees, Differs, Unverified };
 
     Outcome outcome = Outcome::Unreadable;
-    ShotReport report;  // the texts the view would draw; empty for NoMatch and Unreadable
-    int error = 0;      // errno value when Unreadable
+    std::int32_t modelCode = 0;  // the reader used; 0 when none
+    ShotReport report;           // the texts the view would draw; empty without reading
+    ExifFields exif;
+    Check check = Check::Unverified;
+    int error = 0;  // errno value when Unreadable
 };
 
-// Loads the photo at `path` into the shared state exactly as the program does
-// and reads it with the reader of `modelCode`.
+// Reads the start of the photo at `path` and gives both readings. The rule
+// reader is that of `modelCode`, or with 0 the one the EXIF Model names. The
+// rule reader sees exactly the first kPhotoReadSize bytes; the EXIF parse may
+// read further, once, up to kExifReadCap. Touches no shared state.
 PhotoFileReport ReportPhotoFile(const char* path, std::int32_t modelCode);
 
 // The French message for a photo that could not be read, naming `path`.

@@ -1,17 +1,50 @@
 #include "ReportCommandLine.h"
 
+#include <charconv>
 #include <optional>
 #include <string_view>
 
-#include "CameraModelName.h"
+#include "CameraModels.h"
 
 namespace {
+
+constexpr unsigned kMostJobs = 256;
 
 ReportCommandLine Refuse(std::string error) {
     ReportCommandLine commandLine;
     commandLine.action = ReportCommandLine::Action::Refuse;
     commandLine.error = std::move(error);
     return commandLine;
+}
+
+std::optional<unsigned> JobCount(std::string_view text) {
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value == 0 ||
+        value > kMostJobs) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The value of an option written `--name VALUE`, `--name=VALUE` or `-xVALUE`.
+std::optional<std::string_view> OptionValue(int argc, char** argv, int& i, std::string_view name,
+                                            std::string_view shortName = {}) {
+    const std::string_view argument = argv[i];
+    if (argument == name || (!shortName.empty() && argument == shortName)) {
+        if (i + 1 == argc) return std::nullopt;
+        return std::string_view(argv[++i]);
+    }
+    if (argument.starts_with(name) && argument.size() > name.size() &&
+        argument[name.size()] == '=') {
+        return argument.substr(name.size() + 1);
+    }
+    return argument.substr(shortName.size());  // -jN
+}
+
+bool IsOption(std::string_view argument, std::string_view name, std::string_view shortName = {}) {
+    return argument == name || (argument.starts_with(name) && argument[name.size()] == '=') ||
+           (!shortName.empty() && argument.starts_with(shortName));
 }
 
 }  // namespace
@@ -23,7 +56,7 @@ ReportCommandLine ParseReportCommandLine(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
-            commandLine.files.push_back(argv[i]);
+            commandLine.paths.emplace_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "--help" || argument == "-h") {
@@ -34,51 +67,70 @@ ReportCommandLine ParseReportCommandLine(int argc, char** argv) {
             return commandLine;
         } else if (argument == "--json") {
             commandLine.json = true;
-        } else if (argument == "--model") {
-            if (i + 1 == argc) {
-                return Refuse("l'option --model demande un modèle d'appareil");
+        } else if (argument == "-r" || argument == "--recursive") {
+            commandLine.recursive = true;
+        } else if (IsOption(argument, "--model")) {
+            modelName = OptionValue(argc, argv, i, "--model");
+            if (!modelName) return Refuse("l'option --model demande un modèle d'appareil");
+        } else if (IsOption(argument, "--jobs", "-j")) {
+            const std::optional<std::string_view> count =
+                OptionValue(argc, argv, i, "--jobs", "-j");
+            const std::optional<unsigned> jobs = count ? JobCount(*count) : std::nullopt;
+            if (!jobs) {
+                return Refuse("l'option -j demande un nombre de lectures en parallèle de 1 à " +
+                              std::to_string(kMostJobs));
             }
-            modelName = argv[++i];
-        } else if (argument.starts_with("--model=")) {
-            modelName = argument.substr(8);
+            commandLine.jobs = *jobs;
         } else {
             return Refuse("option inconnue : " + std::string(argument));
         }
     }
-    if (!modelName) {
-        return Refuse("l'option --model est obligatoire");
+    if (modelName && *modelName != "auto" && *modelName != "AUTO") {
+        const CameraModel* model = CameraModelByName(*modelName);
+        if (model == nullptr) {
+            return Refuse("modèle d'appareil inconnu : " + std::string(*modelName));
+        }
+        commandLine.modelCode = model->code;
     }
-    const std::optional<std::int32_t> modelCode = ParseCameraModelName(*modelName);
-    if (!modelCode) {
-        return Refuse("modèle d'appareil inconnu : " + std::string(*modelName));
-    }
-    if (commandLine.files.empty()) {
+    if (commandLine.paths.empty()) {
         return Refuse("aucune photo à lire");
     }
-    commandLine.modelCode = *modelCode;
     commandLine.action = ReportCommandLine::Action::Run;
     return commandLine;
 }
 
 const char* ReportUsageText() {
-    return "Usage : obturon3-report --model MODELE [--json] PHOTO...\n"
-           "Affiche le nombre de déclenchements lu dans chaque photo, telle que prise\n"
-           "par l'appareil, comme le montre Obturon3.\n"
+    return "Usage : obturon3-report [--model MODELE|auto] [--json] [-r] [-j N] CHEMIN...\n"
+           "Affiche le nombre de déclenchements de chaque photo de deux façons : lu aux\n"
+           "positions fixes, comme le montre Obturon3, et lu dans la structure EXIF de la\n"
+           "photo (note du fabricant Nikon) ; puis dit si les deux concordent.\n"
            "\n"
-           "  --model MODELE  D70, D50, D2H (ou D2HS, D2H(s)), D2X ou D200 ;\n"
-           "                  majuscules et minuscules indifférentes\n"
-           "  --json          une ligne JSON par photo, dans l'ordre donné, avec les champs\n"
-           "                  file, model, outcome (report, no-match, not-found ou\n"
-           "                  unreadable), modelLabel, serialText, countHexText,\n"
-           "                  countDecimalText (chaînes vides sans relevé) et, pour une\n"
-           "                  photo illisible seulement, error\n"
+           "  CHEMIN          une photo, un dossier (ses photos .jpg, .jpeg, .nef, .nrw, par\n"
+           "                  ordre de nom) ou - pour lire les chemins sur l'entrée\n"
+           "                  standard, un par ligne\n"
+           "  --model MODELE  D70, D50, D2H (ou D2HS, D2H(s)), D2X ou D200, majuscules et\n"
+           "                  minuscules indifférentes ; auto (par défaut) choisit la\n"
+           "                  lecture d'après le modèle écrit dans l'EXIF de chaque photo\n"
+           "  -r              descend aussi dans les sous-dossiers\n"
+           "  -j N            lit N photos en parallèle (par défaut : une par processeur) ;\n"
+           "                  la sortie reste dans l'ordre des photos\n"
+           "  --json          une ligne JSON par photo, avec les champs file, model (la\n"
+           "                  lecture employée, ou null), outcome (report, no-match,\n"
+           "                  not-found, exif-only ou unreadable), modelLabel, serialText,\n"
+           "                  countHexText, countDecimalText (chaînes vides sans relevé),\n"
+           "                  exif (make, model, serialNumber, software, dateTimeOriginal,\n"
+           "                  shutterCount, null quand absent), check (agrees, differs ou\n"
+           "                  unverified) et, pour une photo illisible seulement, error\n"
            "  --help          affiche cette aide\n"
            "  --version       affiche la version\n"
            "\n"
-           "Chaque photo a son relevé ou son message d'erreur dans la sortie, à son rang ;\n"
-           "une photo illisible n'empêche pas de lire les suivantes.\n"
+           "Quand les deux lectures diffèrent, la photo a probablement été réécrite par un\n"
+           "logiciel : le nombre lu dans l'EXIF est celui auquel se fier. Une photo\n"
+           "illisible a son message sur la sortie d'erreur et n'empêche pas de lire les\n"
+           "suivantes. L'outil n'écrit jamais dans une photo.\n"
            "\n"
-           "Code de sortie : 0 si chaque photo a donné son relevé, 1 si une photo a été\n"
-           "refusée (No match DX2) ou n'a pas livré de compteur, 2 si une photo n'a pas\n"
-           "pu être lue ou si la ligne de commande est incorrecte.\n";
+           "Code de sortie : 0 si chaque photo a donné un nombre et qu'aucune lecture ne\n"
+           "diffère, 1 si une photo n'a donné aucun nombre ou si ses deux lectures\n"
+           "diffèrent, 2 si une photo n'a pas pu être lue, si la ligne de commande est\n"
+           "incorrecte ou si la sortie n'a pas pu être écrite.\n";
 }

@@ -9,14 +9,16 @@ struct ReportCommandLine {
     enum class Action { Run, ShowHelp, ShowVersion, Refuse };
 
     Action action = Action::Refuse;
-    std::int32_t modelCode = 0;
+    std::int32_t modelCode = 0;  // 0: the reader is chosen from each photo's EXIF Model
     bool json = false;
-    std::vector<const char*> files;  // in the order given
+    bool recursive = false;
+    unsigned jobs = 0;               // 0: one per processor
+    std::vector<std::string> paths;  // files, folders and "-", in the order given
     std::string error;               // why the command line was refused
 };
 
-// Reads `--model MODEL` (or `--model=MODEL`), `--json`, `--help`, `--version`
-// and the file names; `--` ends the options.
+// Reads `--model MODEL|auto` (or `--model=...`), `--json`, `-r`, `-j N` (or
+// `-jN`), `--help`, `--version` and the paths; `--` ends the options.
 ReportCommandLine ParseReportCommandLine(int argc, char** argv);
 
 // The usage text, in French, ending with a new line.

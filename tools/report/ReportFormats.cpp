@@ -1,8 +1,15 @@
 #include "ReportFormats.h"
 
+#include <optional>
+
+#include "CameraModels.h"
 #include "TextEscaping.h"
 
 namespace {
+
+constexpr std::string_view kNoReaderText =
+    "Pas de lecture à position fixe : l'appareil n'est pas l'un des cinq que lit Obturon3 "
+    "(D70, D50, D2H, D2X, D200).\n";
 
 constexpr std::string_view kNoMatchText =
     "No match DX2 : la photo n'est pas reconnue comme venant d'un Nikon D70.";
@@ -15,10 +22,24 @@ std::string_view OutcomeName(PhotoFileReport::Outcome outcome) {
             return "no-match";
         case PhotoFileReport::Outcome::CountNotFound:
             return "not-found";
+        case PhotoFileReport::Outcome::ExifOnly:
+            return "exif-only";
         case PhotoFileReport::Outcome::Unreadable:
             break;
     }
     return "unreadable";
+}
+
+std::string_view CheckName(PhotoFileReport::Check check) {
+    switch (check) {
+        case PhotoFileReport::Check::Agrees:
+            return "agrees";
+        case PhotoFileReport::Check::Differs:
+            return "differs";
+        case PhotoFileReport::Check::Unverified:
+            break;
+    }
+    return "unverified";
 }
 
 void AppendShotReport(std::string& out, const ShotReport& report) {
@@ -32,18 +53,93 @@ void AppendShotReport(std::string& out, const ShotReport& report) {
     out += '\n';
 }
 
-void AppendJsonField(std::string& out, std::string_view name, std::string_view value) {
+// "Lecture EXIF : NIKON D70, n° de série 2004123, 526 déclenchements".
+void AppendExifLine(std::string& out, const ExifFields& exif) {
+    out += "Lecture EXIF : ";
+    if (exif.model) {
+        AppendTerminalText(out, *exif.model);
+    } else {
+        out += "appareil non indiqué";
+    }
+    if (exif.serialNumber) {
+        out += ", n° de série ";
+        AppendTerminalText(out, *exif.serialNumber);
+    }
+    if (exif.shutterCount) {
+        out += ", " + std::to_string(*exif.shutterCount) + " déclenchements\n";
+    } else {
+        out += ", nombre de déclenchements absent\n";
+    }
+}
+
+void AppendCheckLine(std::string& out, const PhotoFileReport& photo) {
+    switch (photo.check) {
+        case PhotoFileReport::Check::Agrees:
+            out += "Les deux lectures concordent.\n";
+            break;
+        case PhotoFileReport::Check::Differs:
+            out +=
+                "ATTENTION : les deux lectures diffèrent. La photo a probablement été réécrite "
+                "par un logiciel ; le nombre lu dans l'EXIF (" +
+                std::to_string(*photo.exif.shutterCount) + ") est celui auquel se fier.\n";
+            break;
+        case PhotoFileReport::Check::Unverified:
+            if (photo.outcome == PhotoFileReport::Outcome::Report) {
+                out += "Lecture non vérifiée : l'EXIF ne donne pas le nombre de déclenchements.\n";
+            }
+            break;
+    }
+}
+
+void AppendJsonName(std::string& out, std::string_view name) {
     out += ",\"";
     out += name;
-    out += "\":\"";
-    AppendJsonText(out, value);
+    out += "\":";
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
+    AppendJsonText(out, text);
+    out += '"';
+}
+
+void AppendJsonField(std::string& out, std::string_view name, std::string_view value) {
+    AppendJsonName(out, name);
+    AppendJsonString(out, value);
+}
+
+void AppendJsonNullable(std::string& out, std::string_view name,
+                        const std::optional<std::string>& value) {
+    AppendJsonName(out, name);
+    if (value) {
+        AppendJsonString(out, *value);
+    } else {
+        out += "null";
+    }
+}
+
+void AppendJsonExif(std::string& out, const ExifFields& exif) {
+    AppendJsonName(out, "exif");
+    std::string fields;
+    AppendJsonNullable(fields, "make", exif.make);
+    AppendJsonNullable(fields, "model", exif.model);
+    AppendJsonNullable(fields, "serialNumber", exif.serialNumber);
+    AppendJsonNullable(fields, "software", exif.software);
+    AppendJsonNullable(fields, "dateTimeOriginal", exif.dateTimeOriginal);
+    AppendJsonName(fields, "shutterCount");
+    fields += exif.shutterCount ? std::to_string(*exif.shutterCount) : "null";
+    fields[0] = '{';  // the first field's comma opens the object
+    out += fields;
+    out += '}';
 }
 
 }  // namespace
 
 void AppendPlainReport(std::string& out, std::string_view path, const PhotoFileReport& photo,
                        bool nameTheFile, bool firstBlock) {
+    if (photo.outcome == PhotoFileReport::Outcome::Unreadable) {
+        return;  // its message goes to standard error
+    }
     if (!firstBlock) {
         out += '\n';
     }
@@ -55,30 +151,42 @@ void AppendPlainReport(std::string& out, std::string_view path, const PhotoFileR
     switch (photo.outcome) {
         case PhotoFileReport::Outcome::Report:
         case PhotoFileReport::Outcome::CountNotFound:
-            AppendShotReport(out, photo.report);
+            if (photo.modelCode != 0) {
+                AppendShotReport(out, photo.report);
+            } else {
+                out += kNoReaderText;
+            }
             break;
         case PhotoFileReport::Outcome::NoMatch:
             out += kNoMatchText;
             out += '\n';
             break;
-        case PhotoFileReport::Outcome::Unreadable:
-            AppendTerminalText(out, UnreadableMessage(path, photo.error));
-            out += '\n';
+        case PhotoFileReport::Outcome::ExifOnly:
+            out += kNoReaderText;
             break;
+        case PhotoFileReport::Outcome::Unreadable:
+            return;
     }
+    AppendExifLine(out, photo.exif);
+    AppendCheckLine(out, photo);
 }
 
-void AppendJsonReport(std::string& out, std::string_view path, std::string_view modelName,
-                      const PhotoFileReport& photo) {
-    out += "{\"file\":\"";
-    AppendJsonText(out, path);
-    out += '"';
-    AppendJsonField(out, "model", modelName);
+void AppendJsonReport(std::string& out, std::string_view path, const PhotoFileReport& photo) {
+    out += "{\"file\":";
+    AppendJsonString(out, path);
+    AppendJsonName(out, "model");
+    if (const CameraModel* model = CameraModelByCode(photo.modelCode)) {
+        AppendJsonString(out, model->shortName);
+    } else {
+        out += "null";
+    }
     AppendJsonField(out, "outcome", OutcomeName(photo.outcome));
     AppendJsonField(out, "modelLabel", photo.report.modelLabel);
     AppendJsonField(out, "serialText", photo.report.serialText);
     AppendJsonField(out, "countHexText", photo.report.countHexText);
     AppendJsonField(out, "countDecimalText", photo.report.countDecimalText);
+    AppendJsonExif(out, photo.exif);
+    AppendJsonField(out, "check", CheckName(photo.check));
     if (photo.outcome == PhotoFileReport::Outcome::Unreadable) {
         AppendJsonField(out, "error", UnreadableMessage(path, photo.error));
     }

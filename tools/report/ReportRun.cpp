@@ -1,51 +1,130 @@
 #include "ReportRun.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <string_view>
+#include <unistd.h>
 
-#include "CameraModelName.h"
-#include "OutputBuffer.h"
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ErrorText.h"
+#include "OutputStream.h"
+#include "ParallelReports.h"
 #include "PhotoFileReport.h"
+#include "PhotoPaths.h"
 #include "ReportFormats.h"
+#include "TextEscaping.h"
 
 namespace {
 
-int ExitStatusOf(PhotoFileReport::Outcome outcome) {
-    switch (outcome) {
-        case PhotoFileReport::Outcome::Report:
-            return kEveryPhotoReported;
-        case PhotoFileReport::Outcome::NoMatch:
-        case PhotoFileReport::Outcome::CountNotFound:
-            return kSomePhotoWithoutCount;
-        case PhotoFileReport::Outcome::Unreadable:
-            break;
+int ExitStatusOf(const PhotoFileReport& photo) {
+    if (photo.outcome == PhotoFileReport::Outcome::Unreadable) return kSomePhotoUnreadable;
+    if (photo.check == PhotoFileReport::Check::Differs) return kSomePhotoWithoutCount;
+    const bool gaveCount =
+        photo.outcome == PhotoFileReport::Outcome::Report || photo.exif.shutterCount.has_value();
+    return gaveCount ? kEveryPhotoReported : kSomePhotoWithoutCount;
+}
+
+unsigned JobsOf(const ReportCommandLine& commandLine) {
+    if (commandLine.jobs != 0) return commandLine.jobs;
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// The output of photos: their blocks for standard output, the messages for
+// standard error, the worst exit status.
+struct PhotoOutput {
+    std::string& out;
+    std::string& err;
+    int& status;
+};
+
+void Describe(const ReportCommandLine& commandLine, const PhotoPath& photoPath, bool nameTheFile,
+              PhotoOutput& output);
+
+// A folder named like a photo, found out when read: its photos in its place,
+// read here one after the other.
+void DescribeFolder(const ReportCommandLine& commandLine, const std::string& folder,
+                    PhotoOutput& output) {
+    PhotoPaths photoPaths(commandLine.recursive, nullptr);
+    photoPaths.AddFolder(folder);
+    for (const PhotoPath& photoPath : photoPaths.Paths()) {
+        Describe(commandLine, photoPath, true, output);
     }
+}
+
+void Describe(const ReportCommandLine& commandLine, const PhotoPath& photoPath, bool nameTheFile,
+              PhotoOutput& output) {
+    PhotoFileReport photo;
+    if (photoPath.error != 0) {
+        photo.modelCode = commandLine.modelCode;
+        photo.error = photoPath.error;
+    } else {
+        photo = ReportPhotoFile(photoPath.path.c_str(), commandLine.modelCode);
+    }
+    if (photo.outcome == PhotoFileReport::Outcome::Unreadable && photo.error == EISDIR &&
+        photoPath.mayBeFolder) {
+        DescribeFolder(commandLine, photoPath.path, output);
+        return;
+    }
+    if (commandLine.json) {
+        AppendJsonReport(output.out, photoPath.path, photo);
+    } else {
+        AppendPlainReport(output.out, photoPath.path, photo, nameTheFile, false);
+    }
+    if (photo.outcome == PhotoFileReport::Outcome::Unreadable) {
+        output.err += "obturon3-report : ";
+        AppendTerminalText(output.err, UnreadableMessage(photoPath.path, photo.error));
+        output.err += '\n';
+    }
+    output.status = std::max(output.status, ExitStatusOf(photo));
+}
+
+void WriteToStandardError(const std::string& text) {
+    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+int OutputFailed(const OutputStream& output) {
+    std::fprintf(stderr, "obturon3-report : écriture impossible sur la sortie standard : %s.\n",
+                 ErrorText(output.Error()).c_str());
     return kSomePhotoUnreadable;
 }
 
 }  // namespace
 
 int RunReport(const ReportCommandLine& commandLine) {
-    OutputBuffer output(stdout);
-    const std::string_view modelName = CameraModelName(commandLine.modelCode);
-    const bool nameTheFiles = commandLine.files.size() > 1;
+    PhotoPaths photoPaths(commandLine.recursive, stdin);
+    for (const std::string& path : commandLine.paths) photoPaths.Add(path);
+    const std::vector<PhotoPath>& paths = photoPaths.Paths();
+
+    OutputStream output(STDOUT_FILENO);
+    const bool interactive = ::isatty(STDOUT_FILENO) == 1;
+    const bool nameTheFiles = paths.size() > 1;
     int status = kEveryPhotoReported;
-    bool firstBlock = true;
-    for (const char* path : commandLine.files) {
-        const PhotoFileReport photo = ReportPhotoFile(path, commandLine.modelCode);
-        if (commandLine.json) {
-            AppendJsonReport(output.Text(), path, modelName, photo);
-        } else {
-            AppendPlainReport(output.Text(), path, photo, nameTheFiles, firstBlock);
-        }
-        output.FlushIfFull();
-        status = std::max(status, ExitStatusOf(photo.outcome));
-        firstBlock = false;
-    }
-    if (!output.Flush()) {
-        std::perror("obturon3-report : écriture impossible");
-        return kSomePhotoUnreadable;
-    }
-    return status;
+    // Each plain block starts with the blank line that separates it from the
+    // one before; the very first block written drops it.
+    bool wroteBlock = false;
+    RunInOrder(
+        paths.size(), JobsOf(commandLine),
+        [&](std::size_t index, std::string& out, std::string& err, int& fileStatus) {
+            PhotoOutput output{out, err, fileStatus};
+            Describe(commandLine, paths[index], nameTheFiles, output);
+        },
+        [&](std::string& out, std::string& err, int fileStatus) {
+            if (!commandLine.json && !wroteBlock && !out.empty()) out.erase(0, 1);
+            wroteBlock = wroteBlock || !out.empty();
+            if (!err.empty() && interactive) output.Flush();  // keep a terminal in order
+            output.Append(out);
+            WriteToStandardError(err);
+            interactive ? void(output.Flush()) : output.FlushIfFull();
+            status = std::max(status, fileStatus);
+        });
+    return output.Flush() ? status : OutputFailed(output);
+}
+
+int WriteToStandardOutput(const char* text) {
+    OutputStream output(STDOUT_FILENO, 1 << 16);
+    output.Append(text);
+    return output.Flush() ? kEveryPhotoReported : OutputFailed(output);
 }

@@ -5,10 +5,15 @@
 // Exit status of the report tool.
 enum ReportExitStatus : int {
     kEveryPhotoReported = 0,
-    kSomePhotoWithoutCount = 1,  // a D70 refusal or a missing marker, nothing unreadable
-    kSomePhotoUnreadable = 2,    // also: a wrong command line
+    kSomePhotoWithoutCount = 1,  // no count at all, or two readings that differ
+    kSomePhotoUnreadable = 2,    // also: a wrong command line, an output that failed
 };
 
-// Reads every photo of the command line in order and writes one report per
-// photo to standard output. A photo that fails never stops the others.
+// Reads every photo the command line names, `jobs` at a time, and writes one
+// report per photo to standard output in their order, and the message of each
+// unreadable one to standard error. A photo that fails never stops the others.
 int RunReport(const ReportCommandLine& commandLine);
+
+// Writes `text` whole to standard output; on failure says so on standard
+// error. The exit status to end with.
+int WriteToStandardOutput(const char* text);

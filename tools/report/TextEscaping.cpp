@@ -38,12 +38,24 @@ void AppendUnicodeEscape(std::string& out, unsigned value) {
     out += kDigits[value & 0xF];
 }
 
+bool IsPlainAscii(std::uint8_t byte, bool json) {
+    return byte >= 0x20 && byte < 0x7F && !(json && (byte == '"' || byte == '\\'));
+}
+
 void AppendEscaped(std::string& out, std::string_view text, bool json) {
     std::size_t i = 0;
     while (i < text.size()) {
+        // A run of printable ASCII that needs no escape goes in at once.
+        std::size_t end = i;
+        while (end < text.size() && IsPlainAscii(static_cast<std::uint8_t>(text[end]), json)) ++end;
+        if (end > i) {
+            out.append(text.substr(i, end - i));
+            i = end;
+            continue;
+        }
         const auto lead = static_cast<std::uint8_t>(text[i]);
-        if (lead >= 0x20 && lead < 0x7F) {
-            if (json && (lead == '"' || lead == '\\')) out += '\\';
+        if (lead >= 0x20 && lead < 0x7F) {  // '"' or '\\' in JSON
+            out += '\\';
             out += static_cast<char>(lead);
             ++i;
             continue;

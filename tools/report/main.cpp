@@ -1,5 +1,6 @@
 // obturon3-report: the shot report of photos, read as the desktop program
-// reads them, for scripts and for checking many photos at once.
+// reads them and from their EXIF structure, for scripts and for checking many
+// photos at once.
 
 #include <cstdio>
 #include <string>
@@ -23,11 +24,9 @@ int main(int argc, char** argv) {
     const ReportCommandLine commandLine = ParseReportCommandLine(argc, argv);
     switch (commandLine.action) {
         case ReportCommandLine::Action::ShowHelp:
-            std::fputs(ReportUsageText(), stdout);
-            return kEveryPhotoReported;
+            return WriteToStandardOutput(ReportUsageText());
         case ReportCommandLine::Action::ShowVersion:
-            std::puts("obturon3-report " OBTURON3_VERSION);
-            return kEveryPhotoReported;
+            return WriteToStandardOutput("obturon3-report " OBTURON3_VERSION "\n");
         case ReportCommandLine::Action::Refuse:
             std::fprintf(stderr, "obturon3-report : %s\n\n%s",
                          EscapedForTerminal(commandLine.error).c_str(), ReportUsageText());

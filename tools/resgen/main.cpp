@@ -1,10 +1,10 @@
-// Writes the toolbar strip and the program icon into the resource folder:
+// Writes the toolbar strip into the resource folder (the program icon is
+// drawn in res/icons/obturon3.svg and rendered by the build):
 //   obturon3-resgen <res folder>
 #include <QDir>
 #include <QGuiApplication>
 #include <QTextStream>
 
-#include "IconPainter.h"
 #include "ToolBarPainter.h"
 #include "Vga16Palette.h"
 
@@ -28,18 +28,12 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QDir res(QString::fromLocal8Bit(argv[1]));
-    if (!res.exists() || !res.mkpath("icons")) {
+    if (!res.exists()) {
         QTextStream(stderr) << "no folder " << res.path() << '\n';
         return 2;
     }
 
-    bool ok =
+    const bool ok =
         Save(Vga16Palette::ToIndexed(ToolBarPainter::PaintStrip()), res.filePath("toolbar.png"));
-    ok = Save(IconPainter::Paint(32), res.filePath("obturon3.png")) && ok;
-    for (int size : {16, 32, 48, 64, 128, 256}) {
-        ok = Save(IconPainter::Paint(size),
-                  res.filePath(QString("icons/obturon3-%1.png").arg(size))) &&
-             ok;
-    }
     return ok ? 0 : 1;
 }

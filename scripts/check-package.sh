@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a Release build and checks it as a packager
+# would: lintian --pedantic must report no error and no warning (the other
+# tags are listed), desktop-file-validate and appstreamcli validate --pedantic
+# must pass on the files it installs, and its programs must carry Debian's
+# hardening (PIE, stack protector, fortified functions, full RELRO, no
+# .comment section).
+# Usage: scripts/check-package.sh [build folder]   (default: build-package)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-package}
+
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DOBTURON3_WITH_TESTS=OFF -DOBTURON3_WERROR=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target obturon3 obturon3-report obturon3_packaging_docs
+rm -f "$build"/obturon3_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+debs=("$build"/obturon3_*.deb)
+deb=${debs[0]}
+echo "== package: $deb"
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+echo "== lintian --pedantic"
+if ! lintian --pedantic --display-info --display-experimental --fail-on error,warning \
+      --tag-display-limit 0 "$deb"; then
+  fail "lintian reports errors or warnings"
+fi
+
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+dpkg-deb -x "$deb" "$tree"
+
+echo "== desktop-file-validate"
+desktops=("$tree"/usr/share/applications/*.desktop)
+for desktop in "${desktops[@]}"; do
+  desktop-file-validate "$desktop" || fail "desktop-file-validate $(basename "$desktop")"
+done
+
+echo "== appstreamcli validate --pedantic --no-net"
+metainfos=("$tree"/usr/share/metainfo/*.metainfo.xml)
+for metainfo in "${metainfos[@]}"; do
+  appstreamcli validate --pedantic --no-net "$metainfo" ||
+    fail "appstreamcli validate $(basename "$metainfo")"
+done
+# The metadata, the desktop entry and the icons must carry the same id.
+appstreamcli validate-tree --pedantic --no-net "$tree" || fail "appstreamcli validate-tree"
+id=$(basename "${metainfos[0]}" .metainfo.xml)
+[ ${#desktops[@]} -eq 1 ] && [ "$(basename "${desktops[0]}")" = "$id.desktop" ] ||
+  fail "the desktop entry is not named $id.desktop"
+grep -qx "Icon=$id" "${desktops[0]}" || fail "the desktop entry's icon is not $id"
+for icon in scalable/apps/$id.svg {16x16,32x32,48x48,64x64,128x128,256x256}/apps/$id.png; do
+  [ -s "$tree/usr/share/icons/hicolor/$icon" ] || fail "icon $icon missing"
+done
+grep -qF "$id" "$tree/usr/bin/obturon3" || fail "the program does not name its desktop entry $id"
+
+echo "== hardening of the programs"
+for program in obturon3 obturon3-report; do
+  file="$tree/usr/bin/$program"
+  header=$(readelf --file-header --program-headers --dynamic --sections --wide "$file")
+  symbols=$(readelf --dyn-syms --wide "$file")
+  grep -q 'Type: *DYN' <<<"$header" || fail "$program is not PIE"
+  grep -q 'GNU_RELRO' <<<"$header" || fail "$program has no RELRO"
+  grep -Eq 'BIND_NOW|FLAGS.*\bNOW\b' <<<"$header" || fail "$program is not bound now"
+  grep -q '\.comment' <<<"$header" && fail "$program keeps its .comment section"
+  grep -q '__stack_chk_fail' <<<"$symbols" || fail "$program has no stack protector"
+done
+# Fortified calls show only where the compiler knows the size of the buffer:
+# the flags are checked on every compile command instead.
+commands=$(grep -c '"command":' "$build/compile_commands.json")
+hardened=$(grep '"command":' "$build/compile_commands.json" |
+  grep -e '-D_FORTIFY_SOURCE=2' | grep -e '-fstack-protector-strong' |
+  grep -ce '-Werror=format-security')
+[ "$commands" -gt 0 ] && [ "$hardened" -eq "$commands" ] ||
+  fail "$((commands - hardened)) of $commands compile commands lack the hardening flags"
+
+if [ "$failures" -ne 0 ]; then
+  echo "== package check: $failures failure(s)" >&2
+  exit 1
+fi
+echo "== package check: ok"

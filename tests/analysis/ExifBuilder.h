@@ -1,0 +1,192 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// Builds EXIF structures as cameras write them, for tests, fuzz seeds and the
+// benchmark corpus: a TIFF header, IFD0, the Exif IFD and a Nikon maker note
+// in one of its three layouts, in either byte order, with values stored in
+// their entries or after their directory as TIFF wants.
+namespace exifbuild {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Tag {
+    std::uint16_t tag;
+    std::uint16_t type;
+    std::uint32_t count;
+    Bytes value;  // already in the structure's byte order
+};
+
+enum class MakerNoteLayout {
+    OwnHeader,  // "Nikon\0" 2.10, then a TIFF header of its own
+    NikonOne,   // "Nikon\0" 1.0, then an IFD counting from the file's header
+    Bare,       // an IFD counting from the file's header, no signature
+};
+
+class Builder {
+public:
+    explicit Builder(bool bigEndian) : m_bigEndian(bigEndian) {}
+
+    Tag Text(std::uint16_t tag, std::string_view text) const {
+        Bytes value(text.begin(), text.end());
+        value.push_back(0);
+        return Tag{tag, 2, std::uint32_t(value.size()), value};
+    }
+    Tag Long(std::uint16_t tag, std::uint32_t number) const {
+        Bytes value;
+        Put32(value, number);
+        return Tag{tag, 4, 1, value};
+    }
+    Tag Short(std::uint16_t tag, std::uint16_t number) const {
+        Bytes value;
+        Put16(value, number);
+        return Tag{tag, 3, 1, value};
+    }
+
+    // A whole TIFF structure: IFD0 with `ifd0`, and when `exif` is given an
+    // Exif IFD (pointed to from IFD0), holding a maker note when `makerNote`
+    // is given. Returns the bytes from the TIFF header on.
+    Bytes Tiff(std::vector<Tag> ifd0, std::optional<std::vector<Tag>> exif = std::nullopt,
+               std::optional<std::vector<Tag>> makerNote = std::nullopt,
+               MakerNoteLayout layout = MakerNoteLayout::OwnHeader) const {
+        Bytes out = Header();
+        if (exif) {
+            ifd0.push_back(Long(0x8769, 0));  // patched below
+        }
+        const std::size_t exifAt = 8 + IfdSize(ifd0);
+        if (exif) ifd0.back() = Long(0x8769, std::uint32_t(exifAt));
+        AppendIfd(out, 0, ifd0);
+        if (!exif) return out;
+        if (makerNote) {
+            // The note is the Exif IFD's last entry, so its bytes come last
+            // after the directory, right after the other values stored there.
+            const std::size_t noteAt = exifAt + IfdSize(*exif) + 12;
+            const Bytes note = MakerNote(*makerNote, layout, noteAt);
+            exif->push_back(Tag{0x927C, 7, std::uint32_t(note.size()), note});
+        }
+        AppendIfd(out, 0, *exif);
+        return out;
+    }
+
+    // A JPEG start around `tiff`: SOI, `before` (whole segments), the APP1
+    // "Exif" segment, then `imageBytes` bytes of image data after SOS.
+    static Bytes Jpeg(const Bytes& tiff, const Bytes& before = {}, std::size_t imageBytes = 0) {
+        Bytes out;
+        out.reserve(2 + before.size() + 10 + tiff.size() + 6 + imageBytes);
+        out.push_back(0xFF);
+        out.push_back(0xD8);
+        out.insert(out.end(), before.begin(), before.end());
+        const std::size_t length = 2 + 6 + tiff.size();
+        out.insert(out.end(), {0xFF, 0xE1, std::uint8_t(length >> 8), std::uint8_t(length)});
+        out.insert(out.end(), {'E', 'x', 'i', 'f', 0, 0});
+        out.insert(out.end(), tiff.begin(), tiff.end());
+        out.insert(out.end(), {0xFF, 0xDA, 0x00, 0x02});
+        for (std::size_t i = 0; i < imageBytes; ++i) out.push_back(std::uint8_t(i * 7 + 1));
+        out.insert(out.end(), {0xFF, 0xD9});
+        return out;
+    }
+
+    // A segment of `length` bytes of body (APPn with n = `marker` & 0xF).
+    static Bytes Segment(std::uint8_t marker, std::size_t bodyLength) {
+        const std::size_t length = bodyLength + 2;
+        Bytes out = {0xFF, marker, std::uint8_t(length >> 8), std::uint8_t(length)};
+        out.resize(out.size() + bodyLength, 'x');
+        return out;
+    }
+
+    void Put16(Bytes& out, std::uint16_t value) const {
+        const std::uint8_t high = std::uint8_t(value >> 8);
+        const std::uint8_t low = std::uint8_t(value);
+        out.push_back(m_bigEndian ? high : low);
+        out.push_back(m_bigEndian ? low : high);
+    }
+    void Put32(Bytes& out, std::uint32_t value) const {
+        if (m_bigEndian) {
+            Put16(out, std::uint16_t(value >> 16));
+            Put16(out, std::uint16_t(value));
+        } else {
+            Put16(out, std::uint16_t(value));
+            Put16(out, std::uint16_t(value >> 16));
+        }
+    }
+
+private:
+    Bytes Header() const {
+        Bytes out = m_bigEndian ? Bytes{'M', 'M', 0, 42} : Bytes{'I', 'I', 42, 0};
+        Put32(out, 8);
+        return out;
+    }
+
+    static std::size_t Padded(std::size_t size) { return size + (size & 1); }
+
+    // The directory and the values stored after it.
+    static std::size_t IfdSize(const std::vector<Tag>& tags) {
+        std::size_t size = 2 + 12 * tags.size() + 4;
+        for (const Tag& tag : tags) {
+            if (tag.value.size() > 4) size += Padded(tag.value.size());
+        }
+        return size;
+    }
+
+    // Writes the IFD at the end of `out`; offsets count from `base` in `out`.
+    void AppendIfd(Bytes& out, std::size_t base, const std::vector<Tag>& tags) const {
+        std::size_t dataAt = out.size() - base + 2 + 12 * tags.size() + 4;
+        Bytes data;
+        Put16(out, std::uint16_t(tags.size()));
+        for (const Tag& tag : tags) {
+            Put16(out, tag.tag);
+            Put16(out, tag.type);
+            Put32(out, tag.count);
+            if (tag.value.size() <= 4) {
+                Bytes inline_ = tag.value;
+                inline_.resize(4, 0);
+                out.insert(out.end(), inline_.begin(), inline_.end());
+            } else {
+                Put32(out, std::uint32_t(dataAt + data.size()));
+                data.insert(data.end(), tag.value.begin(), tag.value.end());
+                if (data.size() & 1) data.push_back(0);
+            }
+        }
+        Put32(out, 0);  // no next IFD
+        out.insert(out.end(), data.begin(), data.end());
+    }
+
+    // The maker note's bytes, to be stored at `noteAt` from the file's header.
+    Bytes MakerNote(const std::vector<Tag>& tags, MakerNoteLayout layout,
+                    std::size_t noteAt) const {
+        Bytes note;
+        switch (layout) {
+            case MakerNoteLayout::OwnHeader: {
+                note = {'N', 'i', 'k', 'o', 'n', 0, 2, 0x10, 0, 0};
+                Bytes own = Header();
+                AppendIfd(own, 0, tags);
+                note.insert(note.end(), own.begin(), own.end());
+                break;
+            }
+            case MakerNoteLayout::NikonOne: {
+                // Offsets count from the file's header: write the IFD as if the
+                // note's bytes started at noteAt.
+                Bytes whole(noteAt, 0);
+                whole.insert(whole.end(), {'N', 'i', 'k', 'o', 'n', 0, 1, 0});
+                AppendIfd(whole, 0, tags);
+                note.assign(whole.begin() + std::ptrdiff_t(noteAt), whole.end());
+                break;
+            }
+            case MakerNoteLayout::Bare: {
+                Bytes whole(noteAt, 0);
+                AppendIfd(whole, 0, tags);
+                note.assign(whole.begin() + std::ptrdiff_t(noteAt), whole.end());
+                break;
+            }
+        }
+        return note;
+    }
+
+    bool m_bigEndian;
+};
+
+}  // namespace exifbuild

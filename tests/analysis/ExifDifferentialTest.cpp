@@ -1,0 +1,122 @@
+// The EXIF parse against libexiv2 on the same bytes: built structures of
+// every shape and the real camera photos must give the same fields.
+#include <gtest/gtest.h>
+
+#include <exiv2/exiv2.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ExifBuilder.h"
+#include "ExifParser.h"
+
+namespace {
+
+using exifbuild::Builder;
+using exifbuild::Bytes;
+using exifbuild::MakerNoteLayout;
+using exifbuild::Tag;
+
+std::string Trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\0' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+// The same fields as libexiv2 reads them. The maker note's own directory is
+// the group Nikon1 (bare), Nikon2 ("Nikon" 1.0) or Nikon3 ("Nikon" 2.x).
+ExifFields ReadWithExiv2(const Bytes& file) {
+    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(file.data(), long(file.size()));
+    image->readMetadata();
+    ExifFields fields;
+    for (const Exiv2::Exifdatum& datum : image->exifData()) {
+        const std::string key = datum.key();
+        const std::string group = datum.groupName();
+        const auto text = [&] { return Trimmed(datum.value().toString()); };
+        if (key == "Exif.Image.Make") fields.make = text();
+        if (key == "Exif.Image.Model") fields.model = text();
+        if (key == "Exif.Image.Software") fields.software = text();
+        if (key == "Exif.Photo.DateTimeOriginal") fields.dateTimeOriginal = text();
+        if (group == "Nikon1" || group == "Nikon2" || group == "Nikon3") {
+            if (datum.tag() == 0x001D) fields.serialNumber = text();
+            if (datum.tag() == 0x00A7) fields.shutterCount = std::uint32_t(datum.toLong());
+        }
+    }
+    return fields;
+}
+
+std::vector<std::pair<std::string, Bytes>> BuiltFiles() {
+    std::vector<std::pair<std::string, Bytes>> files;
+    const MakerNoteLayout layouts[] = {MakerNoteLayout::OwnHeader, MakerNoteLayout::NikonOne,
+                                       MakerNoteLayout::Bare};
+    const char* layoutNames[] = {"own header", "Nikon 1", "bare"};
+    for (int order = 0; order < 2; ++order) {
+        const Builder b(order == 0);
+        for (int l = 0; l < 3; ++l) {
+            std::vector<Tag> note = {b.Text(0x0001, "0210"), b.Text(0x001D, "4001234 "),
+                                     b.Long(0x00A7, 12345 + 1000u * l + 7u * order)};
+            for (std::uint16_t tag = 0x0080; tag < 0x0090; ++tag) {
+                note.push_back(b.Text(tag, "AUTO " + std::to_string(tag)));
+            }
+            const Bytes tiff = b.Tiff(
+                {b.Text(0x010F, "NIKON CORPORATION"),
+                 b.Text(0x0110, l == 0 ? "NIKON D200" : "NIKON D70s"), b.Text(0x0131, "Ver.2.00")},
+                std::vector<Tag>{b.Short(0x8827, 200), b.Text(0x9003, "2007:01:02 03:04:05")}, note,
+                layouts[l]);
+            const std::string name =
+                std::string(layoutNames[l]) + (order == 0 ? ", big-endian" : ", little-endian");
+            files.emplace_back(name + ", JPEG",
+                               Builder::Jpeg(tiff, Builder::Segment(0xE0, 14), 64));
+            files.emplace_back(name + ", raw", tiff);
+        }
+        // Without maker note, and without Exif IFD.
+        files.emplace_back("no maker note",
+                           Builder::Jpeg(b.Tiff({b.Text(0x010F, "NIKON CORPORATION")},
+                                                std::vector<Tag>{b.Text(0x9003, "x")})));
+        files.emplace_back("IFD0 only", Builder::Jpeg(b.Tiff({b.Text(0x0110, "NIKON D50")})));
+    }
+    return files;
+}
+
+TEST(ExifDifferentialTest, BuiltFilesReadAsLibexiv2ReadsThem) {
+    Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+    for (const auto& [name, bytes] : BuiltFiles()) {
+        const ExifParse parse = ParseExif(bytes);
+        EXPECT_EQ(parse.bytesNeeded, 0u) << name;
+        const ExifFields reference = ReadWithExiv2(bytes);
+        if (name.find("endian") != std::string::npos) {
+            EXPECT_TRUE(reference.shutterCount && reference.serialNumber) << name;
+        }
+        EXPECT_EQ(parse.fields.make, reference.make) << name;
+        EXPECT_EQ(parse.fields.model, reference.model) << name;
+        EXPECT_EQ(parse.fields.software, reference.software) << name;
+        EXPECT_EQ(parse.fields.dateTimeOriginal, reference.dateTimeOriginal) << name;
+        EXPECT_EQ(parse.fields.serialNumber, reference.serialNumber) << name;
+        EXPECT_EQ(parse.fields.shutterCount, reference.shutterCount) << name;
+    }
+}
+
+TEST(ExifDifferentialTest, RealPhotosReadAsLibexiv2ReadsThem) {
+    Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+    const std::filesystem::path folder = OBTURON3_PHOTO_FIXTURES;
+    if (!std::filesystem::is_directory(folder)) {
+        GTEST_SKIP() << "camera photos not available in " << folder;
+    }
+    int photos = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const ExifParse parse = ParseExif(bytes);
+        const ExifFields reference = ReadWithExiv2(bytes);
+        const std::string name = entry.path().filename();
+        EXPECT_EQ(parse.fields, reference) << name;
+        EXPECT_TRUE(parse.fields.shutterCount.has_value()) << name;
+        ++photos;
+    }
+    EXPECT_GE(photos, 2);
+}
+
+}  // namespace

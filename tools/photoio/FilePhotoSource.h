@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "PhotoSource.h"
+
+// A photo file opened read-only through POSIX. Never writes to the file.
+class FilePhotoSource : public PhotoSource {
+public:
+    FilePhotoSource() = default;
+    ~FilePhotoSource() override;
+    FilePhotoSource(const FilePhotoSource&) = delete;
+    FilePhotoSource& operator=(const FilePhotoSource&) = delete;
+
+    // Opens `path` for reading. Returns 0, or the errno value of the failure.
+    // A directory opens but its first Read() fails with EISDIR; a FIFO or a
+    // device never blocks the caller.
+    int Open(const std::string& path);
+    bool IsOpen() const { return m_fd >= 0; }
+
+    std::ptrdiff_t Read(std::uint8_t* destination, std::size_t count) override;
+    int LastError() const override { return m_lastError; }
+
+private:
+    int m_fd = -1;
+    int m_lastError = 0;
+    bool m_nonBlocking = false;  // O_NONBLOCK still set on m_fd
+};

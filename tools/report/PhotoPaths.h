@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+// One path to read, with the errno value of a folder that could not be
+// listed (0 for a file to read).
+struct PhotoPath {
+    std::string path;
+    int error = 0;
+    // Named by the user with a photo's name: not looked up beforehand, to
+    // spare a system call per photo; should it turn out to be a folder when
+    // read, its photos are read in its place.
+    bool mayBeFolder = false;
+};
+
+// Turns the paths of the command line into the files to read, in order: a
+// file stays as given; a folder gives its photos (.jpg, .jpeg, .nef, .nrw in
+// any case) in name order, and with `recursive` those of its sub-folders too,
+// each folder listed once however links lead back to it; "-" reads further
+// paths from `input`, one a line.
+class PhotoPaths {
+public:
+    PhotoPaths(bool recursive, std::FILE* input) : m_recursive(recursive), m_input(input) {}
+
+    void Add(const std::string& argument);
+    // The photos of `folder` (and with `recursive` of its sub-folders).
+    void AddFolder(const std::string& folder);
+    std::vector<PhotoPath>& Paths() { return m_paths; }
+
+private:
+    void AddPath(const std::string& path);
+    void AddLinesOfInput();
+
+    bool m_recursive;
+    std::FILE* m_input;
+    bool m_inputRead = false;
+    std::vector<PhotoPath> m_paths;
+    std::set<std::pair<unsigned long, unsigned long>> m_foldersSeen;  // device, inode
+};
