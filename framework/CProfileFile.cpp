@@ -111,7 +111,9 @@ bool ReplaceFile(const QByteArray& target, const QByteArray& bytes, const struct
         mode = 0666 & ~mode;
     }
     bool ok = ::fchmod(fd, mode) == 0;
-    if (before != nullptr) static_cast<void>(::fchown(fd, before->st_uid, before->st_gid));
+    if (before != nullptr && ::fchown(fd, before->st_uid, before->st_gid) != 0) {
+        // Only root may give a file away: a user's own copy stays theirs.
+    }
     for (qsizetype done = 0; ok && done < bytes.size();) {
         const ssize_t count = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
         if (count < 0 && errno == EINTR) continue;

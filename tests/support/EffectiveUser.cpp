@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 bool EffectiveUser::CanActAs(uid_t user) {
     const EffectiveUser trial(user);
     return trial.Active();
@@ -12,5 +14,6 @@ EffectiveUser::EffectiveUser(uid_t user) : m_previous(::geteuid()) {
 }
 
 EffectiveUser::~EffectiveUser() {
-    if (m_active) static_cast<void>(::seteuid(m_previous));
+    // A test that could not become root again would go on as the wrong user.
+    if (m_active && ::seteuid(m_previous) != 0) std::abort();
 }
