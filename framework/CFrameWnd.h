@@ -68,8 +68,10 @@ public:
     static int CommandIdOf(const QAction* action);
 
     // Builds the menu bar: each item bound to its command, status tip from
-    // the string table (prompt part), states updated when a menu opens.
+    // the string table (prompt part), states updated when a menu opens. F10
+    // activates it: its first menu opens, for the arrow keys.
     QMenuBar* LoadMenuBar(const MenuBarTemplate& menus);
+    void ActivateMenuBar();
     // Adds the keys: each key sends its command (after its update).
     void LoadAccelTable(const AccelTableTemplate& keys);
     QList<QAction*> BoundActions(int id) const;
@@ -92,6 +94,7 @@ public:
 protected:
     const CCmdMap* GetCmdMap() const override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Framework handlers: the bar toggles.
     void OnBarCheck();
@@ -99,14 +102,17 @@ protected:
 
 private:
     void UpdateMenuBeforeShow(QMenu* menu);
+    void ShowPromptOfGreyedItem(QMenu* menu, QEvent* event);
 
     CView* m_pActiveView = nullptr;
     QString m_strTitle;
     CREATESTRUCT m_createStruct;
     QList<QPointer<QAction>> m_boundActions;
     QList<QPointer<QAction>> m_keyActions;
+    QAction* m_pMenuBarKey = nullptr;
     Qt::ToolBarAreas m_dockAreas = Qt::AllToolBarAreas;
     QList<QPair<int, QPointer<QWidget>>> m_controlBars;
     QTimer m_idleTimer;
     bool m_bIdleUpdating = false;
+    bool m_bGreyedPromptShown = false;
 };
