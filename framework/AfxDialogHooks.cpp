@@ -6,6 +6,7 @@
 
 #include "AfxIds.h"
 #include "CStringTable.h"
+#include "DialogPlacement.h"
 #include "LocaleFileListModel.h"
 
 namespace {
@@ -55,6 +56,7 @@ QString AfxDialogHooks::DefaultOpenFileDialog(QWidget* owner) {
     dialog.setOption(QFileDialog::ReadOnly);
     // Sizes and dates of the list in French, whatever the system's locale.
     dialog.setProxyModel(new LocaleFileListModel(&dialog));
+    DialogPlacement::OverOwner(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }
@@ -63,5 +65,6 @@ bool AfxDialogHooks::DefaultPrintDialog(QPrinter& printer, QWidget* owner) {
     QPrintDialog dialog(&printer, owner);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    DialogPlacement::OverOwner(&dialog);  // and its "Propriétés"
     return dialog.exec() == QDialog::Accepted;
 }

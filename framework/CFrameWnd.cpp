@@ -22,15 +22,7 @@ constexpr const char* kCommandIdProperty = "commandId";
 
 }  // namespace
 
-CFrameWnd::CFrameWnd() {
-    m_idleTimer.setInterval(kIdleUpdateMs);
-    connect(&m_idleTimer, &QTimer::timeout, this, [this] {
-        m_bIdleUpdating = true;
-        UpdateAllCommandUI();
-        m_bIdleUpdating = false;
-    });
-    m_idleTimer.start();
-}
+CFrameWnd::CFrameWnd() = default;
 
 CFrameWnd::~CFrameWnd() {
     if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this) {
@@ -132,11 +124,11 @@ bool CFrameWnd::QueryCommandState(int id, bool* enabled, int* check) {
         handled = OnCmdMsg(id, &ui);
     } catch (const std::exception& error) {
         handled = false;
-        // At idle time a failing update handler would bring a box at every tick.
-        if (!m_bIdleUpdating) AfxReportException(&error, AFX_IDP_INTERNAL_FAILURE);
+        // An update nobody asked for would bring a box the user cannot place.
+        if (!m_bQuietUpdate) AfxReportException(&error, AFX_IDP_INTERNAL_FAILURE);
     } catch (...) {
         handled = false;
-        if (!m_bIdleUpdating) AfxReportException(nullptr, AFX_IDP_INTERNAL_FAILURE);
+        if (!m_bQuietUpdate) AfxReportException(nullptr, AFX_IDP_INTERNAL_FAILURE);
     }
     if (enabled != nullptr) *enabled = handled && ui.IsEnabled();
     if (check != nullptr) *check = ui.IsCheckSet() ? ui.GetCheck() : -1;
@@ -154,7 +146,7 @@ bool CFrameWnd::SendCommand(int id) {
         AfxReportException(nullptr, AFX_IDP_COMMAND_FAILURE);
     }
     // A command usually changes what is enabled: show it without waiting.
-    QTimer::singleShot(0, this, [this] { UpdateAllCommandUI(); });
+    RequestCommandUIUpdate();
     return true;
 }
 
@@ -178,7 +170,21 @@ void CFrameWnd::UpdateAllCommandUI() {
     for (const QPointer<QAction>& action : m_boundActions) {
         if (action != nullptr) actions.append(action);
     }
+    m_bQuietUpdate = true;
     UpdateCommandUI(actions);
+    m_bQuietUpdate = false;
+}
+
+void CFrameWnd::RequestCommandUIUpdate() {
+    if (m_bUpdateRequested) return;
+    m_bUpdateRequested = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_bUpdateRequested = false;
+            UpdateAllCommandUI();
+        },
+        Qt::QueuedConnection);
 }
 
 void CFrameWnd::UpdateMenuBeforeShow(QMenu* menu) {
@@ -343,6 +349,12 @@ void CFrameWnd::ShowPromptOfGreyedItem(QMenu* menu, QEvent* event) {
             }
         },
         Qt::QueuedConnection);
+}
+
+bool CFrameWnd::event(QEvent* event) {
+    // Back from another window: what happened there may have changed states.
+    if (event->type() == QEvent::WindowActivate) RequestCommandUIUpdate();
+    return QMainWindow::event(event);
 }
 
 void CFrameWnd::closeEvent(QCloseEvent* event) {

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
-#include <QTimer>
 
 #include "CCmdTarget.h"
 #include "CCreateContext.h"
@@ -21,8 +20,11 @@ class QToolBar;
 // The main frame window: title bar, menu bar, keys, bars and the one view.
 // Commands come in by numeric id through SendCommand (menu items, buttons
 // and keys are bound to ids) and are routed view -> document -> frame ->
-// application; update handlers set their state before a menu opens, at idle
-// time for toolbar buttons, and before a command runs.
+// application; update handlers set their state before a menu opens and
+// before a command runs. Bound buttons and menu items follow whenever what
+// their state depends on may have changed: after a command ran, when the
+// frame is activated, after a document was opened or renewed. Nothing is
+// polled: an idle program does not wake up.
 class CFrameWnd : public QMainWindow, public CCmdTarget {
     Q_OBJECT
 public:
@@ -64,7 +66,12 @@ public:
     // Applies the current command state to the actions (all bound ones when
     // none are given).
     void UpdateCommandUI(const QList<QAction*>& actions);
+    // Every bound action; a failing update handler only disables its command
+    // here (nobody asked for this update, so no box).
     void UpdateAllCommandUI();
+    // UpdateAllCommandUI once the events at hand are handled; several
+    // requests meanwhile make one update.
+    void RequestCommandUIUpdate();
     static int CommandIdOf(const QAction* action);
 
     // Builds the menu bar: each item bound to its command, status tip from
@@ -88,13 +95,11 @@ public:
 
     bool OnCmdMsg(int id, CCmdUI* ui) override;
 
-    // Interval of the idle update of toolbar buttons.
-    static constexpr int kIdleUpdateMs = 100;
-
 protected:
     const CCmdMap* GetCmdMap() const override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
     // Framework handlers: the bar toggles.
     void OnBarCheck();
@@ -112,7 +117,7 @@ private:
     QAction* m_pMenuBarKey = nullptr;
     Qt::ToolBarAreas m_dockAreas = Qt::AllToolBarAreas;
     QList<QPair<int, QPointer<QWidget>>> m_controlBars;
-    QTimer m_idleTimer;
-    bool m_bIdleUpdating = false;
     bool m_bGreyedPromptShown = false;
+    bool m_bUpdateRequested = false;
+    bool m_bQuietUpdate = false;  // a failing update handler is not reported
 };

@@ -95,6 +95,9 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const QString& path, bool makeVi
     if (created && app != nullptr && app->m_pMainWnd == nullptr) app->m_pMainWnd = m_pFrame.get();
     if (CView* view = m_pFrame->GetActiveView()) view->OnInitialUpdate();
     m_pFrame->OnUpdateFrameTitle();
+    // The buttons and keys take the states of the new document now, before
+    // a new frame is first shown.
+    m_pFrame->UpdateAllCommandUI();
     if (created) m_pFrame->ActivateFrame(makeVisible);
     return document;
 }

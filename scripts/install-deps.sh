@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n libx11-dev
   libgtest-dev libbenchmark-dev
   fonts-liberation
-  xvfb xauth xdotool imagemagick poppler-utils
+  xvfb xauth openbox xdotool imagemagick poppler-utils
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)

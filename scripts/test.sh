@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: first the
 # normal build, then the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer. Each time, the headless tests (offscreen
+# platform) run first, then the desktop tier (label "desktop"), whose tests
+# start their own Xvfb display with the openbox window manager.
 # Usage: scripts/test.sh [--no-sanitize]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,7 +15,10 @@ run_suite() {
   local build=$1; shift
   cmake -S "$root" -B "$build" "$@" >/dev/null
   cmake --build "$build" -j"$jobs"
-  QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300
+  QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300 \
+    -LE desktop
+  env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY \
+    ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300 -L desktop
 }
 
 run_suite "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo

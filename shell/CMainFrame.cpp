@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 #include "AfxIds.h"
 #include "CHelpEngine.h"
@@ -14,6 +15,7 @@
 #include "FirstPaintQuit.h"
 #include "HelpTopics.h"
 #include "LockKeyState.h"
+#include "LockKeyWatcher.h"
 #include "ProgramResources.h"
 #include "ResourceIds.h"
 
@@ -42,13 +44,11 @@ QIcon WindowIcon() {
 
 CMainFrame::CMainFrame()
     : m_pHelpMode(std::make_unique<ContextHelpMode>(
-          this, [this](const QString& topic) { ShowHelpTopic(topic); })) {
-    m_lockPollTimer.setInterval(kLockPollMs);
-    connect(&m_lockPollTimer, &QTimer::timeout, this, &CMainFrame::UpdateLockIndicators);
-}
+          this, [this](const QString& topic) { ShowHelpTopic(topic); })) {}
 
-// The help mode goes first: leaving it still speaks to the frame.
+// The help mode and the watcher go first: they still speak to the frame.
 CMainFrame::~CMainFrame() {
+    m_pLockKeyWatcher.reset();
     m_pHelpMode.reset();
 }
 
@@ -86,7 +86,7 @@ bool CMainFrame::CreateStatusBar() {
         return false;
     }
     UpdateLockIndicators();
-    m_lockPollTimer.start();
+    m_pLockKeyWatcher = std::make_unique<LockKeyWatcher>([this] { UpdateLockIndicators(); });
     return true;
 }
 
@@ -158,6 +158,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 
 bool CMainFrame::event(QEvent* event) {
     const bool result = CFrameWnd::event(event);
+    if (event->type() == QEvent::WindowActivate) UpdateLockIndicators();
     if (!m_bOuterSizeFitted && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
         FitOuterSize();
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QTimer>
 #include <memory>
 
 #include "CFrameWnd.h"
@@ -8,6 +7,7 @@
 #include "CToolBar.h"
 
 class ContextHelpMode;
+class LockKeyWatcher;
 
 // The main window: menu bar and keys, the toolbar docked at the top, the
 // status bar with the lock-key indicators, and the view. Always opens at
@@ -20,8 +20,6 @@ public:
     static constexpr int kTop = 50;
     static constexpr int kOuterWidth = 480;
     static constexpr int kOuterHeight = 380;
-    // How often the lock keys are read.
-    static constexpr int kLockPollMs = 250;
 
     CMainFrame();
     ~CMainFrame() override;
@@ -34,7 +32,8 @@ public:
     ContextHelpMode& HelpMode() { return *m_pHelpMode; }
 
     // Reads the lock keys and shows or blanks their indicators (blank when
-    // their state cannot be read).
+    // their state cannot be read). Called at creation, when the window is
+    // activated and whenever the lock keys may have changed; never polled.
     void UpdateLockIndicators();
 
     // Shows a help topic, or says that help could not be started.
@@ -60,6 +59,6 @@ private:
     CStatusBar m_statusBar;
     CToolBar m_toolBar;
     std::unique_ptr<ContextHelpMode> m_pHelpMode;
-    QTimer m_lockPollTimer;
+    std::unique_ptr<LockKeyWatcher> m_pLockKeyWatcher;
     bool m_bOuterSizeFitted = false;
 };

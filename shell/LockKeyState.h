@@ -17,4 +17,12 @@ struct LockKeyState {
 
     // The current state, or nothing when the platform cannot tell.
     static std::optional<LockKeyState> Read();
+
+    // Asks the X server for a notification whenever the keyboard's indicator
+    // state changes, whoever changes it. Returns the code of the Xkb events,
+    // or -1 where there is no X display or no Xkb.
+    static int SelectIndicatorNotifications();
+    // Whether an X event (its first bytes), with the Xkb event code above,
+    // is such a notification.
+    static bool IsIndicatorNotification(const unsigned char* event, int xkbEventCode);
 };

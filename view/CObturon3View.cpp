@@ -1,6 +1,6 @@
 #include "CObturon3View.h"
 
-#include <QTimer>
+#include <QResizeEvent>
 
 #include "AfxIds.h"
 #include "CBrush.h"
@@ -69,7 +69,7 @@ void CObturon3View::OnDraw(CDC* dc) {
     const std::optional<ShotReading> reading = ReadShot(g_photoBuffer, g_nCameraModel);
     if (!reading) return;  // no model chosen yet
     if (reading->outcome == ReadingOutcome::NoMatch) {
-        QueueNoMatchBox();
+        NoMatchReading(dc->IsPrinting());
         return;
     }
     DrawReport(dc, reading->report);
@@ -94,9 +94,30 @@ void CObturon3View::DrawReport(CDC* dc, const ShotReport& report) const {
     for (const auto& placed : texts) dc->TextOut(placed.x, placed.y, placed.text);
 }
 
+void CObturon3View::OnUpdate(CView* sender) {
+    ArmNoMatchBox();
+    CView::OnUpdate(sender);
+}
+
+void CObturon3View::resizeEvent(QResizeEvent* event) {
+    if (event->size() != event->oldSize()) ArmNoMatchBox();
+    CView::resizeEvent(event);
+}
+
+void CObturon3View::ArmNoMatchBox() {
+    m_bNoMatchBoxArmed = true;
+}
+
+// A printed page is always the user's doing; a screen paint only when armed.
+// What arms the box while it is up is spent on the box already shown.
+void CObturon3View::NoMatchReading(bool printing) {
+    const bool show = printing || m_bNoMatchBoxArmed;
+    m_bNoMatchBoxArmed = false;
+    if (show) QueueNoMatchBox();
+}
+
 void CObturon3View::QueueNoMatchBox() {
-    // Paints while the box is up, or caused by its closing, bring no other box.
-    if (m_bNoMatchBoxQueued || m_bNoMatchBoxUp || m_bNoMatchBoxJustClosed) return;
+    if (m_bNoMatchBoxQueued || m_bNoMatchBoxUp) return;  // at most one box
     m_bNoMatchBoxQueued = true;
     QMetaObject::invokeMethod(
         this, [this] { ShowNoMatchBox(); }, Qt::QueuedConnection);
@@ -105,6 +126,7 @@ void CObturon3View::QueueNoMatchBox() {
 void CObturon3View::ShowNoMatchBox() {
     m_bNoMatchBoxQueued = false;
     m_bNoMatchBoxUp = true;
+    m_bNoMatchBoxArmed = false;
     CMessageBoxRequest request;
     request.owner = this;
     request.icon = QMessageBox::Warning;
@@ -113,17 +135,20 @@ void CObturon3View::ShowNoMatchBox() {
     request.buttons = QMessageBox::Ok;
     CMessageBox::Show(request);
     m_bNoMatchBoxUp = false;
-    m_bNoMatchBoxJustClosed = true;
-    QTimer::singleShot(0, this, [this] { m_bNoMatchBoxJustClosed = false; });
+    // Whatever armed it while the box was up was answered by this box: the
+    // repaints that follow its closing bring no other.
+    m_bNoMatchBoxArmed = false;
 }
 
 bool CObturon3View::OnPreparePrinting(CPrintInfo* info) {
     return DoPreparePrinting(info);
 }
 
+// No repaint is asked for: the new model's reading shows at the next paint.
 void CObturon3View::ChooseModel(std::int32_t modelCode) {
     g_nCameraModel = modelCode;
     m_bModelChosen = true;
+    ArmNoMatchBox();
 }
 
 void CObturon3View::OnModelD70() {

@@ -23,6 +23,9 @@ public:
 
     bool PreCreateWindow(CREATESTRUCT& cs) override;
     void OnDraw(CDC* dc) override;
+    // The document was opened or renewed: repaints, and a refused reading
+    // may show its box again.
+    void OnUpdate(CView* sender) override;
     bool OnPreparePrinting(CPrintInfo* info) override;
 
     // Camera model commands: choose the model, enable opening; no repaint.
@@ -41,22 +44,32 @@ public:
 
     // The D70 error box is up, or queued to come up.
     bool IsNoMatchBoxActive() const { return m_bNoMatchBoxUp || m_bNoMatchBoxQueued; }
+    // The next screen paint of a refused reading shows the box.
+    bool IsNoMatchBoxArmed() const { return m_bNoMatchBoxArmed; }
 
     bool m_bModelChosen = false;
     CFont m_font;
 
 protected:
     const CCmdMap* GetCmdMap() const override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ChooseModel(std::int32_t modelCode);
     void DrawReport(CDC* dc, const ShotReport& report) const;
-    // A modal box must never run inside a paint: the paint ends first and the
-    // box comes from a queued call, one at a time.
+    // The D70 error box. Paints come from the user (a resize, a model
+    // choice, an open, a print) but also from the window system on its own
+    // (activation, exposure, a window manager's late repaints), so a paint
+    // shows the box only when something the user did has armed it since the
+    // box was last shown; then the box disarms it. A modal box must never
+    // run inside a paint: the paint ends first and the box comes from a
+    // queued call, one at a time.
+    void NoMatchReading(bool printing);
+    void ArmNoMatchBox();
     void QueueNoMatchBox();
     void ShowNoMatchBox();
 
+    bool m_bNoMatchBoxArmed = true;  // the first refused reading shows it
     bool m_bNoMatchBoxQueued = false;
     bool m_bNoMatchBoxUp = false;
-    bool m_bNoMatchBoxJustClosed = false;
 };

@@ -86,10 +86,33 @@ TEST_F(CommandRoutingTest, KeysAskTheUpdateHandlerBeforeRunning) {
     EXPECT_EQ(Calls(), std::vector<std::string>{"frame"});
 }
 
-TEST_F(CommandRoutingTest, IdleUpdateReachesBoundButtons) {
+// Bound buttons follow a command that ran and an activation of the frame,
+// not the clock: an idle frame changes nothing.
+TEST_F(CommandRoutingTest, BoundButtonsFollowCommandsAndActivationWithoutPolling) {
+    app.Frame()->show();
+    QApplication::setActiveWindow(app.Frame());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.Frame()));
+    QCoreApplication::processEvents();
     auto* action = app.Frame()->BindCommand(new QAction(app.Frame()), ID_NOBODY);
     ASSERT_TRUE(action->isEnabled());
-    QTest::qWait(3 * CFrameWnd::kIdleUpdateMs);
+    QTest::qWait(300);
+    EXPECT_TRUE(action->isEnabled()) << "no update while idle";
+
+    EXPECT_TRUE(app.Frame()->SendCommand(ID_FRAME_ON));
+    EXPECT_TRUE(action->isEnabled()) << "the update comes after the command";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(action->isEnabled());
+
+    // Away to another window and back.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QCoreApplication::processEvents();
+    action->setEnabled(true);
+    QApplication::setActiveWindow(app.Frame());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.Frame()));
+    QCoreApplication::processEvents();
     EXPECT_FALSE(action->isEnabled());
 }
 

@@ -7,14 +7,16 @@
 #include <QTemporaryDir>
 #include <sstream>
 
+#include "DisplayCheck.h"
 #include "InfoOptions.h"
 
 namespace {
 
 struct Outcome {
     bool finished = false;
-    int status = -1;
+    int status = -1;  // -1 when it crashed or was killed
     QString out;
+    QString err;
 };
 
 Outcome RunProgram(const QStringList& arguments, const QProcessEnvironment& environment) {
@@ -30,6 +32,7 @@ Outcome RunProgram(const QStringList& arguments, const QProcessEnvironment& envi
     }
     outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     outcome.out = QString::fromUtf8(process.readAllStandardOutput());
+    outcome.err = QString::fromUtf8(process.readAllStandardError());
     return outcome;
 }
 
@@ -90,4 +93,35 @@ TEST(ProgramProcess, QuitsAfterTheFirstPaintWhenAskedTo) {
     const Outcome outcome = RunProgram({}, environment);
     ASSERT_TRUE(outcome.finished) << "still running after 30 s";
     EXPECT_EQ(outcome.status, 0);
+}
+
+// No display at all, the X11 platform asked for without a display, and a
+// display named that nobody serves: a French sentence and a clear status,
+// never Qt's abort.
+TEST(ProgramProcess, WithoutADisplayItSaysSoAndEnds) {
+    QTemporaryDir config;
+    QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) bare.remove(name);
+    bare.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> variables;
+        QStringList arguments;
+    } cases[] = {
+        {"nothing set", {}, {}},
+        {"xcb without display", {{"QT_QPA_PLATFORM", "xcb"}}, {}},
+        {"-platform xcb", {}, {"-platform", "xcb"}},
+        {"unserved display", {{"DISPLAY", ":7391"}}, {}},
+    };
+    for (const auto& c : cases) {
+        QProcessEnvironment environment = bare;
+        for (const auto& [name, value] : c.variables) environment.insert(name, value);
+        const Outcome outcome = RunProgram(c.arguments, environment);
+        ASSERT_TRUE(outcome.finished) << c.what;
+        EXPECT_EQ(outcome.status, DisplayCheck::kNoDisplayStatus)
+            << c.what << ": " << outcome.err.toStdString();
+        EXPECT_TRUE(
+            outcome.err.contains(QStringLiteral("aucun affichage graphique n'est disponible")))
+            << c.what << ": " << outcome.err.toStdString();
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <functional>
 
 #include "ViewHarness.h"
 
@@ -41,7 +42,7 @@ TEST_F(NoMatchBoxTest, BoxComesAfterThePaintFromAQueuedCall) {
     EXPECT_FALSE(View()->IsNoMatchBoxActive());
 }
 
-TEST_F(NoMatchBoxTest, PaintsWhileTheBoxIsUpOrAsItClosesBringNoOtherBox) {
+TEST_F(NoMatchBoxTest, PaintsWhileTheBoxIsUpOrAfterItClosedBringNoOtherBox) {
     int paintsWhileUp = 0;
     boxes.onShow = [&](const CMessageBoxRequest&) {
         for (int i = 0; i < 3; ++i) {
@@ -54,25 +55,56 @@ TEST_F(NoMatchBoxTest, PaintsWhileTheBoxIsUpOrAsItClosesBringNoOtherBox) {
     View()->grab();
     QCoreApplication::processEvents();
     EXPECT_EQ(paintsWhileUp, 3);
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    EXPECT_EQ(boxes.requests.size(), 1u) << "closing the box brings no other";
-
-    // A later paint with the same reading shows it again, once.
     boxes.onShow = nullptr;
-    View()->grab();
+    // Repaints of the window system, however late, after the box closed.
+    for (int i = 0; i < 5; ++i) {
+        View()->grab();
+        View()->repaint();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(boxes.requests.size(), 1u) << "closing the box brings no other";
+    EXPECT_FALSE(View()->IsNoMatchBoxArmed());
+}
+
+// What the user does brings the box again at the next paint, once.
+TEST_F(NoMatchBoxTest, ResizeModelChoiceReopenAndNewDocumentEachShowTheBoxAgainOnce) {
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } causes[] = {
+        {"resize", [&] { View()->resize(View()->width() - 7, 300); }},
+        {"model", [&] { Frame()->SendCommand(ID_APPAREIL_D70); }},
+        {"document", [&] { Document()->UpdateAllViews(); }},
+        {"new document", [&] { app->OnFileNew(); }},
+    };
     View()->grab();
     QCoreApplication::processEvents();
-    EXPECT_EQ(boxes.requests.size(), 2u);
+    ASSERT_EQ(boxes.requests.size(), 1u);
+    std::size_t expected = 1;
+    for (const auto& cause : causes) {
+        View()->grab();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.requests.size(), expected) << "a paint of its own before: " << cause.what;
+        cause.act();
+        EXPECT_TRUE(View()->IsNoMatchBoxArmed()) << cause.what;
+        for (int i = 0; i < 3; ++i) View()->grab();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.requests.size(), ++expected) << cause.what;
+    }
 }
 
 TEST_F(NoMatchBoxTest, PrintedPageWithTheRefusedPhotoIsBackgroundOnly) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("page.pdf");
     app->SetPrintTarget({}, pdf);
+    View()->grab();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.requests.size(), 1u);
+    // Printing is the user's doing: its page brings the box again.
     EXPECT_TRUE(Frame()->SendCommand(ID_FILE_PRINT_DIRECT));
     EXPECT_TRUE(QFile::exists(pdf));
     QCoreApplication::processEvents();
-    EXPECT_EQ(boxes.requests.size(), 1u);
+    EXPECT_EQ(boxes.requests.size(), 2u);
 }
 
 }  // namespace
