@@ -9,6 +9,7 @@
 
 #include "AfxIds.h"
 #include "CStringTable.h"
+#include "DialogPlacement.h"
 #include "LocaleFileListModel.h"
 #include "NameOnlyIconProvider.h"
 #include "TypedPathFileDialog.h"
@@ -88,6 +89,7 @@ QString AfxDialogHooks::DefaultOpenFileDialog(QWidget* owner) {
     dialog.setOption(QFileDialog::ReadOnly);
     // Sizes and dates of the list in French, whatever the system's locale.
     dialog.setProxyModel(new LocaleFileListModel(&dialog));
+    DialogPlacement::OverOwner(&dialog);
     const QString path = dialog.exec() == QDialog::Accepted ? dialog.ChosenPath() : QString();
     // Qt's style makes new icons for the buttons of each dialog, and Qt's
     // pixmap cache would keep the drawings of every dialog (up to 10 MB).
@@ -100,5 +102,6 @@ bool AfxDialogHooks::DefaultPrintDialog(QPrinter& printer, QWidget* owner) {
     QPrintDialog dialog(&printer, owner);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    DialogPlacement::OverOwner(&dialog);  // and its "Propriétés"
     return dialog.exec() == QDialog::Accepted;
 }

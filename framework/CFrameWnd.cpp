@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -206,8 +207,27 @@ QMenuBar* CFrameWnd::LoadMenuBar(const MenuBarTemplate& menus) {
             BindCommand(action, item.commandId);
         }
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenuBeforeShow(menu); });
+        menu->installEventFilter(this);
+    }
+    if (m_pMenuBarKey == nullptr) {
+        // A key of the window itself, not of the program's key table.
+        m_pMenuBarKey = new QAction(this);
+        m_pMenuBarKey->setShortcut(QKeySequence(Qt::Key_F10));
+        m_pMenuBarKey->setShortcutContext(Qt::WindowShortcut);
+        connect(m_pMenuBarKey, &QAction::triggered, this, &CFrameWnd::ActivateMenuBar);
+        addAction(m_pMenuBarKey);
     }
     return bar;
+}
+
+void CFrameWnd::ActivateMenuBar() {
+    QMenuBar* bar = menuBar();
+    for (QAction* action : bar->actions()) {
+        if (action->menu() != nullptr && action->isVisible() && action->isEnabled()) {
+            bar->setActiveAction(action);
+            return;
+        }
+    }
 }
 
 void CFrameWnd::LoadAccelTable(const AccelTableTemplate& keys) {
@@ -285,6 +305,50 @@ bool CFrameWnd::OnCmdMsg(int id, CCmdUI* ui) {
     if (DispatchOwnCmdMsg(id, ui)) return true;
     CWinApp* app = AfxGetApp();
     return app != nullptr && app->OnCmdMsg(id, ui);
+}
+
+bool CFrameWnd::eventFilter(QObject* watched, QEvent* event) {
+    if (auto* menu = qobject_cast<QMenu*>(watched)) ShowPromptOfGreyedItem(menu, event);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// Qt gives the status-bar prompt of enabled menu items only: the mouse on a
+// greyed item shows its prompt as well. Leaving it for a separator, for
+// nothing or out of the menu brings the idle text back; an enabled item shows
+// its own prompt through Qt. The prompt is shown once the menu has handled
+// the move, which may itself speak to the status bar.
+void CFrameWnd::ShowPromptOfGreyedItem(QMenu* menu, QEvent* event) {
+    QPointer<QAction> greyed;
+    switch (event->type()) {
+        case QEvent::MouseMove: {
+            const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+            QAction* action = menu->actionAt(pos);
+            if (action != nullptr && !action->isSeparator() && !action->isEnabled()) {
+                greyed = action;
+            } else if (action != nullptr && !action->isSeparator()) {
+                m_bGreyedPromptShown = false;  // Qt shows the enabled item's prompt
+                return;
+            }
+            break;
+        }
+        case QEvent::Leave:
+        case QEvent::Hide:
+            break;
+        default:
+            return;
+    }
+    if (greyed == nullptr && !m_bGreyedPromptShown) return;
+    m_bGreyedPromptShown = greyed != nullptr;
+    QMetaObject::invokeMethod(
+        this,
+        [this, greyed] {
+            if (greyed == nullptr) {
+                if (!m_bGreyedPromptShown) SetMessageText({});
+            } else if (m_bGreyedPromptShown) {
+                SetMessageText(greyed->statusTip());
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 bool CFrameWnd::event(QEvent* event) {

@@ -75,8 +75,10 @@ public:
     static int CommandIdOf(const QAction* action);
 
     // Builds the menu bar: each item bound to its command, status tip from
-    // the string table (prompt part), states updated when a menu opens.
+    // the string table (prompt part), states updated when a menu opens. F10
+    // activates it: its first menu opens, for the arrow keys.
     QMenuBar* LoadMenuBar(const MenuBarTemplate& menus);
+    void ActivateMenuBar();
     // Adds the keys: each key sends its command (after its update).
     void LoadAccelTable(const AccelTableTemplate& keys);
     QList<QAction*> BoundActions(int id) const;
@@ -96,6 +98,7 @@ public:
 protected:
     const CCmdMap* GetCmdMap() const override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
 
     // Framework handlers: the bar toggles.
@@ -104,14 +107,17 @@ protected:
 
 private:
     void UpdateMenuBeforeShow(QMenu* menu);
+    void ShowPromptOfGreyedItem(QMenu* menu, QEvent* event);
 
     CView* m_pActiveView = nullptr;
     QString m_strTitle;
     CREATESTRUCT m_createStruct;
     QList<QPointer<QAction>> m_boundActions;
     QList<QPointer<QAction>> m_keyActions;
+    QAction* m_pMenuBarKey = nullptr;
     Qt::ToolBarAreas m_dockAreas = Qt::AllToolBarAreas;
     QList<QPair<int, QPointer<QWidget>>> m_controlBars;
+    bool m_bGreyedPromptShown = false;
     bool m_bUpdateRequested = false;
     bool m_bQuietUpdate = false;  // a failing update handler is not reported
 };

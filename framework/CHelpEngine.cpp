@@ -39,19 +39,47 @@ QStringList CandidatePaths() {
             QDir::cleanPath(programDir + "/../share/" + folder + "/" + name)};
 }
 
-// The first time, the help window opens beside its owner when there is room.
+constexpr int kGap = 8;
+constexpr int kNarrowest = 420;  // narrower, the help is hard to read
+
+// The first time, the help window opens beside its owner: on the right where
+// it fits, else on the left, else on the wider side, made narrower to fit.
+// With too little room on both sides it goes below the owner's title bar, so
+// that it never hides the owner's caption and its buttons.
 void PlaceBeside(QWidget& window, const QWidget* owner) {
     if (!owner) return;
     const QScreen* screen = owner->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
     const QRect frame = owner->frameGeometry();
-    QPoint topLeft(frame.right() + 9, frame.top());
-    if (!area.isEmpty()) {
-        topLeft.setX(std::min(topLeft.x(), area.right() + 1 - window.width()));
-        topLeft.setX(std::max(topLeft.x(), area.left()));
-        topLeft.setY(std::max(topLeft.y(), area.top()));
+    // The window manager gives the help window the same decorations.
+    const QSize decorations = frame.size() - owner->geometry().size();
+    if (area.isEmpty()) {
+        window.move(frame.right() + 1 + kGap, frame.top());
+        return;
     }
-    window.move(topLeft);
+    const int rightRoom = area.right() - frame.right() - kGap;
+    const int leftRoom = frame.left() - kGap - area.left();
+    const int outerWidth = window.width() + decorations.width();
+    const int outerHeight = std::min(window.height() + decorations.height(), area.height());
+    int x = 0;
+    int y = std::clamp(frame.top(), area.top(), area.bottom() + 1 - outerHeight);
+    int width = outerWidth;
+    if (rightRoom >= outerWidth) {
+        x = frame.right() + 1 + kGap;
+    } else if (leftRoom >= outerWidth) {
+        x = frame.left() - kGap - outerWidth;
+    } else if (std::max(rightRoom, leftRoom) >= kNarrowest + decorations.width()) {
+        width = std::max(rightRoom, leftRoom);
+        x = rightRoom >= leftRoom ? frame.right() + 1 + kGap : area.left();
+    } else {
+        // Over the owner, below its title bar.
+        width = std::min(outerWidth, area.width());
+        x = std::clamp(frame.right() + 1 - width, area.left(), area.right() + 1 - width);
+        y = std::max(owner->geometry().top(), area.top());
+    }
+    const int height = std::min(outerHeight, area.bottom() + 1 - y);
+    window.resize(width - decorations.width(), height - decorations.height());
+    window.move(x, y);
 }
 
 }  // namespace
@@ -113,6 +141,10 @@ HelpWindow* CHelpEngine::WindowFor(QWidget* owner, const QString& documentPath) 
         if (isNew) delete window.data();
         return nullptr;
     }
-    if (isNew) PlaceBeside(*window, owner ? owner->window() : nullptr);
+    if (owner) {
+        // The program's icon, as on its main window.
+        window->setWindowIcon(owner->window()->windowIcon());
+        if (isNew) PlaceBeside(*window, owner->window());
+    }
     return window;
 }

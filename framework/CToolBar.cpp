@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QBitmap>
+#include <QEvent>
 #include <QPixmap>
+#include <QTimer>
 #include <QToolButton>
 
 #include "CFrameWnd.h"
@@ -68,4 +70,31 @@ QAction* CToolBar::ActionForCommand(int id) const {
         if (CFrameWnd::CommandIdOf(action) == id) return action;
     }
     return nullptr;
+}
+
+// Qt floats a toolbar as a window without caption or frame: once it is up
+// (after being torn off, or dragged by its gripper and dropped away from the
+// frame), it gets a caption and a close box from the window manager.
+bool CToolBar::event(QEvent* event) {
+    const bool result = QToolBar::event(event);
+    if (event->type() == QEvent::Show && WantsCaption()) {
+        QTimer::singleShot(0, this, [this] { GiveCaption(); });
+    }
+    return result;
+}
+
+bool CToolBar::WantsCaption() const {
+    const Qt::WindowFlags flags = windowFlags();
+    // While dragged, Qt bypasses the window manager: the caption comes after.
+    return isFloating() && flags.testFlag(Qt::FramelessWindowHint) &&
+           !flags.testFlag(Qt::X11BypassWindowManagerHint);
+}
+
+void CToolBar::GiveCaption() {
+    if (!WantsCaption() || !isVisible()) return;
+    const QPoint where = pos();
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    move(where);
+    show();  // new window flags hide a window
 }

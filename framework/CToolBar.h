@@ -9,7 +9,9 @@ class CFrameWnd;
 // A toolbar built from a ToolBarTemplate: flat buttons cut from one strip of
 // images, tooltip and status-bar prompt from the string table
 // ("prompt\ntooltip"; no tooltip when the command has no string), movable,
-// floatable and dockable on all four sides.
+// floatable and dockable on all four sides. Floating, it is a small tool
+// window with a caption (the bar's name) and a close box that hides it, as
+// the command that shows and hides the bar does.
 class CToolBar : public QToolBar {
     Q_OBJECT
 public:
@@ -24,7 +26,14 @@ public:
     int GetDlgCtrlID() const { return m_nID; }
     QAction* ActionForCommand(int id) const;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    // Floating, not being dragged, and still without a caption.
+    bool WantsCaption() const;
+    void GiveCaption();
+
     CFrameWnd* m_pFrame = nullptr;
     int m_nID = 0;
 };

@@ -36,7 +36,10 @@ private:
 }  // namespace
 
 CView::CView() {
-    setAttribute(Qt::WA_OpaquePaintEvent);  // OnDraw covers the whole client area
+    // Two pixels: a dark line inside a grey one at the top and left, light
+    // ones at the bottom and right.
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setAttribute(Qt::WA_OpaquePaintEvent);  // the edge and OnDraw cover the whole widget
     setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -45,7 +48,8 @@ CView::~CView() {
 }
 
 CRect CView::GetClientRect() const {
-    return CRect{0, 0, width(), height()};
+    const QRect client = contentsRect();
+    return CRect{0, 0, client.width(), client.height()};
 }
 
 bool CView::PreCreateWindow(CREATESTRUCT&) {
@@ -63,6 +67,11 @@ void CView::OnUpdate(CView*) {
 void CView::paintEvent(QPaintEvent*) {
     ++m_nPaintCount;
     QPainter painter(this);
+    drawFrame(&painter);
+    // OnDraw sees the client area alone, its origin at the area's corner.
+    const QRect client = contentsRect();
+    painter.setClipRect(client);
+    painter.translate(client.topLeft());
     CPainterDC dc(painter);
     try {
         OnDraw(&dc);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QFrame>
 
 #include "CCmdTarget.h"
 #include "CCreateContext.h"
@@ -12,9 +12,11 @@ class CDC;
 class CDocument;
 struct CPrintInfo;
 
-// A view: the client widget of a frame, showing a document. Every paint,
-// and the printed page, goes through OnDraw with a device context.
-class CView : public QWidget, public CCmdTarget {
+// A view: the client widget of a frame, showing a document, inside a sunken
+// 3-D client edge. Every paint, and the printed page, goes through OnDraw
+// with a device context whose origin is the top-left corner of the client
+// area, inside the edge.
+class CView : public QFrame, public CCmdTarget {
     Q_OBJECT
 public:
     CView();
@@ -23,8 +25,10 @@ public:
     CDocument* GetDocument() const { return m_pDocument; }
     void SetDocument(CDocument* document) { m_pDocument = document; }
 
-    // Client rectangle: (0, 0, width, height) of the widget.
+    // Client rectangle: (0, 0, width, height) of the area inside the edge.
     CRect GetClientRect() const;
+    // Width of the sunken edge on each side, in pixels.
+    static constexpr int kClientEdge = 2;
 
     virtual bool PreCreateWindow(CREATESTRUCT& cs);
     // Draws the view; an exception thrown here abandons the paint silently.

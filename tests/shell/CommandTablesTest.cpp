@@ -142,7 +142,8 @@ TEST_F(CommandTables, ToolBarHoldsTheButtonsInOrderWithTheirImagesAndTooltips) {
 TEST_F(CommandTables, KeyTableBindsEveryKeyToItsCommand) {
     std::set<std::pair<QString, int>> keys;
     for (QAction* action : run.Frame()->actions()) {
-        if (action->shortcut().isEmpty()) continue;
+        // F10, the window's own key for its menu bar, carries no command.
+        if (action->shortcut().isEmpty() || CFrameWnd::CommandIdOf(action) == 0) continue;
         keys.insert({action->shortcut().toString(QKeySequence::PortableText),
                      CFrameWnd::CommandIdOf(action)});
     }

@@ -48,11 +48,15 @@ TEST(StartState, WindowAtItsPlaceTitledUntitledShowingTheBackgroundOnly) {
     EXPECT_TRUE(frame->ToolBar().isVisible());
     EXPECT_EQ(frame->toolBarArea(&frame->ToolBar()), Qt::TopToolBarArea);
 
-    // Grey with its black edge, no text: at start and whatever model is chosen.
+    // Grey with its black edge inside the sunken edge, no text: at start and
+    // whatever model is chosen.
     CObturon3View* view = run.View();
     const QImage start = view->grab().toImage();
     EXPECT_EQ(start.pixel(start.width() / 2, start.height() / 2) & 0xFFFFFF, kGrey);
-    EXPECT_EQ(start.pixel(0, start.height() / 2) & 0xFFFFFF, 0u);
+    EXPECT_EQ(start.pixel(CView::kClientEdge, start.height() / 2) & 0xFFFFFF, 0u);
+    EXPECT_LT(qGray(start.pixel(0, start.height() / 2)),
+              qGray(start.pixel(start.width() - 1, start.height() / 2)))
+        << "sunken: darker on the left than on the right";
     for (int model : {0, 1, 3}) {
         g_nCameraModel = model;
         CRecordingDC dc;

@@ -25,8 +25,9 @@ TEST_F(NoMatchBoxTest, BoxComesAfterThePaintFromAQueuedCall) {
     const QImage painted = View()->grab().toImage();
     EXPECT_TRUE(boxes.requests.empty()) << "no modal box inside a paint";
     EXPECT_TRUE(View()->IsNoMatchBoxActive());
-    for (int y = 1; y < 299; y += 5) {
-        for (int x = 1; x < 479; x += 5) {
+    constexpr int inside = CView::kClientEdge + 1;  // within the client area's black edge
+    for (int y = inside; y < 300 - inside; y += 5) {
+        for (int x = inside; x < 480 - inside; x += 5) {
             ASSERT_EQ(painted.pixel(x, y) & 0xFFFFFF, 0x848484u) << x << "," << y;
         }
     }

@@ -57,7 +57,9 @@ TEST_F(ViewDrawTest, DrawsBackgroundThenTheReportInOrderWithItsColoursAndFont) {
     EXPECT_EQ(calls[0].kind, Kind::SelectBrush);
     EXPECT_EQ(calls[0].color, 0x848484u);
     EXPECT_EQ(calls[1].kind, Kind::Rectangle);
-    EXPECT_EQ(calls[1].rect, (CRect{0, 0, 480, 300}));
+    // The client area of the 480 by 300 view, inside its sunken edge.
+    const int edges = 2 * CView::kClientEdge;
+    EXPECT_EQ(calls[1].rect, (CRect{0, 0, 480 - edges, 300 - edges}));
     EXPECT_EQ(calls[1].brushColor, 0x848484u);
     EXPECT_EQ(calls[2].kind, Kind::SelectFont);
     EXPECT_EQ(calls[3].kind, Kind::SetBkColor);
@@ -156,33 +158,52 @@ TEST_F(ViewDrawTest, FontIsMadeOncePerProcessAndTextsGoOnWithoutIt) {
     for (const auto& call : withoutFont.CallsOf(Kind::TextOut)) EXPECT_EQ(call.font, nullptr);
 }
 
-TEST_F(ViewDrawTest, ScreenPaintIsGreyWithABlackEdgeAndYellowTextWhereTheLayoutPutsIt) {
+TEST_F(ViewDrawTest, ScreenPaintIsASunkenEdgeAroundGreyWithABlackEdgeAndYellowTextOnTheLayout) {
     LoadD2Photo();
     g_nCameraModel = kCameraD2X;
     const QImage image = View()->grab().toImage();
     ASSERT_EQ(image.size(), QSize(480, 300));
     const auto rgb = [&image](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
-    for (int x = 0; x < 480; x += 7) {
-        EXPECT_EQ(rgb(x, 0), 0u) << x;
-        EXPECT_EQ(rgb(x, 299), 0u) << x;
+    // The sunken edge: two pixels, darker at the top and left than at the
+    // bottom and right, the inner line darker than the outer one there.
+    constexpr int e = CView::kClientEdge;
+    EXPECT_EQ(View()->GetClientRect(), (CRect{0, 0, 480 - 2 * e, 300 - 2 * e}));
+    const auto grey = [&](int x, int y) { return qGray(image.pixel(x, y)); };
+    for (int x = e; x < 480 - e; x += 7) {
+        EXPECT_LT(grey(x, 0), grey(x, 299)) << x;
+        EXPECT_LT(grey(x, 1), grey(x, 298)) << x;
+        EXPECT_LE(grey(x, 1), grey(x, 0)) << x;
     }
-    for (int y = 0; y < 300; y += 7) {
-        EXPECT_EQ(rgb(0, y), 0u) << y;
-        EXPECT_EQ(rgb(479, y), 0u) << y;
+    for (int y = e; y < 300 - e; y += 7) {
+        EXPECT_LT(grey(0, y), grey(479, y)) << y;
+        EXPECT_LT(grey(1, y), grey(478, y)) << y;
     }
+    // Inside it, the client area: grey with its one-pixel black edge.
+    for (int x = e; x < 480 - e; x += 7) {
+        EXPECT_EQ(rgb(x, e), 0u) << x;
+        EXPECT_EQ(rgb(x, 299 - e), 0u) << x;
+        if (x > e) {
+            EXPECT_EQ(rgb(x, e + 1), 0x848484u) << x;
+        }
+    }
+    for (int y = e; y < 300 - e; y += 7) {
+        EXPECT_EQ(rgb(e, y), 0u) << y;
+        EXPECT_EQ(rgb(479 - e, y), 0u) << y;
+    }
+    // Layout positions count from the client area's corner.
     const auto yellowIn = [&](int left, int top, int right, int bottom) {
         int count = 0;
-        for (int y = top; y < bottom; ++y) {
-            for (int x = left; x < right; ++x) count += rgb(x, y) == 0xFFFF00u;
+        for (int y = top + e; y < bottom + e; ++y) {
+            for (int x = left + e; x < right + e; ++x) count += rgb(x, y) == 0xFFFF00u;
         }
         return count;
     };
     EXPECT_GT(yellowIn(10, 20, 200, 60), 100);    // model label
     EXPECT_GT(yellowIn(200, 70, 400, 110), 100);  // serial
     EXPECT_GT(yellowIn(270, 190, 400, 230), 50);  // decimal count
-    EXPECT_EQ(yellowIn(1, 1, 479, 20), 0);        // above the first cell
-    EXPECT_EQ(yellowIn(1, 110, 479, 150), 0);     // between serial and count
-    EXPECT_EQ(yellowIn(1, 230, 479, 299), 0);     // below the last line
+    EXPECT_EQ(yellowIn(1, 1, 475, 20), 0);        // above the first cell
+    EXPECT_EQ(yellowIn(1, 110, 475, 150), 0);     // between serial and count
+    EXPECT_EQ(yellowIn(1, 230, 475, 295), 0);     // below the last line
     EXPECT_EQ(rgb(5, 120), 0x848484u);
     EXPECT_EQ(rgb(470, 280), 0x848484u);
 }

@@ -30,7 +30,8 @@ TEST_F(ViewPrintTest, PrintedPageCarriesTheViewSizedBackgroundAndTheReportTexts)
     const QString pdf = dir.filePath("page.pdf");
     app->SetPrintTarget({}, pdf);
     ASSERT_TRUE(Frame()->SendCommand(ID_FILE_PRINT_DIRECT));
-    const QSize viewSize = View()->size();
+    // The view's client area, inside its sunken edge.
+    const QSize viewSize = View()->contentsRect().size();
 
     const QString text = dir.filePath("page.txt");
     if (!Run("pdftotext", {pdf, text})) GTEST_SKIP() << "pdftotext missing";
@@ -57,7 +58,7 @@ TEST_F(ViewPrintTest, PrintedPageCarriesTheViewSizedBackgroundAndTheReportTexts)
             top = std::min(top, y), bottom = std::max(bottom, y);
         }
     }
-    // Grey inside the one-pixel black edge: the view's size less two.
+    // Grey inside the one-pixel black edge: the client area's size less two.
     EXPECT_NEAR(right - left + 1, viewSize.width() - 2, 1);
     EXPECT_NEAR(bottom - top + 1, viewSize.height() - 2, 1);
     EXPECT_LT(left, page.width() / 4);
