@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPixmap>
 #include <memory>
 
 #include "CAboutDialog.h"
@@ -135,8 +136,11 @@ void ExpectControl(QDialog& box, std::size_t index, const ExpectedControl& expec
             auto* label = qobject_cast<QLabel*>(control);
             ASSERT_NE(label, nullptr);
             const QImage shown = label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-            const QImage icon =
-                QImage(ProgramResources::kIconPath).convertToFormat(QImage::Format_ARGB32);
+            // Compared as a pixmap holds it: the edges of the icon are partly
+            // transparent, and a pixmap keeps their colours premultiplied.
+            const QImage icon = QPixmap(ProgramResources::kIconPath)
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_ARGB32);
             EXPECT_EQ(shown, icon) << "the About box shows the program's icon";
             EXPECT_EQ(control->pos(), pixels.topLeft());
             break;
