@@ -16,9 +16,9 @@
 #include "CMainFrame.h"
 #include "CraftedPhotos.h"
 #include "EffectiveUser.h"
+#include "InProcessProgram.h"
 #include "NativeFileName.h"
 #include "PhotoFolder.h"
-#include "ProgramSession.h"
 #include "QtPrinters.h"
 #include "ResourceIds.h"
 #include "SharedState.h"
@@ -80,7 +80,7 @@ protected:
     }
 
     PhotoFolder photos;
-    ProgramSession run;
+    InProcessProgram run;
     QString good;
     PhotoBuffer goodBuffer{};
 };

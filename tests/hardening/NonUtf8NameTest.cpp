@@ -9,9 +9,9 @@
 
 #include "ChildProgram.h"
 #include "CraftedPhotos.h"
+#include "InProcessProgram.h"
 #include "NativeFileName.h"
 #include "PhotoFolder.h"
-#include "ProgramSession.h"
 #include "QtPrinters.h"
 #include "ResourceIds.h"
 #include "SharedState.h"
@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(NonUtf8NameTest, CommandLineOpensItAndTheTitleShowsItReadably) {
-    ProgramSession run;
+    InProcessProgram run;
     ASSERT_TRUE(run.Start({NativeFileName::Decode(path)}));
     EXPECT_TRUE(run.messageBoxes.empty());
     EXPECT_EQ(run.Title(),
@@ -73,7 +73,7 @@ TEST_F(NonUtf8NameTest, CommandLineOpensItAndTheTitleShowsItReadably) {
 }
 
 TEST_F(NonUtf8NameTest, MissingFileIsNamedReadablyInTheMessage) {
-    ProgramSession run;
+    InProcessProgram run;
     const QByteArray missing = photos.NativePath("absente \xe9.jpg");
     EXPECT_FALSE(run.Start({NativeFileName::Decode(missing)}));
     ASSERT_EQ(run.messageBoxes.size(), 1u);

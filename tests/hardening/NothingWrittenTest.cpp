@@ -11,8 +11,8 @@
 #include "CObturon3App.h"
 #include "ChildProgram.h"
 #include "CraftedPhotos.h"
+#include "InProcessProgram.h"
 #include "PhotoFolder.h"
-#include "ProgramSession.h"
 #include "QtPrinters.h"
 #include "ResourceIds.h"
 #include "SharedState.h"
@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(NothingWrittenTest, EveryCommandOfARunLeavesThePhotosAsTheyWere) {
-    ProgramSession run;
+    InProcessProgram run;
     ASSERT_TRUE(run.Start({QString::fromUtf8(d70)}));
     EXPECT_TRUE(Loaded(QString::fromUtf8(d70)));
     for (const int command : kModelCommands) {
@@ -103,7 +103,7 @@ TEST_F(NothingWrittenTest, CommandLineSwitchesLeaveThePhotosAsTheyWere) {
         {"dde", {"/dde", photo}, false},
     };
     for (const auto& c : cases) {
-        ProgramSession run;
+        InProcessProgram run;
         QString pdf;
         if (c.printToPdf) pdf = run.PrintFolder() + "/direct.pdf";
         const bool started = run.Start(c.arguments, [&](CObturon3App& app) {

@@ -21,7 +21,7 @@
 #include "ChildProgram.h"
 #include "CraftedPhotos.h"
 #include "EffectiveUser.h"
-#include "ProgramSession.h"
+#include "InProcessProgram.h"
 #include "ResourceIds.h"
 
 namespace {
@@ -110,7 +110,7 @@ TEST(ProfilePlaceTest, SaveReplacesNothingButThisProgramsSettings) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ProgramSession run;
+        InProcessProgram run;
         ASSERT_TRUE(QDir().mkpath(run.ProfileFolder()));
         const QString opened = run.MakeFile("photo.jpg", CraftedPhotos::D2(31));
         const QString target = run.TempPath("cible");

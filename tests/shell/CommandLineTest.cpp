@@ -13,7 +13,7 @@
 #include "CMainFrame.h"
 #include "CObturon3View.h"
 #include "CRecordingDC.h"
-#include "ProgramSession.h"
+#include "InProcessProgram.h"
 #include "ResourceIds.h"
 #include "SharedState.h"
 
@@ -39,8 +39,8 @@ const QString kUnregisterDone = QStringLiteral(
 }  // namespace
 
 TEST(CommandLine, PhotoIsLoadedBeforeAnyModelAndReadOnceOneIsChosen) {
-    ProgramSession run;
-    const QString photo = ProgramSession::Photo("nikon-d70-small.jpg");
+    InProcessProgram run;
+    const QString photo = InProcessProgram::Photo("nikon-d70-small.jpg");
     if (photo.isEmpty()) GTEST_SKIP() << "camera photos not available in " OBTURON3_PHOTO_FIXTURES;
     ASSERT_TRUE(run.Start({photo}));
 
@@ -58,7 +58,7 @@ TEST(CommandLine, PhotoIsLoadedBeforeAnyModelAndReadOnceOneIsChosen) {
 }
 
 TEST(CommandLine, EmptyFileIsTitledAndShowsTheBackgroundOnly) {
-    ProgramSession run;
+    InProcessProgram run;
     const QString empty = run.MakeFile("vide.jpg", {});
     ASSERT_TRUE(run.Start({empty}));
     EXPECT_EQ(run.Frame()->windowTitle(), QStringLiteral("vide.jpg - Obturon3"));
@@ -66,7 +66,7 @@ TEST(CommandLine, EmptyFileIsTitledAndShowsTheBackgroundOnly) {
 }
 
 TEST(CommandLine, MissingFileIsReportedAndTheProgramEndsWithoutWindow) {
-    ProgramSession run;
+    InProcessProgram run;
     const QString missing = run.TempPath("absente.jpg");
     EXPECT_FALSE(run.Start({missing}));
 
@@ -97,7 +97,7 @@ TEST(CommandLine, PrintSwitchesEndTheProgramWithAnErrorWhenNothingCanBePrinted) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ProgramSession run;
+        InProcessProgram run;
         const QString photo = run.MakeFile("photo.jpg", QByteArray(100, 'x'));
         const QString missing = run.TempPath("absente.jpg");
         QStringList arguments = c.arguments;
@@ -116,7 +116,7 @@ TEST(CommandLine, AcceptedSwitchesStartAnUntitledDocument) {
     for (const QStringList& arguments : {QStringList{"/dde"}, QStringList{"-Embedding"},
                                          QStringList{"/AUTOMATION"}, QStringList{"-inconnu"}}) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
-        ProgramSession run;
+        InProcessProgram run;
         ASSERT_TRUE(run.Start(arguments));
         EXPECT_EQ(run.Frame()->windowTitle(), QStringLiteral("sans nom - Obturon3"));
         EXPECT_TRUE(run.messageBoxes.empty());
@@ -138,7 +138,7 @@ TEST(CommandLine, UnregisterRemovesOurProfileAndNothingElse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ProgramSession run;
+        InProcessProgram run;
         {
             QSettings profile(run.ProfileFile(), QSettings::IniFormat);
             profile.setValue("Recent File List/File1", "/photos/a.jpg");
@@ -168,7 +168,7 @@ TEST(CommandLine, UnregisterRemovesOurProfileAndNothingElse) {
 }
 
 TEST(CommandLine, ProfileKeepsTheLastFourOpenedFilesMostRecentFirst) {
-    ProgramSession run;
+    InProcessProgram run;
     QStringList paths;
     for (int i = 1; i <= 6; ++i) {
         paths << run.MakeFile(QStringLiteral("photo%1.jpg").arg(i), QByteArray(10, char(i)));
@@ -189,7 +189,7 @@ TEST(CommandLine, ProfileKeepsTheLastFourOpenedFilesMostRecentFirst) {
 }
 
 TEST(CommandLine, WindowPlacementIsNotRememberedFromOneRunToTheNext) {
-    ProgramSession first;
+    InProcessProgram first;
     ASSERT_TRUE(first.Start());
     first.Frame()->setGeometry(200, 150, 300, 200);
     first.Frame()->ToolBar().hide();

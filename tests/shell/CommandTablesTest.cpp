@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "CMainFrame.h"
-#include "ProgramSession.h"
+#include "InProcessProgram.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ const std::set<std::pair<QString, int>> kKeys = {
 class CommandTables : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(run.Start()); }
-    ProgramSession run;
+    InProcessProgram run;
 };
 
 }  // namespace

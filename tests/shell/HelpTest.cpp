@@ -16,7 +16,7 @@
 #include "CObturon3View.h"
 #include "ContextHelpMode.h"
 #include "HelpWindow.h"
-#include "ProgramSession.h"
+#include "InProcessProgram.h"
 #include "ResourceIds.h"
 #include "SharedState.h"
 
@@ -48,13 +48,13 @@ protected:
         frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
         QTest::keyClick(frame, key, modifiers);
-        ProgramSession::Settle();
+        InProcessProgram::Settle();
     }
     void ClickAt(QWidget* widget, QPoint pos) {
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, pos);
-        ProgramSession::Settle();
+        InProcessProgram::Settle();
     }
-    ProgramSession run;
+    InProcessProgram run;
     CMainFrame* frame = nullptr;
 };
 
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(Help, ContentsFromTheMenuAndTopicAtHandFromF1) {
     run.MenuAction(ID_HELP_FINDER)->trigger();
-    ProgramSession::Settle();
+    InProcessProgram::Settle();
     EXPECT_EQ(ShownTopic(), QStringLiteral("contents"));
 
     PressKey(Qt::Key_F1);
@@ -80,10 +80,10 @@ TEST_F(Help, ContentsFromTheMenuAndTopicAtHandFromF1) {
 TEST_F(Help, F1InAnOpenMenuTellsAboutTheHighlightedItem) {
     QMenu* menu = HelpMenu(frame);
     menu->popup(frame->mapToGlobal(QPoint(200, 30)));
-    ProgramSession::Settle();
+    InProcessProgram::Settle();
     menu->setActiveAction(run.MenuAction(ID_MODE_EMPLOI));
     QTest::keyClick(menu, Qt::Key_F1);
-    ProgramSession::Settle();
+    InProcessProgram::Settle();
     EXPECT_EQ(ShownTopic(), QStringLiteral("cmd-32777"));
     EXPECT_FALSE(menu->isVisible());
     EXPECT_TRUE(run.dialogs.empty());  // the usage box itself did not open
@@ -129,7 +129,7 @@ TEST_F(Help, ContextHelpOnAMenuItemAndEscapeLeavesTheMode) {
     QTest::keyClick(frame, Qt::Key_F1, Qt::ShiftModifier);
     QMenu* menu = HelpMenu(frame);
     menu->popup(frame->mapToGlobal(QPoint(200, 30)));
-    ProgramSession::Settle();
+    InProcessProgram::Settle();
     ClickAt(menu, menu->actionGeometry(run.MenuAction(ID_MODE_EMPLOI)).center());
     EXPECT_EQ(ShownTopic(), QStringLiteral("cmd-32777"));
     EXPECT_TRUE(run.dialogs.empty());

@@ -23,19 +23,19 @@ class QWidget;
 // shared state, a settings folder of its own and the project's help document.
 // Every modal box is answered at once and recorded (message boxes, the two
 // information dialogs, the open and print dialogs), so that no test waits on
-// one; the print dialog answers with a PDF file in a folder of the session's
+// one; the print dialog answers with a PDF file in a folder of the run's
 // own. The program may be started again after an Exit.
-class ProgramSession {
+class InProcessProgram {
 public:
     struct DialogRun {
         int templateId;
         QPointer<QWidget> owner;
     };
 
-    ProgramSession();
-    ~ProgramSession();
-    ProgramSession(const ProgramSession&) = delete;
-    ProgramSession& operator=(const ProgramSession&) = delete;
+    InProcessProgram();
+    ~InProcessProgram();
+    InProcessProgram(const InProcessProgram&) = delete;
+    InProcessProgram& operator=(const InProcessProgram&) = delete;
 
     // InitInstance with these arguments (without the program's name);
     // `prepare` runs on the application object before.
@@ -64,7 +64,7 @@ public:
     void Paint();
     static void Settle(int milliseconds = 0);
 
-    // The profile of this session: <folder>/Local AppWizard-Generated Applications/Obturon3.conf.
+    // The profile of this run: <folder>/Local AppWizard-Generated Applications/Obturon3.conf.
     QString ConfigRoot() const { return m_config.path(); }
     QString ProfileFolder() const;
     QString ProfileFile() const;
