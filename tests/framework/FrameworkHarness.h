@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -27,6 +26,7 @@
 #include "CView.h"
 #include "CWinApp.h"
 #include "MessageBoxRecorder.h"
+#include "QtTempFolder.h"
 
 // A small program on the framework: every class logs the commands it takes.
 namespace harness {
@@ -204,20 +204,25 @@ protected:
         CStringTable::Reset();
     }
 
-    QString WriteFile(const QString& name, const QByteArray& content) {
-        const QString path = filesDir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return path;
-    }
-
-    QTemporaryDir configDir;
-    QTemporaryDir filesDir;
+    QtTempFolder configDir;
+    QtTempFolder filesDir;
     MessageBoxRecorder boxes;
     QString chosenPath;
     int openDialogs = 0;
     AfxDialogHooks::OpenFileHook previousOpenHook;
+};
+
+// A document open in the test application, with the framework's real open
+// dialog in place of the hook.
+class RealDialogsFrameworkTest : public FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        AfxDialogHooks::SetOpenFileHook(nullptr);
+        app.OnFileNew();
+        ASSERT_NE(app.Frame(), nullptr);
+    }
+    TestApp app;
 };
 
 }  // namespace harness

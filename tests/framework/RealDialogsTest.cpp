@@ -35,19 +35,10 @@ void WhenModal(std::function<void(Dialog*)> drive) {
     });
 }
 
-class RealDialogsTest : public FrameworkTest {
-protected:
-    void SetUp() override {
-        FrameworkTest::SetUp();
-        AfxDialogHooks::SetOpenFileHook(nullptr);  // the real dialogs here
-        app.OnFileNew();
-        ASSERT_NE(app.Frame(), nullptr);
-    }
-    TestApp app;
-};
+class RealDialogsTest : public RealDialogsFrameworkTest {};
 
 TEST_F(RealDialogsTest, OpenDialogIsFrenchOffersEveryFileAndOpensTheChoice) {
-    const QString noDot = WriteFile("SANSPOINT", "abc");
+    const QString noDot = filesDir.Write("SANSPOINT", "abc");
     QString title, filterLabel;
     QStringList listed;
     bool readOnly = false;
@@ -81,8 +72,8 @@ TEST_F(RealDialogsTest, OpenDialogIsFrenchOffersEveryFileAndOpensTheChoice) {
 // where "link" leads to "real/sub", ".." is "real", not the folder shown.
 TEST_F(RealDialogsTest, TypedPathThroughALinkOpensTheFileTheSystemNames) {
     ASSERT_TRUE(QDir(filesDir.path()).mkpath("lx/real/sub"));
-    WriteFile("lx/p.jpg", "wrong");
-    WriteFile("lx/real/p.jpg", "right");
+    filesDir.Write("lx/p.jpg", "wrong");
+    filesDir.Write("lx/real/p.jpg", "right");
     ASSERT_TRUE(QFile::link(filesDir.filePath("lx/real/sub"), filesDir.filePath("lx/link")));
     const QString folder = filesDir.filePath("lx");
     WhenModal<QFileDialog>([&](QFileDialog* dialog) {

@@ -14,6 +14,7 @@
 #include "InProcessProgram.h"
 #include "PhotoFolder.h"
 #include "QtPrinters.h"
+#include "QtTempFolder.h"
 #include "ResourceIds.h"
 #include "SharedState.h"
 
@@ -26,9 +27,10 @@ const int kModelCommands[] = {ID_APPAREIL_D70,  ID_APPAREIL_D50, ID_APPAREIL_D2H
 class NothingWrittenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        d70 = photos.Add("photo d70 « été ».jpg", CraftedPhotos::D70("20041234", 12345));
-        d50 = photos.Add("d50.jpg", CraftedPhotos::D50(40000));
-        d2 = photos.Add("d2'x\".jpg", CraftedPhotos::D2(100000));
+        d70 = photos.Add("photo d70 « été ».jpg",
+                         QByteArray::fromStdString(CraftedPhotos::D70("20041234", 12345)));
+        d50 = photos.Add("d50.jpg", QByteArray::fromStdString(CraftedPhotos::D50(40000)));
+        d2 = photos.Add("d2'x\".jpg", QByteArray::fromStdString(CraftedPhotos::D2(100000)));
         photos.AddCameraPhoto("nikon-d70-small.jpg", "camera-d70.jpg");
         photos.AddCameraPhoto("nikon-d2hs-small.jpg", "camera-d2hs.jpg");
         photos.Guard();
@@ -79,7 +81,7 @@ TEST_F(NothingWrittenTest, EveryCommandOfARunLeavesThePhotosAsTheyWere) {
     run.Command(ID_MODE_EMPLOI);
     run.Command(ID_APP_EXIT);
     EXPECT_EQ(run.Exit(), 0);
-    for (const CMessageBoxRequest& box : run.messageBoxes) {
+    for (const CMessageBoxRequest& box : run.boxes.requests) {
         EXPECT_EQ(box.text, "No match DX2");  // the D70 reading of the other photos
     }
     EXPECT_EQ(photos.Changes(), "");
@@ -126,7 +128,7 @@ TEST_F(NothingWrittenTest, CommandLineSwitchesLeaveThePhotosAsTheyWere) {
 // printer for "/p") is killed when its time is up, which must not harm the
 // photo either.
 TEST_F(NothingWrittenTest, TheProgramRunAsAProcessLeavesThePhotosAsTheyWere) {
-    QTemporaryDir config;
+    QtTempFolder config;
     const ChildProgram program(OBTURON3_PROGRAM, QFile::encodeName(config.path()));
     const struct {
         const char* name;

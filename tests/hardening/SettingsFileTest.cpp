@@ -71,7 +71,7 @@ protected:
             status = run.Exit();
         }
         EXPECT_EQ(status, 0) << name;
-        EXPECT_TRUE(run.messageBoxes.empty()) << name;
+        EXPECT_TRUE(run.boxes.requests.empty()) << name;
         if (afterExit) afterExit(run);
         // Back to writable, so that the folder can be removed.
         ::chmod(QFile::encodeName(run.ProfileFolder()).constData(), 0755);
@@ -79,7 +79,7 @@ protected:
     }
 
     PhotoFolder photos;
-    QString photo = photos.AddPhoto("photo.jpg", CraftedPhotos::D2(31));
+    QString photo = photos.AddPhoto("photo.jpg", QByteArray::fromStdString(CraftedPhotos::D2(31)));
 };
 
 TEST_F(SettingsFileTest, CorruptOrMisplacedProfileIsNoHindrance) {

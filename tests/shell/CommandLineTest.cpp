@@ -54,7 +54,7 @@ TEST(CommandLine, PhotoIsLoadedBeforeAnyModelAndReadOnceOneIsChosen) {
 
     run.MenuAction(ID_APPAREIL_D70)->trigger();
     EXPECT_EQ(TextsDrawn(run.View()).size(), 8u);
-    EXPECT_TRUE(run.messageBoxes.empty());
+    EXPECT_TRUE(run.boxes.requests.empty());
 }
 
 TEST(CommandLine, EmptyFileIsTitledAndShowsTheBackgroundOnly) {
@@ -70,10 +70,10 @@ TEST(CommandLine, MissingFileIsReportedAndTheProgramEndsWithoutWindow) {
     const QString missing = run.TempPath("absente.jpg");
     EXPECT_FALSE(run.Start({missing}));
 
-    ASSERT_EQ(run.messageBoxes.size(), 1u);
-    EXPECT_EQ(run.messageBoxes[0].text, QStringLiteral("Impossible de trouver %1.").arg(missing));
-    EXPECT_EQ(run.messageBoxes[0].caption, QStringLiteral("Obturon3"));
-    EXPECT_EQ(run.messageBoxes[0].icon, QMessageBox::Warning);
+    ASSERT_EQ(run.boxes.requests.size(), 1u);
+    EXPECT_EQ(run.boxes.requests[0].text, QStringLiteral("Impossible de trouver %1.").arg(missing));
+    EXPECT_EQ(run.boxes.requests[0].caption, QStringLiteral("Obturon3"));
+    EXPECT_EQ(run.boxes.requests[0].icon, QMessageBox::Warning);
     EXPECT_EQ(run.Frame(), nullptr);
     EXPECT_FALSE(AnyMainWindowShown());
     EXPECT_NE(run.Exit(), 0);
@@ -104,8 +104,8 @@ TEST(CommandLine, PrintSwitchesEndTheProgramWithAnErrorWhenNothingCanBePrinted) 
         arguments.replaceInStrings("PHOTO", photo).replaceInStrings("MISSING", missing);
 
         EXPECT_FALSE(run.Start(arguments));
-        ASSERT_EQ(run.messageBoxes.size(), 1u);
-        EXPECT_EQ(run.messageBoxes[0].text, QString(c.message).replace("MISSING", missing));
+        ASSERT_EQ(run.boxes.requests.size(), 1u);
+        EXPECT_EQ(run.boxes.requests[0].text, QString(c.message).replace("MISSING", missing));
         EXPECT_EQ(run.printDialogCount, 0);  // direct: no dialog
         EXPECT_FALSE(AnyMainWindowShown());
         EXPECT_NE(run.Exit(), 0);
@@ -119,7 +119,7 @@ TEST(CommandLine, AcceptedSwitchesStartAnUntitledDocument) {
         InProcessProgram run;
         ASSERT_TRUE(run.Start(arguments));
         EXPECT_EQ(run.Frame()->windowTitle(), QStringLiteral("sans nom - Obturon3"));
-        EXPECT_TRUE(run.messageBoxes.empty());
+        EXPECT_TRUE(run.boxes.requests.empty());
         EXPECT_EQ(run.Exit(), 0);
     }
 }
@@ -159,10 +159,10 @@ TEST(CommandLine, UnregisterRemovesOurProfileAndNothingElse) {
         EXPECT_EQ(QFileInfo::exists(other), c.otherFileInFolder);
         EXPECT_TRUE(QFileInfo(run.ConfigRoot()).isDir());
         if (c.messageShown) {
-            ASSERT_EQ(run.messageBoxes.size(), 1u);
-            EXPECT_EQ(run.messageBoxes[0].text, kUnregisterDone);
+            ASSERT_EQ(run.boxes.requests.size(), 1u);
+            EXPECT_EQ(run.boxes.requests[0].text, kUnregisterDone);
         } else {
-            EXPECT_TRUE(run.messageBoxes.empty());
+            EXPECT_TRUE(run.boxes.requests.empty());
         }
     }
 }

@@ -74,7 +74,7 @@ TEST_F(Help, ContentsFromTheMenuAndTopicAtHandFromF1) {
     QCursor::setPos(d2x->mapToGlobal(d2x->rect().center()));
     PressKey(Qt::Key_F1);
     EXPECT_EQ(ShownTopic(), QStringLiteral("cmd-32778"));
-    EXPECT_TRUE(run.messageBoxes.empty());
+    EXPECT_TRUE(run.boxes.requests.empty());
 }
 
 TEST_F(Help, F1InAnOpenMenuTellsAboutTheHighlightedItem) {
@@ -152,8 +152,8 @@ TEST_F(Help, MissingHelpDocumentIsReported) {
     QTest::keyClick(frame, Qt::Key_F1, Qt::ShiftModifier);
     ClickAt(run.View(), QPoint(10, 10));
 
-    ASSERT_EQ(run.messageBoxes.size(), 4u);
-    for (const CMessageBoxRequest& box : run.messageBoxes) {
+    ASSERT_EQ(run.boxes.requests.size(), 4u);
+    for (const CMessageBoxRequest& box : run.boxes.requests) {
         EXPECT_EQ(box.text, kHelpFailed);
         EXPECT_EQ(box.caption, QStringLiteral("Obturon3"));
     }

@@ -88,7 +88,7 @@ TEST(RoadOfOnePhoto, ChooseOpenReadSwitchModelAndStartANewDocument) {
                     QStringLiteral("00010000"), QStringLiteral("65536"));
     EXPECT_EQ(TextsDrawn(view), d70);
     EXPECT_GT(CountYellowPixels(view), 0);  // drawn on screen too
-    EXPECT_TRUE(run.messageBoxes.empty());
+    EXPECT_TRUE(run.boxes.requests.empty());
 
     // A model choice asks for no repaint: the screen keeps the D70 reading.
     const int paints = view->PaintCount();
@@ -111,5 +111,5 @@ TEST(RoadOfOnePhoto, ChooseOpenReadSwitchModelAndStartANewDocument) {
     InProcessProgram::Settle();
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("sans nom - Obturon3"));
     EXPECT_EQ(TextsDrawn(view), d2h);
-    EXPECT_TRUE(run.messageBoxes.empty());
+    EXPECT_TRUE(run.boxes.requests.empty());
 }

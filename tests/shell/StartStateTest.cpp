@@ -130,7 +130,7 @@ TEST(StartState, AboutAndUsageBoxesRunOverTheMainWindow) {
     for (const InProcessProgram::DialogRun& dialog : run.dialogs) {
         EXPECT_EQ(dialog.owner.data(), run.Frame());
     }
-    EXPECT_TRUE(run.messageBoxes.empty());
+    EXPECT_TRUE(run.boxes.requests.empty());
 }
 
 TEST(StartState, KeysWithoutUseDoNothing) {
@@ -150,7 +150,7 @@ TEST(StartState, KeysWithoutUseDoNothing) {
         InProcessProgram::Settle();
         EXPECT_EQ(frame->windowTitle(), title) << key.toCombined();
     }
-    EXPECT_TRUE(run.messageBoxes.empty());
+    EXPECT_TRUE(run.boxes.requests.empty());
     EXPECT_TRUE(run.dialogs.empty());
     EXPECT_EQ(run.openDialogCount + run.printDialogCount, 0);
     QFile file(photo);

@@ -26,10 +26,6 @@ InProcessProgram::InProcessProgram() {
     g_bFontCreated = 0;
     CHelpEngine::SetDocumentPath(QStringLiteral(OBTURON3_HELP_SOURCE));
 
-    m_previousBoxHook = CMessageBox::SetHook([this](const CMessageBoxRequest& request) {
-        messageBoxes.push_back(request);
-        return answerBox ? answerBox(request) : QMessageBox::Ok;
-    });
     m_previousRunner = CDialog::SetModalRunner([this](CDialog& dialog) {
         dialogs.push_back({dialog.Template().id, dialog.Owner()});
         return CDialog::IDOK;
@@ -53,7 +49,6 @@ InProcessProgram::~InProcessProgram() {
     if (m_app) Exit();
     if (QWidget* help = CHelpEngine::Window()) help->close();
     CHelpEngine::SetDocumentPath(QString());
-    CMessageBox::SetHook(std::move(m_previousBoxHook));
     CDialog::SetModalRunner(std::move(m_previousRunner));
     AfxDialogHooks::SetOpenFileHook(std::move(m_previousOpenHook));
     AfxDialogHooks::SetPrintDialogHook(std::move(m_previousPrintHook));
@@ -139,14 +134,11 @@ QString InProcessProgram::ProfileFile() const {
 }
 
 QString InProcessProgram::TempPath(const QString& name) const {
-    return QDir(m_files.path()).filePath(name);
+    return m_files.filePath(name);
 }
 
 QString InProcessProgram::MakeFile(const QString& name, const QByteArray& bytes) const {
-    const QString path = TempPath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
-    return path;
+    return m_files.Write(name, bytes);
 }
 
 QString InProcessProgram::Photo(const char* name) {
