@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -211,6 +213,19 @@ protected:
     int openDialogs = 0;
     AfxDialogHooks::OpenFileHook previousOpenHook;
 };
+
+// Runs `drive` on the modal dialog of type Dialog once it is up (a timer
+// fires inside its loop); the dialog is rejected afterwards if `drive` left it
+// open.
+template <class Dialog>
+void WhenModal(std::function<void(Dialog*)> drive) {
+    QTimer::singleShot(50, [drive] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        drive(dialog);
+        if (dialog->isVisible()) dialog->reject();
+    });
+}
 
 // A document open in the test application, with the framework's real open
 // dialog in place of the hook.

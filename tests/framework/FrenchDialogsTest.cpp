@@ -26,17 +26,6 @@ void ExpectFrench(const QStringList& texts, const char* where) {
     }
 }
 
-// Runs `drive` on the modal dialog of type Dialog once it is up, then closes it.
-template <class Dialog>
-void WhenModal(std::function<void(Dialog*)> drive) {
-    QTimer::singleShot(50, [drive] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        drive(dialog);
-        if (dialog->isVisible()) dialog->reject();
-    });
-}
-
 TEST(EnglishInTest, FindsEnglishWordsSizesAndDatesButNotFrench) {
     const struct {
         const char* text;

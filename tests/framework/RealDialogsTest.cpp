@@ -23,18 +23,6 @@
 namespace harness {
 namespace {
 
-// Runs `drive` on the modal dialog once it is up (a timer fires inside its
-// loop); the dialog is rejected afterwards if `drive` left it open.
-template <class Dialog>
-void WhenModal(std::function<void(Dialog*)> drive) {
-    QTimer::singleShot(50, [drive] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        drive(dialog);
-        if (dialog->isVisible()) dialog->reject();
-    });
-}
-
 class RealDialogsTest : public RealDialogsFrameworkTest {};
 
 TEST_F(RealDialogsTest, OpenDialogIsFrenchOffersEveryFileAndOpensTheChoice) {
