@@ -134,9 +134,12 @@ void ExpectControl(QDialog& box, std::size_t index, const ExpectedControl& expec
         case Shows::Picture: {
             auto* label = qobject_cast<QLabel*>(control);
             ASSERT_NE(label, nullptr);
-            const QImage shown = label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-            const QImage icon =
-                QImage(ProgramResources::kIconPath).convertToFormat(QImage::Format_ARGB32);
+            // Compared as a pixmap holds them (premultiplied alpha): the
+            // soft edges of the icon do not survive the way back unchanged.
+            const QImage shown =
+                label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage icon = QImage(ProgramResources::kIconPath)
+                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
             EXPECT_EQ(shown, icon) << "the About box shows the program's icon";
             EXPECT_EQ(control->pos(), pixels.topLeft());
             break;
