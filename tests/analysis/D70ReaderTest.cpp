@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "D70Reader.h"
-#include "TestBuffer.h"
+#include "PhotoBytes.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ constexpr std::size_t kMarker = 2000;
 
 // A D70 photo as the reader expects it: "D70" in the model window, the serial
 // after "NO=" and the counter 876 bytes before the marker.
-TestBuffer D70Photo() {
-    TestBuffer buffer;
+PhotoBytes D70Photo() {
+    PhotoBytes buffer;
     buffer.Put(224, "NIKON D70");
     buffer.Put(kMarker, "NO= 20025585  ");
     buffer.Put(kMarker - 876, {0x00, 0x00, 0x30, 0x39});
@@ -53,21 +53,21 @@ TEST(D70ReaderTest, ModelCheckRefusesEveryDThatDoesNotBeginD70) {
         {"lowercase d", 600, "d50", true},
     };
     for (const Case& c : cases) {
-        TestBuffer buffer = D70Photo();
+        PhotoBytes buffer = D70Photo();
         buffer.Put(300, "D70").Put(c.position, c.text);
         EXPECT_EQ(ReadD70Report(buffer).outcome == ReadingOutcome::NoMatch, !c.matches) << c.name;
     }
 }
 
 TEST(D70ReaderTest, WindowWithoutAnyDLeavesTheDecisionToTheMarkerSearch) {
-    TestBuffer buffer;
+    PhotoBytes buffer;
     buffer.Put(kMarker, "NO= 1").Put(kMarker - 876, {0x00, 0x00, 0x10, 0x05});
     EXPECT_EQ(ReadD70Report(buffer), Report("1", "00001005", "4101"));
-    EXPECT_EQ(ReadD70Report(TestBuffer{}), CountNotFound(""));
+    EXPECT_EQ(ReadD70Report(PhotoBytes{}), CountNotFound(""));
 }
 
 TEST(D70ReaderTest, MarkerNeedsAllThreeCharacters) {
-    TestBuffer buffer = D70Photo();
+    PhotoBytes buffer = D70Photo();
     buffer.Put(1100, "NX= 99999999").Put(1200, "NO 88888888").Put(1300, "nO= 77777777");
     buffer.Put(1400, "N0= 66666666").Put(1500, "XO= 55555555");
     EXPECT_EQ(ReadD70Report(buffer), Report("20025585", "00003039", "12345"));
@@ -84,7 +84,7 @@ TEST(D70ReaderTest, SerialDropsZeroBytesAndKeepsEveryOtherByteAsItsCharacter) {
         {"123456789"sv, "12345678"},  // only eight bytes belong to the serial
     };
     for (const Case& c : cases) {
-        TestBuffer buffer = D70Photo();
+        PhotoBytes buffer = D70Photo();
         buffer.Put(kMarker + 3, "Z").Put(kMarker + 4, "\0\0\0\0\0\0\0\0\0\0"sv);
         buffer.Put(kMarker + 4, c.serialBytes);
         EXPECT_EQ(ReadD70Report(buffer).report.serialText, c.serial);
@@ -92,29 +92,29 @@ TEST(D70ReaderTest, SerialDropsZeroBytesAndKeepsEveryOtherByteAsItsCharacter) {
 }
 
 TEST(D70ReaderTest, CounterStands876BytesBeforeTheMarker) {
-    TestBuffer atLimit;
+    PhotoBytes atLimit;
     atLimit.Put(0, {0x00, 0x00, 0x2a, 0x10}).Put(876, "NO=12345678");
     EXPECT_EQ(ReadD70Report(atLimit), Report("2345678", "00002a10", "10768"));
 
-    TestBuffer highBytes = D70Photo();
+    PhotoBytes highBytes = D70Photo();
     highBytes.Put(kMarker - 876, {0xff, 0xff, 0xff, 0xff}).Put(kMarker - 872, {0x01});
     EXPECT_EQ(ReadD70Report(highBytes).report.countDecimalText, "-1");
 }
 
 TEST(D70ReaderTest, MarkerTooEarlyForTheCounterKeepsItsSerialButNoCount) {
-    TestBuffer buffer;
+    PhotoBytes buffer;
     buffer.Put(0, {0x00, 0x00, 0x2a, 0x10}).Put(875, "NO= 4242").Put(kMarker, "NO= 20025585");
     EXPECT_EQ(ReadD70Report(buffer), CountNotFound("4242"));
 }
 
 TEST(D70ReaderTest, MarkerAtTheVeryEndOfTheBufferReadsNothingBeyondIt) {
-    TestBuffer buffer;
+    PhotoBytes buffer;
     buffer.Put(4995, "NO=12").Put(4995 - 876, {0x00, 0x00, 0x00, 0x07});
     EXPECT_EQ(ReadD70Report(buffer), Report("2", "00000007", "7"));
 }
 
 TEST(D70ReaderTest, RefusalCarriesNoReport) {
-    TestBuffer buffer = D70Photo();
+    PhotoBytes buffer = D70Photo();
     buffer.Put(10, "D50");
     EXPECT_EQ(ReadD70Report(buffer), kNoMatch);
 }

@@ -5,14 +5,14 @@
 #include "D2Reader.h"
 #include "D50Reader.h"
 #include "D70Reader.h"
+#include "PhotoBytes.h"
 #include "ShotReader.h"
-#include "TestBuffer.h"
 
 namespace {
 
 TEST(ShotReaderTest, EachModelCodeRunsItsReader) {
     // One buffer that every reader reads differently.
-    TestBuffer buffer;
+    PhotoBytes buffer;
     buffer.Put(5, {0xa7}).Put(12, {0, 0, 0, 1}).Put(20, "Nikon").Put(504, {0, 0, 0, 2});
     buffer.Put(1000, "NO=12345678").Put(124, {0, 0, 0, 3});
 
@@ -28,7 +28,7 @@ TEST(ShotReaderTest, EachModelCodeRunsItsReader) {
 
 TEST(ShotReaderTest, CodesWithoutReaderGiveNothing) {
     for (const std::int32_t code : {std::int32_t{kNoCameraModel}, 6, -1, 1000}) {
-        EXPECT_EQ(ReadShot(TestBuffer(), code), std::nullopt) << code;
+        EXPECT_EQ(ReadShot(PhotoBytes(), code), std::nullopt) << code;
     }
 }
 

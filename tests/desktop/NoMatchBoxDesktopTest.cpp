@@ -7,9 +7,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include "DesktopSession.h"
+#include "QtTempFolder.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ protected:
         ASSERT_TRUE(program.Running()) << "the program vanished after " << Name(closedBy);
     }
 
-    QTemporaryDir files;
+    QtTempFolder files;
     DesktopSession desktop;
     DesktopProgram program{desktop, QStringLiteral(OBTURON3_PROGRAM)};
     QString main;

@@ -6,12 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTextBrowser>
 
 #include "CHelpEngine.h"
 #include "HelpWindow.h"
 #include "ProgramResources.h"
+#include "QtTempFolder.h"
 
 namespace {
 
@@ -30,20 +30,12 @@ protected:
         if (HelpWindow* window = CHelpEngine::Window()) window->hide();
     }
 
-    QString Write(const QString& name, const QByteArray& content) {
-        const QString path = m_folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return path;
-    }
-
-    QTemporaryDir m_folder;
+    QtTempFolder m_folder;
 };
 
 TEST_F(HelpEngineTest, ADocumentThatCannotBeFoundOrReadCannotBeShown) {
     const QString missing = m_folder.filePath("absent.html");
-    const QString empty = Write("empty.html", "");
+    const QString empty = m_folder.Write("empty.html", "");
     for (const QString& path : {missing, empty}) {
         CHelpEngine::SetDocumentPath(path);
         EXPECT_FALSE(CHelpEngine::ShowContents(nullptr)) << path.toStdString();
@@ -56,7 +48,7 @@ TEST_F(HelpEngineTest, ADocumentThatCannotBeFoundOrReadCannotBeShown) {
 }
 
 TEST_F(HelpEngineTest, ShowsTopicsInOneReusedWindow) {
-    CHelpEngine::SetDocumentPath(Write("essai.html", kSmallDocument));
+    CHelpEngine::SetDocumentPath(m_folder.Write("essai.html", kSmallDocument));
 
     ASSERT_TRUE(CHelpEngine::ShowTopic(nullptr, CHelpEngine::TopicForCommand(57601)));
     HelpWindow* window = CHelpEngine::Window();

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QSet>
 
+#include "MainWindowTables.h"
 #include "ProgramResources.h"
 #include "ResourceIds.h"
 
@@ -21,29 +22,19 @@ TEST(ResourceTables, MainMenuIsExactlyTheProgramsMenu) {
         const char* item;  // nullptr: separator
         int command;
     };
-    const Row expected[] = {
-        {"&Fichier", "&Ouvrir...\tCtrl+O", 57601},
-        {"&Fichier", nullptr, 0},
-        {"&Fichier", "&Quitter", 57665},
-        {"Appareil", "D70", 32771},
-        {"Appareil", "D50", 32772},
-        {"Appareil", "D2H(s)", 32773},
-        {"Appareil", "D2X", 32779},
-        {"Appareil", "D200", 32781},
-        {"&Affichage", "&Barre d'outils", 59392},
-        {"&Affichage", "Barre d'é&tat", 59393},
-        {"&?", "&Rubriques de l'aide", 57667},
-        {"&?", "Mode d'emploi", 32777},
-        {"&?", nullptr, 0},
-        {"&?", "&A propos de Obturon3...", 57664},
-    };
+    std::vector<Row> expected;
+    for (const MainWindowTables::Menu& menu : MainWindowTables::kMenus) {
+        for (const MainWindowTables::MenuItem& item : menu.items) {
+            expected.push_back({menu.title, item.text, item.commandId});
+        }
+    }
     std::vector<Row> actual;
     for (const MenuTemplate& menu : ProgramResources::MainMenu()) {
         for (const MenuItemTemplate& item : menu.items) {
             actual.push_back({menu.title, item.text, item.commandId});
         }
     }
-    ASSERT_EQ(actual.size(), std::size(expected));
+    ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "row " << i);
         EXPECT_EQ(Text(actual[i].menu), Text(expected[i].menu));
@@ -53,16 +44,9 @@ TEST(ResourceTables, MainMenuIsExactlyTheProgramsMenu) {
 }
 
 TEST(ResourceTables, KeyTableHoldsEveryKeyAndNoOther) {
-    const std::pair<const char*, int> expected[] = {
-        {"Ctrl+N", 57600},    {"Ctrl+O", 57601},   {"Ctrl+S", 57603},
-        {"Ctrl+P", 57607},    {"Ctrl+Z", 57643},   {"Ctrl+X", 57635},
-        {"Ctrl+C", 57634},    {"Ctrl+V", 57637},   {"Alt+Backspace", 57643},
-        {"Shift+Del", 57635}, {"Ctrl+Ins", 57634}, {"Shift+Ins", 57637},
-        {"F6", 57680},        {"Shift+F6", 57681}, {"Shift+F1", 57669},
-        {"F1", 57670},
-    };
+    const auto& expected = MainWindowTables::kKeys;
     const AccelTableTemplate& keys = ProgramResources::MainAccelerators();
-    ASSERT_EQ(keys.size(), std::size(expected));
+    ASSERT_EQ(keys.size(), expected.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const QString key =
             QKeySequence(keys[i].keyCombination).toString(QKeySequence::PortableText);
@@ -76,8 +60,11 @@ TEST(ResourceTables, ToolBarOrdersOpenTheModelsThenAbout) {
     EXPECT_EQ(Text(bar.bitmapPath), ":/res/toolbar.png");
     EXPECT_EQ(QSize(bar.imageWidth, bar.imageHeight), QSize(32, 32));
     EXPECT_EQ(QSize(bar.buttonWidth, bar.buttonHeight), QSize(39, 39));
-    EXPECT_EQ(bar.buttons,
-              (std::vector<int>{57601, 0, 32778, 32774, 32775, 32776, 32780, 0, 57664}));
+    std::vector<int> expected;
+    for (const MainWindowTables::Button& button : MainWindowTables::kToolBar) {
+        expected.push_back(button.commandId);
+    }
+    EXPECT_EQ(bar.buttons, expected);
 }
 
 TEST(ResourceTables, StringsGivePromptsAndTooltipsButNoneForModelsOrUsage) {

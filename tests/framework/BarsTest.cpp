@@ -8,12 +8,13 @@
 #include "CStatusBar.h"
 #include "CToolBar.h"
 #include "FrameworkHarness.h"
+#include "QtTempFolder.h"
 
 namespace harness {
 namespace {
 
 // A strip of three 32 x 32 images on the light grey background.
-QString WriteStrip(const QTemporaryDir& dir) {
+QString WriteStrip(const QtTempFolder& dir) {
     QImage strip(96, 32, QImage::Format_RGB32);
     strip.fill(QColor(192, 192, 192));
     QPainter painter(&strip);

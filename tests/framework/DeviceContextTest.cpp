@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include "CBrush.h"

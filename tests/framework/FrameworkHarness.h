@@ -1,10 +1,13 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -27,6 +30,7 @@
 #include "CView.h"
 #include "CWinApp.h"
 #include "MessageBoxRecorder.h"
+#include "QtTempFolder.h"
 
 // A small program on the framework: every class logs the commands it takes.
 namespace harness {
@@ -204,20 +208,38 @@ protected:
         CStringTable::Reset();
     }
 
-    QString WriteFile(const QString& name, const QByteArray& content) {
-        const QString path = filesDir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return path;
-    }
-
-    QTemporaryDir configDir;
-    QTemporaryDir filesDir;
+    QtTempFolder configDir;
+    QtTempFolder filesDir;
     MessageBoxRecorder boxes;
     QString chosenPath;
     int openDialogs = 0;
     AfxDialogHooks::OpenFileHook previousOpenHook;
+};
+
+// Runs `drive` on the modal dialog of type Dialog once it is up (a timer
+// fires inside its loop); the dialog is rejected afterwards if `drive` left it
+// open.
+template <class Dialog>
+void WhenModal(std::function<void(Dialog*)> drive) {
+    QTimer::singleShot(50, [drive] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        drive(dialog);
+        if (dialog->isVisible()) dialog->reject();
+    });
+}
+
+// A document open in the test application, with the framework's real open
+// dialog in place of the hook.
+class RealDialogsFrameworkTest : public FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        AfxDialogHooks::SetOpenFileHook(nullptr);
+        app.OnFileNew();
+        ASSERT_NE(app.Frame(), nullptr);
+    }
+    TestApp app;
 };
 
 }  // namespace harness

@@ -26,17 +26,6 @@ void ExpectFrench(const QStringList& texts, const char* where) {
     }
 }
 
-// Runs `drive` on the modal dialog of type Dialog once it is up, then closes it.
-template <class Dialog>
-void WhenModal(std::function<void(Dialog*)> drive) {
-    QTimer::singleShot(50, [drive] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        drive(dialog);
-        if (dialog->isVisible()) dialog->reject();
-    });
-}
-
 TEST(EnglishInTest, FindsEnglishWordsSizesAndDatesButNotFrench) {
     const struct {
         const char* text;
@@ -65,16 +54,7 @@ TEST(EnglishInTest, FindsEnglishWordsSizesAndDatesButNotFrench) {
     }
 }
 
-class FrenchDialogsTest : public FrameworkTest {
-protected:
-    void SetUp() override {
-        FrameworkTest::SetUp();
-        AfxDialogHooks::SetOpenFileHook(nullptr);  // the real dialogs here
-        app.OnFileNew();
-        ASSERT_NE(app.Frame(), nullptr);
-    }
-    TestApp app;
-};
+class FrenchDialogsTest : public RealDialogsFrameworkTest {};
 
 // The cell of `column` in the row named `name` of the dialog's detailed list.
 QString Cell(QTreeView* list, const QString& name, int column) {
@@ -89,8 +69,8 @@ QString Cell(QTreeView* list, const QString& name, int column) {
 }
 
 TEST_F(FrenchDialogsTest, OpenDialogListsFilesInFrench) {
-    const QString photo = WriteFile("photo.jpg", "abcdef");
-    WriteFile("grand.bin", QByteArray(1300, 'x'));
+    const QString photo = filesDir.Write("photo.jpg", "abcdef");
+    filesDir.Write("grand.bin", QByteArray(1300, 'x'));
     ASSERT_TRUE(QDir(filesDir.path()).mkdir("album"));
     const QDateTime taken(QDate(2026, 12, 14), QTime(9, 1, 11));
     {

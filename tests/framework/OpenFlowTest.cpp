@@ -22,7 +22,7 @@ protected:
         FrameworkTest::SetUp();
         app.OnFileNew();
         ASSERT_NE(app.Frame(), nullptr);
-        photo = WriteFile("photo.jpg", QByteArray(5000, 'p'));
+        photo = filesDir.Write("photo.jpg", QByteArray(5000, 'p'));
     }
     void Open(const QString& path) {
         chosenPath = path;
@@ -76,8 +76,8 @@ TEST_F(OpenFlowTest, RelativePathIsMadeAbsoluteAndSamePathIsNotReadAgain) {
 // suggests. The window and the recent-file list name the file read.
 TEST_F(OpenFlowTest, DotDotAfterALinkIsTheParentOfWhereTheLinkLeads) {
     ASSERT_TRUE(QDir(filesDir.path()).mkpath("lx/real/sub"));
-    WriteFile("lx/p.jpg", "wrong");
-    WriteFile("lx/real/p.jpg", "right");
+    filesDir.Write("lx/p.jpg", "wrong");
+    filesDir.Write("lx/real/p.jpg", "right");
     ASSERT_TRUE(QFile::link(filesDir.filePath("lx/real/sub"), filesDir.filePath("lx/link")));
     const QString folder = QDir(filesDir.path()).canonicalPath() + "/lx/real/";
     QDir::setCurrent(filesDir.path());
@@ -98,7 +98,7 @@ TEST_F(OpenFlowTest, DotDotAfterALinkIsTheParentOfWhereTheLinkLeads) {
 
 TEST_F(OpenFlowTest, EmptyFileAfterAPhotoIsLoadedToo) {
     Open(photo);
-    Open(WriteFile("vide.jpg", QByteArray()));
+    Open(filesDir.Write("vide.jpg", QByteArray()));
     EXPECT_EQ(app.Document()->serializeCount, 2);
     EXPECT_TRUE(app.Document()->bytes.isEmpty());
     EXPECT_EQ(app.Frame()->windowTitle(), "vide.jpg - Obturon3");
@@ -151,7 +151,7 @@ TEST_F(OpenFlowTest, UnreadableFileIsAccessDenied) {
     // folder but not read the file.
     if (!EffectiveUser::CanActAs()) GTEST_SKIP() << "cannot act as another user than root";
     ASSERT_EQ(chmod(filesDir.path().toLocal8Bit().constData(), 0755), 0);
-    const QString locked = WriteFile("verrou.jpg", "x");
+    const QString locked = filesDir.Write("verrou.jpg", "x");
     ASSERT_EQ(chmod(locked.toLocal8Bit().constData(), 0), 0);
     {
         const EffectiveUser nobody;
@@ -167,7 +167,7 @@ TEST_F(OpenFlowTest, ReadFailureMakesTheDocumentUntitled) {
     app.Document()->onSerialize = [](CArchive& archive) {
         AfxThrowFileException(CFileException::hardIO, EIO, archive.GetFile()->GetFilePath());
     };
-    const QString other = WriteFile("autre.jpg", "abc");
+    const QString other = filesDir.Write("autre.jpg", "abc");
     Open(other);
     ASSERT_EQ(boxes.requests.size(), 1u);
     EXPECT_EQ(boxes.requests[0].text,
@@ -204,7 +204,7 @@ TEST_F(OpenFlowTest, FrameCreationFailureSaysSoAndLeavesNoWindow) {
 }
 
 TEST_F(OpenFlowTest, TitleShowsBracketedNamesAsTheyAre) {
-    Open(WriteFile("a[*].jpg", "x"));
+    Open(filesDir.Write("a[*].jpg", "x"));
     app.Frame()->winId();  // the title the window system gets
     EXPECT_EQ(app.Frame()->windowHandle()->title(), "a[*].jpg - Obturon3");
 }

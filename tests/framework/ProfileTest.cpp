@@ -19,7 +19,7 @@ protected:
 
 TEST_F(ProfileTest, KeepsTheLastFourOpenedFilesMostRecentFirst) {
     QStringList paths;
-    for (int i = 1; i <= 6; ++i) paths << WriteFile(QString("photo%1.jpg").arg(i), "x");
+    for (int i = 1; i <= 6; ++i) paths << filesDir.Write(QString("photo%1.jpg").arg(i), "x");
     {
         TestApp app;
         app.LoadStdProfileSettings(4);
@@ -75,7 +75,7 @@ TEST_F(ProfileTest, BrokenProfileNeverStopsTheProgram) {
         spoil();
         TestApp app;
         app.LoadStdProfileSettings(4);
-        EXPECT_NE(app.OpenDocumentFile(WriteFile("p.jpg", "x")), nullptr);
+        EXPECT_NE(app.OpenDocumentFile(filesDir.Write("p.jpg", "x")), nullptr);
         EXPECT_EQ(app.ExitInstance(), 0);
     }
 }

@@ -23,31 +23,10 @@
 namespace harness {
 namespace {
 
-// Runs `drive` on the modal dialog once it is up (a timer fires inside its
-// loop); the dialog is rejected afterwards if `drive` left it open.
-template <class Dialog>
-void WhenModal(std::function<void(Dialog*)> drive) {
-    QTimer::singleShot(50, [drive] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        drive(dialog);
-        if (dialog->isVisible()) dialog->reject();
-    });
-}
-
-class RealDialogsTest : public FrameworkTest {
-protected:
-    void SetUp() override {
-        FrameworkTest::SetUp();
-        AfxDialogHooks::SetOpenFileHook(nullptr);  // the real dialogs here
-        app.OnFileNew();
-        ASSERT_NE(app.Frame(), nullptr);
-    }
-    TestApp app;
-};
+class RealDialogsTest : public RealDialogsFrameworkTest {};
 
 TEST_F(RealDialogsTest, OpenDialogIsFrenchOffersEveryFileAndOpensTheChoice) {
-    const QString noDot = WriteFile("SANSPOINT", "abc");
+    const QString noDot = filesDir.Write("SANSPOINT", "abc");
     QString title, filterLabel;
     QStringList listed;
     bool readOnly = false;
@@ -81,8 +60,8 @@ TEST_F(RealDialogsTest, OpenDialogIsFrenchOffersEveryFileAndOpensTheChoice) {
 // where "link" leads to "real/sub", ".." is "real", not the folder shown.
 TEST_F(RealDialogsTest, TypedPathThroughALinkOpensTheFileTheSystemNames) {
     ASSERT_TRUE(QDir(filesDir.path()).mkpath("lx/real/sub"));
-    WriteFile("lx/p.jpg", "wrong");
-    WriteFile("lx/real/p.jpg", "right");
+    filesDir.Write("lx/p.jpg", "wrong");
+    filesDir.Write("lx/real/p.jpg", "right");
     ASSERT_TRUE(QFile::link(filesDir.filePath("lx/real/sub"), filesDir.filePath("lx/link")));
     const QString folder = filesDir.filePath("lx");
     WhenModal<QFileDialog>([&](QFileDialog* dialog) {

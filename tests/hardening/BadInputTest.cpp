@@ -16,9 +16,9 @@
 #include "CMainFrame.h"
 #include "CraftedPhotos.h"
 #include "EffectiveUser.h"
+#include "InProcessProgram.h"
 #include "NativeFileName.h"
 #include "PhotoFolder.h"
-#include "ProgramSession.h"
 #include "QtPrinters.h"
 #include "ResourceIds.h"
 #include "SharedState.h"
@@ -49,7 +49,8 @@ long long BytesReadSoFar() {
 class BadInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        good = photos.AddPhoto("bonne photo.jpg", CraftedPhotos::D2(100000));
+        good = photos.AddPhoto("bonne photo.jpg",
+                               QByteArray::fromStdString(CraftedPhotos::D2(100000)));
         ASSERT_TRUE(run.Start());
         run.Command(ID_APPAREIL_D2X);
         Open(good);
@@ -58,7 +59,7 @@ protected:
     }
 
     void Open(const QString& path) {
-        run.messageBoxes.clear();
+        run.boxes.requests.clear();
         run.openAnswers = {path};
         run.Key(Qt::Key_O);
         run.Paint();
@@ -66,10 +67,10 @@ protected:
 
     // The one box shown, with its %1 filled by `path` as the user reads it.
     void ExpectBox(const char* text, const QString& path) {
-        ASSERT_EQ(run.messageBoxes.size(), 1u) << text;
-        EXPECT_EQ(run.messageBoxes[0].text.toStdString(),
+        ASSERT_EQ(run.boxes.requests.size(), 1u) << text;
+        EXPECT_EQ(run.boxes.requests[0].text.toStdString(),
                   QString::fromUtf8(text).arg(NativeFileName::Display(path)).toStdString());
-        EXPECT_EQ(run.messageBoxes[0].caption, "Obturon3");
+        EXPECT_EQ(run.boxes.requests[0].caption, "Obturon3");
     }
 
     // The failed open lost nothing: same title, same bytes, same reading.
@@ -80,7 +81,7 @@ protected:
     }
 
     PhotoFolder photos;
-    ProgramSession run;
+    InProcessProgram run;
     QString good;
     PhotoBuffer goodBuffer{};
 };
@@ -110,7 +111,8 @@ TEST_F(BadInputTest, FilesThatCannotBeOpenedAreNamedInAMessageAndLoseNothing) {
 }
 
 TEST_F(BadInputTest, FileDeletedBetweenTheDialogAndTheReadIsNotFound) {
-    const QString doomed = photos.AddPhoto("éphémère.jpg", CraftedPhotos::D70("1", 1));
+    const QString doomed =
+        photos.AddPhoto("éphémère.jpg", QByteArray::fromStdString(CraftedPhotos::D70("1", 1)));
     run.onOpenAnswer = [](const QString& path) { QFile::remove(path); };
     Open(doomed);
     ExpectBox("Impossible de trouver %1.", doomed);
@@ -119,7 +121,8 @@ TEST_F(BadInputTest, FileDeletedBetweenTheDialogAndTheReadIsNotFound) {
 
 // Tests run as root, who may read every file: the open runs as "nobody".
 TEST_F(BadInputTest, UnreadableFileIsAccessDenied) {
-    const QString locked = photos.AddPhoto("privée.jpg", CraftedPhotos::D70("1", 1));
+    const QString locked =
+        photos.AddPhoto("privée.jpg", QByteArray::fromStdString(CraftedPhotos::D70("1", 1)));
     ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
     if (!EffectiveUser::CanActAs()) GTEST_SKIP() << "cannot act as another user than root";
     std::unique_ptr<EffectiveUser> nobody;
@@ -138,7 +141,7 @@ TEST_F(BadInputTest, FifoWithoutWriterAndZeroDeviceGiveASoundReading) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
     for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
         Open(path);
-        EXPECT_TRUE(run.messageBoxes.empty()) << path.toStdString();
+        EXPECT_TRUE(run.boxes.requests.empty()) << path.toStdString();
         EXPECT_EQ(run.Title(), QFileInfo(path).fileName() + " - Obturon3");
         EXPECT_TRUE(BufferIsZero()) << path.toStdString();
         EXPECT_EQ(CountShown(), "non trouvé") << path.toStdString();
@@ -147,13 +150,13 @@ TEST_F(BadInputTest, FifoWithoutWriterAndZeroDeviceGiveASoundReading) {
 }
 
 TEST_F(BadInputTest, HugeSparseFileIsReadOnlyForItsFirstBytes) {
-    const QByteArray start = CraftedPhotos::D2(2024);
+    const QByteArray start = QByteArray::fromStdString(CraftedPhotos::D2(2024));
     const QByteArray huge = photos.Add("énorme.jpg", start);
     if (::truncate(huge.constData(), 10LL << 30) != 0) GTEST_SKIP() << "no room for a sparse file";
     const long long before = BytesReadSoFar();
     Open(QString::fromUtf8(huge));
     const long long read = BytesReadSoFar() - before;
-    EXPECT_TRUE(run.messageBoxes.empty());
+    EXPECT_TRUE(run.boxes.requests.empty());
     EXPECT_EQ(run.Title(), "énorme.jpg - Obturon3");
     EXPECT_EQ(CountShown(), "2024");
     EXPECT_TRUE(std::equal(start.begin(), start.end(), g_photoBuffer.begin(),
@@ -164,7 +167,8 @@ TEST_F(BadInputTest, HugeSparseFileIsReadOnlyForItsFirstBytes) {
 // The title shows the name as the user knows it: a link by its own name
 // (its target is what is read), odd characters as they are.
 TEST_F(BadInputTest, OddNamesAreShownAsTheyAreInTheTitle) {
-    const QString target = photos.AddPhoto("cible.jpg", CraftedPhotos::D2(7));
+    const QString target =
+        photos.AddPhoto("cible.jpg", QByteArray::fromStdString(CraftedPhotos::D2(7)));
     const QString link = photos.Path("lien vers la photo.jpg");
     ASSERT_TRUE(QFile::link(target, link));
     QString deep = photos.Path("");
@@ -174,22 +178,24 @@ TEST_F(BadInputTest, OddNamesAreShownAsTheyAreInTheTitle) {
     }
     const QString longName = QString(240, QChar(u'é')) + ".jpg";  // 484 bytes: too long
     const QString longPath = deep + QString(250, QLatin1Char('n')) + ".jpg";
-    const QStringList names = {link, photos.AddPhoto("  deux  espaces .jpg", CraftedPhotos::D2(7)),
-                               photos.AddPhoto("guillemets \"'`.jpg", CraftedPhotos::D2(7)),
-                               photos.AddPhoto("%1 %2 $HOME *?.jpg", CraftedPhotos::D2(7))};
+    const QStringList names = {
+        link,
+        photos.AddPhoto("  deux  espaces .jpg", QByteArray::fromStdString(CraftedPhotos::D2(7))),
+        photos.AddPhoto("guillemets \"'`.jpg", QByteArray::fromStdString(CraftedPhotos::D2(7))),
+        photos.AddPhoto("%1 %2 $HOME *?.jpg", QByteArray::fromStdString(CraftedPhotos::D2(7)))};
     for (const QString& path : names) {
         Open(path);
-        EXPECT_TRUE(run.messageBoxes.empty()) << path.toStdString();
+        EXPECT_TRUE(run.boxes.requests.empty()) << path.toStdString();
         EXPECT_EQ(run.Title(), QFileInfo(path).fileName() + " - Obturon3");
         EXPECT_EQ(CountShown(), "7") << path.toStdString();
     }
     {
         QFile file(longPath);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(CraftedPhotos::D2(8));
+        file.write(QByteArray::fromStdString(CraftedPhotos::D2(8)));
     }
     Open(longPath);
-    EXPECT_TRUE(run.messageBoxes.empty());
+    EXPECT_TRUE(run.boxes.requests.empty());
     EXPECT_EQ(run.Title(), QFileInfo(longPath).fileName() + " - Obturon3");
     EXPECT_EQ(CountShown(), "8");
     Open(photos.Path("") + longName);

@@ -5,11 +5,8 @@
 #include <QByteArray>
 #include <QList>
 
-// The built desktop program run as a child process, offscreen, with a
-// settings folder of the caller's choosing. Arguments go to it as raw bytes,
-// exactly as a shell would hand them over. A run that has not ended by itself
-// when its time is up (a modal box waits for a click that never comes) is
-// killed.
+// The built desktop program run as a child process (ChildProcess),
+// offscreen, with a settings folder of the caller's choosing.
 class ChildProgram {
 public:
     struct Outcome {

@@ -14,8 +14,8 @@
 #include "CMessageBox.h"
 #include "CObturon3View.h"
 #include "CraftedPhotos.h"
+#include "InProcessProgram.h"
 #include "PhotoFolder.h"
-#include "ProgramSession.h"
 #include "QtPrinters.h"
 #include "ResourceIds.h"
 
@@ -26,7 +26,7 @@ constexpr int kResizesPerBurst = 40;
 class NoMatchBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        run.answerBox = [this](const CMessageBoxRequest& request) {
+        run.boxes.answerWith = [this](const CMessageBoxRequest& request) {
             ++shown;
             mostUpAtOnce = std::max(mostUpAtOnce, ++up);
             const QMessageBox::StandardButton answer = CMessageBox::RunModal(request);
@@ -62,25 +62,26 @@ protected:
     int shown = 0;
     int up = 0;
     int mostUpAtOnce = 0;
-    ProgramSession run;
+    InProcessProgram run;
     QTimer stormTimer;
 };
 
 TEST_F(NoMatchBoxTest, ResizeBurstsBringOneBoxAtATimeAndNoneByItself) {
-    const QString refused = photos.AddPhoto("d50.jpg", CraftedPhotos::D50(40000));
+    const QString refused =
+        photos.AddPhoto("d50.jpg", QByteArray::fromStdString(CraftedPhotos::D50(40000)));
     ASSERT_TRUE(run.Start());
     run.Command(ID_APPAREIL_D70);
     run.openAnswers = {refused};
-    run.Key(Qt::Key_O);           // the open repaints: the box comes, a burst runs under it
-    ProgramSession::Settle(300);  // closed: it must not come back by itself
+    run.Key(Qt::Key_O);             // the open repaints: the box comes, a burst runs under it
+    InProcessProgram::Settle(300);  // closed: it must not come back by itself
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(run.messageBoxes.size(), 1u);
-    EXPECT_EQ(run.messageBoxes.at(0).text, "No match DX2");
+    EXPECT_EQ(run.boxes.requests.size(), 1u);
+    EXPECT_EQ(run.boxes.requests.at(0).text, "No match DX2");
     EXPECT_EQ(resizes, kResizesPerBurst);
 
     // A burst while no box is up: its paints bring the box back once.
     for (int i = 0; i < kResizesPerBurst; ++i) Resize();
-    ProgramSession::Settle(300);
+    InProcessProgram::Settle(300);
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(resizes, 3 * kResizesPerBurst);
     EXPECT_EQ(mostUpAtOnce, 1);

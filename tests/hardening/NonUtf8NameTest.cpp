@@ -5,14 +5,14 @@
 
 #include <QFile>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include "ChildProgram.h"
 #include "CraftedPhotos.h"
+#include "InProcessProgram.h"
 #include "NativeFileName.h"
 #include "PhotoFolder.h"
-#include "ProgramSession.h"
 #include "QtPrinters.h"
+#include "QtTempFolder.h"
 #include "ResourceIds.h"
 #include "SharedState.h"
 #include "ShotReader.h"
@@ -56,16 +56,19 @@ TEST(NativeFileNameTest, ValidUtf8ReadsAsQtReadsItAndOddBytesShowAsReplacement) 
 
 class NonUtf8NameTest : public ::testing::Test {
 protected:
-    void SetUp() override { path = photos.Add("caf\xe9 d'\xe9t\xe9.jpg", CraftedPhotos::D2(4242)); }
+    void SetUp() override {
+        path = photos.Add("caf\xe9 d'\xe9t\xe9.jpg",
+                          QByteArray::fromStdString(CraftedPhotos::D2(4242)));
+    }
 
     PhotoFolder photos;
     QByteArray path;
 };
 
 TEST_F(NonUtf8NameTest, CommandLineOpensItAndTheTitleShowsItReadably) {
-    ProgramSession run;
+    InProcessProgram run;
     ASSERT_TRUE(run.Start({NativeFileName::Decode(path)}));
-    EXPECT_TRUE(run.messageBoxes.empty());
+    EXPECT_TRUE(run.boxes.requests.empty());
     EXPECT_EQ(run.Title(),
               "caf" + kReplacement + " d'" + kReplacement + "t" + kReplacement + ".jpg - Obturon3");
     run.Command(ID_APPAREIL_D2X);
@@ -73,20 +76,20 @@ TEST_F(NonUtf8NameTest, CommandLineOpensItAndTheTitleShowsItReadably) {
 }
 
 TEST_F(NonUtf8NameTest, MissingFileIsNamedReadablyInTheMessage) {
-    ProgramSession run;
+    InProcessProgram run;
     const QByteArray missing = photos.NativePath("absente \xe9.jpg");
     EXPECT_FALSE(run.Start({NativeFileName::Decode(missing)}));
-    ASSERT_EQ(run.messageBoxes.size(), 1u);
-    EXPECT_EQ(run.messageBoxes[0].text, "Impossible de trouver " +
-                                            QString::fromUtf8(photos.Folder()) + "/absente " +
-                                            kReplacement + ".jpg.");
+    ASSERT_EQ(run.boxes.requests.size(), 1u);
+    EXPECT_EQ(run.boxes.requests[0].text, "Impossible de trouver " +
+                                              QString::fromUtf8(photos.Folder()) + "/absente " +
+                                              kReplacement + ".jpg.");
 }
 
 // The real program, given the name's raw bytes as a shell does: it opens the
 // photo (a failed open would wait on its message box and be killed), ends
 // after its first paint, and keeps the path in its recent-file list.
 TEST_F(NonUtf8NameTest, TheProgramOpensItFromItsRealCommandLine) {
-    QTemporaryDir config;
+    QtTempFolder config;
     const ChildProgram program(OBTURON3_PROGRAM, QFile::encodeName(config.path()));
     const ChildProgram::Outcome outcome = program.Run({path}, 60000);
     ASSERT_TRUE(outcome.ended) << outcome.errors.constData();

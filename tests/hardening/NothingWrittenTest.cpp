@@ -11,9 +11,10 @@
 #include "CObturon3App.h"
 #include "ChildProgram.h"
 #include "CraftedPhotos.h"
+#include "InProcessProgram.h"
 #include "PhotoFolder.h"
-#include "ProgramSession.h"
 #include "QtPrinters.h"
+#include "QtTempFolder.h"
 #include "ResourceIds.h"
 #include "SharedState.h"
 
@@ -26,9 +27,10 @@ const int kModelCommands[] = {ID_APPAREIL_D70,  ID_APPAREIL_D50, ID_APPAREIL_D2H
 class NothingWrittenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        d70 = photos.Add("photo d70 « été ».jpg", CraftedPhotos::D70("20041234", 12345));
-        d50 = photos.Add("d50.jpg", CraftedPhotos::D50(40000));
-        d2 = photos.Add("d2'x\".jpg", CraftedPhotos::D2(100000));
+        d70 = photos.Add("photo d70 « été ».jpg",
+                         QByteArray::fromStdString(CraftedPhotos::D70("20041234", 12345)));
+        d50 = photos.Add("d50.jpg", QByteArray::fromStdString(CraftedPhotos::D50(40000)));
+        d2 = photos.Add("d2'x\".jpg", QByteArray::fromStdString(CraftedPhotos::D2(100000)));
         photos.AddCameraPhoto("nikon-d70-small.jpg", "camera-d70.jpg");
         photos.AddCameraPhoto("nikon-d2hs-small.jpg", "camera-d2hs.jpg");
         photos.Guard();
@@ -49,7 +51,7 @@ protected:
 };
 
 TEST_F(NothingWrittenTest, EveryCommandOfARunLeavesThePhotosAsTheyWere) {
-    ProgramSession run;
+    InProcessProgram run;
     ASSERT_TRUE(run.Start({QString::fromUtf8(d70)}));
     EXPECT_TRUE(Loaded(QString::fromUtf8(d70)));
     for (const int command : kModelCommands) {
@@ -79,7 +81,7 @@ TEST_F(NothingWrittenTest, EveryCommandOfARunLeavesThePhotosAsTheyWere) {
     run.Command(ID_MODE_EMPLOI);
     run.Command(ID_APP_EXIT);
     EXPECT_EQ(run.Exit(), 0);
-    for (const CMessageBoxRequest& box : run.messageBoxes) {
+    for (const CMessageBoxRequest& box : run.boxes.requests) {
         EXPECT_EQ(box.text, "No match DX2");  // the D70 reading of the other photos
     }
     EXPECT_EQ(photos.Changes(), "");
@@ -103,7 +105,7 @@ TEST_F(NothingWrittenTest, CommandLineSwitchesLeaveThePhotosAsTheyWere) {
         {"dde", {"/dde", photo}, false},
     };
     for (const auto& c : cases) {
-        ProgramSession run;
+        InProcessProgram run;
         QString pdf;
         if (c.printToPdf) pdf = run.PrintFolder() + "/direct.pdf";
         const bool started = run.Start(c.arguments, [&](CObturon3App& app) {
@@ -126,7 +128,7 @@ TEST_F(NothingWrittenTest, CommandLineSwitchesLeaveThePhotosAsTheyWere) {
 // printer for "/p") is killed when its time is up, which must not harm the
 // photo either.
 TEST_F(NothingWrittenTest, TheProgramRunAsAProcessLeavesThePhotosAsTheyWere) {
-    QTemporaryDir config;
+    QtTempFolder config;
     const ChildProgram program(OBTURON3_PROGRAM, QFile::encodeName(config.path()));
     const struct {
         const char* name;

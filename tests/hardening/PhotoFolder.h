@@ -3,12 +3,12 @@
 #include <QByteArray>
 #include <QMap>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <memory>
 #include <string>
 
 #include "FileSnapshot.h"
 #include "FolderWriteWatch.h"
+#include "QtTempFolder.h"
 
 // A private folder of photos for one test, left writable (mode 0666) so that
 // a write by the program would succeed and show. Once Guard() is called,
@@ -38,7 +38,7 @@ public:
     std::string Changes();
 
 private:
-    QTemporaryDir m_dir;
+    QtTempFolder m_dir;
     QList<QByteArray> m_names;
     QMap<QByteArray, FileSnapshot> m_guarded;
     std::unique_ptr<FolderWriteWatch> m_watch;

@@ -14,14 +14,14 @@
 #include <QLockFile>
 #include <QSettings>
 #include <QSysInfo>
-#include <QTemporaryDir>
 #include <functional>
 #include <ostream>
 
 #include "ChildProgram.h"
 #include "CraftedPhotos.h"
 #include "EffectiveUser.h"
-#include "ProgramSession.h"
+#include "InProcessProgram.h"
+#include "QtTempFolder.h"
 #include "ResourceIds.h"
 
 namespace {
@@ -92,7 +92,7 @@ TEST(ProfilePlaceTest, SaveReplacesNothingButThisProgramsSettings) {
         bool updated;
     };
     const auto photo = [](const QString& target) {
-        return WriteFile(target, CraftedPhotos::D2(7));
+        return WriteFile(target, QByteArray::fromStdString(CraftedPhotos::D2(7)));
     };
     const Case cases[] = {
         {"link to a photo", photo, false, false},
@@ -110,9 +110,10 @@ TEST(ProfilePlaceTest, SaveReplacesNothingButThisProgramsSettings) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ProgramSession run;
+        InProcessProgram run;
         ASSERT_TRUE(QDir().mkpath(run.ProfileFolder()));
-        const QString opened = run.MakeFile("photo.jpg", CraftedPhotos::D2(31));
+        const QString opened =
+            run.MakeFile("photo.jpg", QByteArray::fromStdString(CraftedPhotos::D2(31)));
         const QString target = run.TempPath("cible");
         if (c.makeTarget) {
             ASSERT_TRUE(c.makeTarget(target));
@@ -130,7 +131,7 @@ TEST(ProfilePlaceTest, SaveReplacesNothingButThisProgramsSettings) {
         run.Key(Qt::Key_O);
         ASSERT_EQ(run.Title(), "photo.jpg - Obturon3");
         EXPECT_EQ(run.Exit(), 0);
-        EXPECT_TRUE(run.messageBoxes.empty());
+        EXPECT_TRUE(run.boxes.requests.empty());
 
         const Entry placeAfter = Look(run.ProfileFile());
         EXPECT_EQ(placeAfter.kind, placeBefore.kind);
@@ -164,7 +165,7 @@ TEST(ProfilePlaceTest, ProgramStartsAndEndsWhateverStandsInThePlaceOfItsProfile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir config;
+        QtTempFolder config;
         const QString folder = config.path() + "/Local AppWizard-Generated Applications";
         const QString place = folder + "/Obturon3.conf";
         ASSERT_TRUE(QDir().mkpath(folder));
@@ -217,7 +218,7 @@ TEST(ProfilePlaceTest, ExitGivesTheSaveUpWhenTheLockNeverComesFree) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.asNobody && !EffectiveUser::CanActAs()) continue;
-        QTemporaryDir config;
+        QtTempFolder config;
         const QString folder = config.path() + "/Local AppWizard-Generated Applications";
         const QString profile = folder + "/Obturon3.conf";
         ASSERT_TRUE(QDir().mkpath(folder));

@@ -16,8 +16,8 @@
 #include "CObturon3App.h"
 #include "CraftedPhotos.h"
 #include "EffectiveUser.h"
+#include "InProcessProgram.h"
 #include "PhotoFolder.h"
-#include "ProgramSession.h"
 #include "QtPrinters.h"
 #include "ResourceIds.h"
 #include "SharedState.h"
@@ -50,10 +50,10 @@ class SettingsFileTest : public ::testing::Test {
 protected:
     // Starts with the profile as `prepare` leaves it, opens a photo, shows
     // it, and exits (as `exitAs` when not 0).
-    void RunWith(const char* name, const std::function<void(ProgramSession&)>& prepare,
+    void RunWith(const char* name, const std::function<void(InProcessProgram&)>& prepare,
                  bool exitAsNobody = false,
-                 const std::function<void(ProgramSession&)>& afterExit = {}) {
-        ProgramSession run;
+                 const std::function<void(InProcessProgram&)>& afterExit = {}) {
+        InProcessProgram run;
         QDir().mkpath(run.ProfileFolder());
         prepare(run);
         ASSERT_TRUE(run.Start()) << name;
@@ -71,7 +71,7 @@ protected:
             status = run.Exit();
         }
         EXPECT_EQ(status, 0) << name;
-        EXPECT_TRUE(run.messageBoxes.empty()) << name;
+        EXPECT_TRUE(run.boxes.requests.empty()) << name;
         if (afterExit) afterExit(run);
         // Back to writable, so that the folder can be removed.
         ::chmod(QFile::encodeName(run.ProfileFolder()).constData(), 0755);
@@ -79,16 +79,16 @@ protected:
     }
 
     PhotoFolder photos;
-    QString photo = photos.AddPhoto("photo.jpg", CraftedPhotos::D2(31));
+    QString photo = photos.AddPhoto("photo.jpg", QByteArray::fromStdString(CraftedPhotos::D2(31)));
 };
 
 TEST_F(SettingsFileTest, CorruptOrMisplacedProfileIsNoHindrance) {
-    RunWith("garbage", [](ProgramSession& run) { WriteFile(run.ProfileFile(), Garbage(65536)); });
-    RunWith("truncated", [](ProgramSession& run) {
+    RunWith("garbage", [](InProcessProgram& run) { WriteFile(run.ProfileFile(), Garbage(65536)); });
+    RunWith("truncated", [](InProcessProgram& run) {
         WriteFile(run.ProfileFile(), "[Recent%20File%20List]\nFile1=\"/photos/a.jpg");
     });
-    RunWith("profile is a folder", [](ProgramSession& run) { QDir().mkpath(run.ProfileFile()); });
-    RunWith("its folder is a file", [](ProgramSession& run) {
+    RunWith("profile is a folder", [](InProcessProgram& run) { QDir().mkpath(run.ProfileFile()); });
+    RunWith("its folder is a file", [](InProcessProgram& run) {
         QDir().rmdir(run.ProfileFolder());
         WriteFile(run.ProfileFolder(), "x");
     });
@@ -99,14 +99,14 @@ TEST_F(SettingsFileTest, ReadOnlyProfileIsReadAndLeftAsItIs) {
     if (!EffectiveUser::CanActAs()) GTEST_SKIP() << "cannot act as another user than root";
     RunWith(
         "read-only",
-        [&](ProgramSession& run) {
+        [&](InProcessProgram& run) {
             WriteFile(run.ProfileFile(), profile);
             ::chmod(QFile::encodeName(run.ProfileFile()).constData(), 0444);
             ::chmod(QFile::encodeName(run.ProfileFolder()).constData(), 0555);
             ::chmod(QFile::encodeName(run.ConfigRoot()).constData(), 0755);
         },
         true,
-        [&](ProgramSession& run) {
+        [&](InProcessProgram& run) {
             QFile file(run.ProfileFile());
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             EXPECT_EQ(file.readAll(), profile);
@@ -115,8 +115,8 @@ TEST_F(SettingsFileTest, ReadOnlyProfileIsReadAndLeftAsItIs) {
 
 TEST_F(SettingsFileTest, HugeProfileIsReadAndRewritten) {
     RunWith(
-        "50 MB", [](ProgramSession& run) { WriteFile(run.ProfileFile(), HugeProfile()); }, false,
-        [this](ProgramSession& run) {
+        "50 MB", [](InProcessProgram& run) { WriteFile(run.ProfileFile(), HugeProfile()); }, false,
+        [this](InProcessProgram& run) {
             QSettings profile(run.ProfileFile(), QSettings::IniFormat);
             EXPECT_EQ(profile.value("Recent File List/File1").toString(), photo);
             EXPECT_EQ(profile.value("Recent File List/File2").toString(), "/photos/a.jpg");

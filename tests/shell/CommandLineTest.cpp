@@ -13,7 +13,7 @@
 #include "CMainFrame.h"
 #include "CObturon3View.h"
 #include "CRecordingDC.h"
-#include "ProgramSession.h"
+#include "InProcessProgram.h"
 #include "ResourceIds.h"
 #include "SharedState.h"
 
@@ -39,8 +39,8 @@ const QString kUnregisterDone = QStringLiteral(
 }  // namespace
 
 TEST(CommandLine, PhotoIsLoadedBeforeAnyModelAndReadOnceOneIsChosen) {
-    ProgramSession run;
-    const QString photo = ProgramSession::Photo("nikon-d70-small.jpg");
+    InProcessProgram run;
+    const QString photo = InProcessProgram::Photo("nikon-d70-small.jpg");
     if (photo.isEmpty()) GTEST_SKIP() << "camera photos not available in " OBTURON3_PHOTO_FIXTURES;
     ASSERT_TRUE(run.Start({photo}));
 
@@ -54,11 +54,11 @@ TEST(CommandLine, PhotoIsLoadedBeforeAnyModelAndReadOnceOneIsChosen) {
 
     run.MenuAction(ID_APPAREIL_D70)->trigger();
     EXPECT_EQ(TextsDrawn(run.View()).size(), 8u);
-    EXPECT_TRUE(run.messageBoxes.empty());
+    EXPECT_TRUE(run.boxes.requests.empty());
 }
 
 TEST(CommandLine, EmptyFileIsTitledAndShowsTheBackgroundOnly) {
-    ProgramSession run;
+    InProcessProgram run;
     const QString empty = run.MakeFile("vide.jpg", {});
     ASSERT_TRUE(run.Start({empty}));
     EXPECT_EQ(run.Frame()->windowTitle(), QStringLiteral("vide.jpg - Obturon3"));
@@ -66,14 +66,14 @@ TEST(CommandLine, EmptyFileIsTitledAndShowsTheBackgroundOnly) {
 }
 
 TEST(CommandLine, MissingFileIsReportedAndTheProgramEndsWithoutWindow) {
-    ProgramSession run;
+    InProcessProgram run;
     const QString missing = run.TempPath("absente.jpg");
     EXPECT_FALSE(run.Start({missing}));
 
-    ASSERT_EQ(run.messageBoxes.size(), 1u);
-    EXPECT_EQ(run.messageBoxes[0].text, QStringLiteral("Impossible de trouver %1.").arg(missing));
-    EXPECT_EQ(run.messageBoxes[0].caption, QStringLiteral("Obturon3"));
-    EXPECT_EQ(run.messageBoxes[0].icon, QMessageBox::Warning);
+    ASSERT_EQ(run.boxes.requests.size(), 1u);
+    EXPECT_EQ(run.boxes.requests[0].text, QStringLiteral("Impossible de trouver %1.").arg(missing));
+    EXPECT_EQ(run.boxes.requests[0].caption, QStringLiteral("Obturon3"));
+    EXPECT_EQ(run.boxes.requests[0].icon, QMessageBox::Warning);
     EXPECT_EQ(run.Frame(), nullptr);
     EXPECT_FALSE(AnyMainWindowShown());
     EXPECT_NE(run.Exit(), 0);
@@ -97,15 +97,15 @@ TEST(CommandLine, PrintSwitchesEndTheProgramWithAnErrorWhenNothingCanBePrinted) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ProgramSession run;
+        InProcessProgram run;
         const QString photo = run.MakeFile("photo.jpg", QByteArray(100, 'x'));
         const QString missing = run.TempPath("absente.jpg");
         QStringList arguments = c.arguments;
         arguments.replaceInStrings("PHOTO", photo).replaceInStrings("MISSING", missing);
 
         EXPECT_FALSE(run.Start(arguments));
-        ASSERT_EQ(run.messageBoxes.size(), 1u);
-        EXPECT_EQ(run.messageBoxes[0].text, QString(c.message).replace("MISSING", missing));
+        ASSERT_EQ(run.boxes.requests.size(), 1u);
+        EXPECT_EQ(run.boxes.requests[0].text, QString(c.message).replace("MISSING", missing));
         EXPECT_EQ(run.printDialogCount, 0);  // direct: no dialog
         EXPECT_FALSE(AnyMainWindowShown());
         EXPECT_NE(run.Exit(), 0);
@@ -116,10 +116,10 @@ TEST(CommandLine, AcceptedSwitchesStartAnUntitledDocument) {
     for (const QStringList& arguments : {QStringList{"/dde"}, QStringList{"-Embedding"},
                                          QStringList{"/AUTOMATION"}, QStringList{"-inconnu"}}) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
-        ProgramSession run;
+        InProcessProgram run;
         ASSERT_TRUE(run.Start(arguments));
         EXPECT_EQ(run.Frame()->windowTitle(), QStringLiteral("sans nom - Obturon3"));
-        EXPECT_TRUE(run.messageBoxes.empty());
+        EXPECT_TRUE(run.boxes.requests.empty());
         EXPECT_EQ(run.Exit(), 0);
     }
 }
@@ -138,7 +138,7 @@ TEST(CommandLine, UnregisterRemovesOurProfileAndNothingElse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ProgramSession run;
+        InProcessProgram run;
         {
             QSettings profile(run.ProfileFile(), QSettings::IniFormat);
             profile.setValue("Recent File List/File1", "/photos/a.jpg");
@@ -159,16 +159,16 @@ TEST(CommandLine, UnregisterRemovesOurProfileAndNothingElse) {
         EXPECT_EQ(QFileInfo::exists(other), c.otherFileInFolder);
         EXPECT_TRUE(QFileInfo(run.ConfigRoot()).isDir());
         if (c.messageShown) {
-            ASSERT_EQ(run.messageBoxes.size(), 1u);
-            EXPECT_EQ(run.messageBoxes[0].text, kUnregisterDone);
+            ASSERT_EQ(run.boxes.requests.size(), 1u);
+            EXPECT_EQ(run.boxes.requests[0].text, kUnregisterDone);
         } else {
-            EXPECT_TRUE(run.messageBoxes.empty());
+            EXPECT_TRUE(run.boxes.requests.empty());
         }
     }
 }
 
 TEST(CommandLine, ProfileKeepsTheLastFourOpenedFilesMostRecentFirst) {
-    ProgramSession run;
+    InProcessProgram run;
     QStringList paths;
     for (int i = 1; i <= 6; ++i) {
         paths << run.MakeFile(QStringLiteral("photo%1.jpg").arg(i), QByteArray(10, char(i)));
@@ -189,7 +189,7 @@ TEST(CommandLine, ProfileKeepsTheLastFourOpenedFilesMostRecentFirst) {
 }
 
 TEST(CommandLine, WindowPlacementIsNotRememberedFromOneRunToTheNext) {
-    ProgramSession first;
+    InProcessProgram first;
     ASSERT_TRUE(first.Start());
     first.Frame()->setGeometry(200, 150, 300, 200);
     first.Frame()->ToolBar().hide();

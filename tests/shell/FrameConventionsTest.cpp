@@ -17,7 +17,7 @@
 #include "CHelpEngine.h"
 #include "CMainFrame.h"
 #include "HelpWindow.h"
-#include "ProgramSession.h"
+#include "InProcessProgram.h"
 
 namespace {
 
@@ -33,9 +33,9 @@ protected:
     QMenu* FileMenu() const { return frame->menuBar()->actions().first()->menu(); }
     void MoveTo(QMenu* menu, QAction* action) {
         QTest::mouseMove(menu, menu->actionGeometry(action).center());
-        ProgramSession::Settle();
+        InProcessProgram::Settle();
     }
-    ProgramSession run;
+    InProcessProgram run;
     CMainFrame* frame = nullptr;
 };
 
@@ -43,7 +43,7 @@ TEST_F(FrameConventions, GreyedMenuItemShowsItsPromptAsAnEnabledOneDoes) {
     // Opened from the menu bar, as a click on "Fichier" does.
     QMenu* menu = FileMenu();
     frame->menuBar()->setActiveAction(frame->menuBar()->actions().first());
-    ProgramSession::Settle();
+    InProcessProgram::Settle();
     ASSERT_TRUE(menu->isVisible());
     QAction* open = run.MenuAction(ID_FILE_OPEN);
     QAction* exit = run.MenuAction(ID_APP_EXIT);
@@ -63,7 +63,7 @@ TEST_F(FrameConventions, GreyedMenuItemShowsItsPromptAsAnEnabledOneDoes) {
     EXPECT_EQ(frame->StatusBar().MessageText(), kIdleText);
     MoveTo(menu, open);
     menu->hide();
-    ProgramSession::Settle();
+    InProcessProgram::Settle();
     EXPECT_EQ(frame->StatusBar().MessageText(), kIdleText) << "the menu closed";
 }
 
@@ -71,18 +71,18 @@ TEST_F(FrameConventions, F10OpensTheFirstMenuOfTheMenuBar) {
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     QTest::keyClick(frame, Qt::Key_F10);
-    ProgramSession::Settle();
+    InProcessProgram::Settle();
     QMenu* menu = FileMenu();
     EXPECT_EQ(frame->menuBar()->activeAction(), frame->menuBar()->actions().first());
     EXPECT_TRUE(menu->isVisible());
     QTest::keyClick(menu, Qt::Key_Escape);
-    ProgramSession::Settle();
+    InProcessProgram::Settle();
     EXPECT_EQ(run.openDialogCount, 0);
 }
 
 TEST_F(FrameConventions, HelpWindowHasTheProgramsIconAndLeavesTheTitleBarFree) {
     run.MenuAction(ID_HELP_FINDER)->trigger();
-    ProgramSession::Settle();
+    InProcessProgram::Settle();
     HelpWindow* help = CHelpEngine::Window();
     ASSERT_NE(help, nullptr);
     ASSERT_FALSE(frame->windowIcon().isNull());

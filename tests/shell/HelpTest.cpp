@@ -16,7 +16,7 @@
 #include "CObturon3View.h"
 #include "ContextHelpMode.h"
 #include "HelpWindow.h"
-#include "ProgramSession.h"
+#include "InProcessProgram.h"
 #include "ResourceIds.h"
 #include "SharedState.h"
 
@@ -48,13 +48,13 @@ protected:
         frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
         QTest::keyClick(frame, key, modifiers);
-        ProgramSession::Settle();
+        InProcessProgram::Settle();
     }
     void ClickAt(QWidget* widget, QPoint pos) {
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, pos);
-        ProgramSession::Settle();
+        InProcessProgram::Settle();
     }
-    ProgramSession run;
+    InProcessProgram run;
     CMainFrame* frame = nullptr;
 };
 
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(Help, ContentsFromTheMenuAndTopicAtHandFromF1) {
     run.MenuAction(ID_HELP_FINDER)->trigger();
-    ProgramSession::Settle();
+    InProcessProgram::Settle();
     EXPECT_EQ(ShownTopic(), QStringLiteral("contents"));
 
     PressKey(Qt::Key_F1);
@@ -74,16 +74,16 @@ TEST_F(Help, ContentsFromTheMenuAndTopicAtHandFromF1) {
     QCursor::setPos(d2x->mapToGlobal(d2x->rect().center()));
     PressKey(Qt::Key_F1);
     EXPECT_EQ(ShownTopic(), QStringLiteral("cmd-32778"));
-    EXPECT_TRUE(run.messageBoxes.empty());
+    EXPECT_TRUE(run.boxes.requests.empty());
 }
 
 TEST_F(Help, F1InAnOpenMenuTellsAboutTheHighlightedItem) {
     QMenu* menu = HelpMenu(frame);
     menu->popup(frame->mapToGlobal(QPoint(200, 30)));
-    ProgramSession::Settle();
+    InProcessProgram::Settle();
     menu->setActiveAction(run.MenuAction(ID_MODE_EMPLOI));
     QTest::keyClick(menu, Qt::Key_F1);
-    ProgramSession::Settle();
+    InProcessProgram::Settle();
     EXPECT_EQ(ShownTopic(), QStringLiteral("cmd-32777"));
     EXPECT_FALSE(menu->isVisible());
     EXPECT_TRUE(run.dialogs.empty());  // the usage box itself did not open
@@ -129,7 +129,7 @@ TEST_F(Help, ContextHelpOnAMenuItemAndEscapeLeavesTheMode) {
     QTest::keyClick(frame, Qt::Key_F1, Qt::ShiftModifier);
     QMenu* menu = HelpMenu(frame);
     menu->popup(frame->mapToGlobal(QPoint(200, 30)));
-    ProgramSession::Settle();
+    InProcessProgram::Settle();
     ClickAt(menu, menu->actionGeometry(run.MenuAction(ID_MODE_EMPLOI)).center());
     EXPECT_EQ(ShownTopic(), QStringLiteral("cmd-32777"));
     EXPECT_TRUE(run.dialogs.empty());
@@ -152,8 +152,8 @@ TEST_F(Help, MissingHelpDocumentIsReported) {
     QTest::keyClick(frame, Qt::Key_F1, Qt::ShiftModifier);
     ClickAt(run.View(), QPoint(10, 10));
 
-    ASSERT_EQ(run.messageBoxes.size(), 4u);
-    for (const CMessageBoxRequest& box : run.messageBoxes) {
+    ASSERT_EQ(run.boxes.requests.size(), 4u);
+    for (const CMessageBoxRequest& box : run.boxes.requests) {
         EXPECT_EQ(box.text, kHelpFailed);
         EXPECT_EQ(box.caption, QStringLiteral("Obturon3"));
     }

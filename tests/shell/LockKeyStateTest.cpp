@@ -2,8 +2,8 @@
 
 #include "AfxIds.h"
 #include "CMainFrame.h"
+#include "InProcessProgram.h"
 #include "LockKeyState.h"
-#include "ProgramSession.h"
 
 TEST(LockKeys, IndicatorBitsMapToCapsNumAndScrollLock) {
     struct Case {
@@ -19,7 +19,7 @@ TEST(LockKeys, IndicatorBitsMapToCapsNumAndScrollLock) {
 }
 
 TEST(LockKeys, IndicatorsStayBlankWhereTheStateCannotBeRead) {
-    ProgramSession run;
+    InProcessProgram run;
     ASSERT_TRUE(run.Start());
     EXPECT_FALSE(LockKeyState::Read().has_value());  // offscreen: no X display
     run.Frame()->UpdateLockIndicators();

@@ -5,38 +5,23 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
 #include <sstream>
 
+#include "ChildProcess.h"
 #include "DisplayCheck.h"
 #include "InfoOptions.h"
+#include "TempFolder.h"
 
 namespace {
 
-struct Outcome {
-    bool finished = false;
-    int status = -1;  // -1 when it crashed or was killed
-    QString out;
-    QString err;
-};
-
-Outcome RunProgram(const QStringList& arguments, const QProcessEnvironment& environment) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(OBTURON3_PROGRAM), arguments);
-    Outcome outcome;
-    outcome.finished = process.waitForFinished(30000);
-    if (!outcome.finished) {
-        process.kill();
-        process.waitForFinished();
-        return outcome;
+// The built program with the caller's environment less the display and Qt's
+// platform choice.
+ChildProcess ProgramWithoutDisplay() {
+    ChildProcess program(OBTURON3_PROGRAM);
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        program.RemoveEnvironment(name);
     }
-    outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    outcome.out = QString::fromUtf8(process.readAllStandardOutput());
-    outcome.err = QString::fromUtf8(process.readAllStandardError());
-    return outcome;
+    return program;
 }
 
 }  // namespace
@@ -69,21 +54,17 @@ TEST(InfoOptions, VersionAndHelpAnswerOnlyTheirOwnArguments) {
 }
 
 TEST(ProgramProcess, VersionAndHelpNeedNoDisplay) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    const ChildProcess program = ProgramWithoutDisplay();
 
-    const Outcome version = RunProgram({"--version"}, environment);
-    ASSERT_TRUE(version.finished);
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, QStringLiteral("Obturon3 3.0.0.3\n"));
+    const ChildProcess::Outcome version = program.Run({"--version"}, 30000);
+    ASSERT_TRUE(version.ended);
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.out, "Obturon3 3.0.0.3\n");
 
-    const Outcome help = RunProgram({"--help"}, environment);
-    ASSERT_TRUE(help.finished);
-    EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Utilisation : obturon3")))
-        << help.out.toStdString();
+    const ChildProcess::Outcome help = program.Run({"--help"}, 30000);
+    ASSERT_TRUE(help.ended);
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_TRUE(help.out.starts_with("Utilisation : obturon3")) << help.out;
 }
 
 // An answer that cannot be written (a full disk: /dev/full) ends with status
@@ -109,43 +90,38 @@ TEST(InfoOptions, AnswerThatCannotBeWrittenGivesStatusTwoAndAMessage) {
 }
 
 TEST(ProgramProcess, HelpAndVersionToAFullDiskEndWithStatusTwo) {
-    for (const QString& option : {QStringLiteral("--help"), QStringLiteral("--version")}) {
-        QProcess process;
-        process.setStandardOutputFile(QStringLiteral("/dev/full"));
-        process.start(QStringLiteral(OBTURON3_PROGRAM), {option});
-        ASSERT_TRUE(process.waitForFinished(30000)) << option.toStdString();
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(process.exitCode(), 2) << option.toStdString();
-        EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError())
-                        .startsWith(QStringLiteral("obturon3 : impossible d'écrire")))
-            << option.toStdString();
+    for (const char* option : {"--help", "--version"}) {
+        ChildProcess program(OBTURON3_PROGRAM);
+        program.SetOutputFile("/dev/full");
+        const ChildProcess::Outcome outcome = program.Run({option}, 30000);
+        ASSERT_TRUE(outcome.ended) << option;
+        EXPECT_EQ(outcome.signal, 0);
+        EXPECT_EQ(outcome.exitStatus, 2) << option;
+        EXPECT_TRUE(outcome.errors.starts_with("obturon3 : impossible d'écrire")) << option;
     }
 }
 
 TEST(ProgramProcess, QuitsAfterTheFirstPaintWhenAskedTo) {
-    QTemporaryDir config;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    environment.insert(QStringLiteral("OBTURON3_QUIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+    TempFolder config;
+    ChildProcess program(OBTURON3_PROGRAM);
+    program.SetEnvironment("QT_QPA_PLATFORM", "offscreen");
+    program.SetEnvironment("XDG_CONFIG_HOME", config.Path());
+    program.SetEnvironment("OBTURON3_QUIT_AFTER_FIRST_PAINT", "1");
 
-    const Outcome outcome = RunProgram({}, environment);
-    ASSERT_TRUE(outcome.finished) << "still running after 30 s";
-    EXPECT_EQ(outcome.status, 0);
+    const ChildProcess::Outcome outcome = program.Run({}, 30000);
+    ASSERT_TRUE(outcome.ended) << "still running after 30 s";
+    EXPECT_EQ(outcome.exitStatus, 0);
 }
 
 // No display at all, the X11 platform asked for without a display, and a
 // display named that nobody serves: a French sentence and a clear status,
 // never Qt's abort.
 TEST(ProgramProcess, WithoutADisplayItSaysSoAndEnds) {
-    QTemporaryDir config;
-    QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) bare.remove(name);
-    bare.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    TempFolder config;
     const struct {
         const char* what;
         std::vector<std::pair<const char*, const char*>> variables;
-        QStringList arguments;
+        std::vector<std::string> arguments;
     } cases[] = {
         {"nothing set", {}, {}},
         {"xcb without display", {{"QT_QPA_PLATFORM", "xcb"}}, {}},
@@ -153,14 +129,15 @@ TEST(ProgramProcess, WithoutADisplayItSaysSoAndEnds) {
         {"unserved display", {{"DISPLAY", ":7391"}}, {}},
     };
     for (const auto& c : cases) {
-        QProcessEnvironment environment = bare;
-        for (const auto& [name, value] : c.variables) environment.insert(name, value);
-        const Outcome outcome = RunProgram(c.arguments, environment);
-        ASSERT_TRUE(outcome.finished) << c.what;
-        EXPECT_EQ(outcome.status, DisplayCheck::kNoDisplayStatus)
-            << c.what << ": " << outcome.err.toStdString();
-        EXPECT_TRUE(
-            outcome.err.contains(QStringLiteral("aucun affichage graphique n'est disponible")))
-            << c.what << ": " << outcome.err.toStdString();
+        ChildProcess program = ProgramWithoutDisplay();
+        program.SetEnvironment("XDG_CONFIG_HOME", config.Path());
+        for (const auto& [name, value] : c.variables) program.SetEnvironment(name, value);
+        const ChildProcess::Outcome outcome = program.Run(c.arguments, 30000);
+        ASSERT_TRUE(outcome.ended) << c.what;
+        EXPECT_EQ(outcome.exitStatus, DisplayCheck::kNoDisplayStatus)
+            << c.what << ": " << outcome.errors;
+        EXPECT_NE(outcome.errors.find("aucun affichage graphique n'est disponible"),
+                  std::string::npos)
+            << c.what << ": " << outcome.errors;
     }
 }

@@ -11,7 +11,7 @@
 #include "CMainFrame.h"
 #include "CObturon3View.h"
 #include "CRecordingDC.h"
-#include "ProgramSession.h"
+#include "InProcessProgram.h"
 #include "ResourceIds.h"
 #include "SharedState.h"
 
@@ -65,8 +65,8 @@ int CountYellowPixels(QWidget* view) {
 }  // namespace
 
 TEST(RoadOfOnePhoto, ChooseOpenReadSwitchModelAndStartANewDocument) {
-    ProgramSession run;
-    const QString photo = ProgramSession::Photo("nikon-d70-small.jpg");
+    InProcessProgram run;
+    const QString photo = InProcessProgram::Photo("nikon-d70-small.jpg");
     if (photo.isEmpty()) GTEST_SKIP() << "camera photos not available in " OBTURON3_PHOTO_FIXTURES;
     ASSERT_TRUE(run.Start());
     CMainFrame* frame = run.Frame();
@@ -74,10 +74,10 @@ TEST(RoadOfOnePhoto, ChooseOpenReadSwitchModelAndStartANewDocument) {
     EXPECT_EQ(CountYellowPixels(view), 0);
 
     QTest::mouseClick(run.ToolBarButton(ID_BUTTON_D70), Qt::LeftButton);
-    ProgramSession::Settle();
+    InProcessProgram::Settle();
     run.openAnswers = {photo};
     QTest::keyClick(frame, Qt::Key_O, Qt::ControlModifier);
-    ProgramSession::Settle();
+    InProcessProgram::Settle();
     ASSERT_EQ(run.openDialogCount, 1);
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("nikon-d70-small.jpg - Obturon3"));
 
@@ -88,17 +88,17 @@ TEST(RoadOfOnePhoto, ChooseOpenReadSwitchModelAndStartANewDocument) {
                     QStringLiteral("00010000"), QStringLiteral("65536"));
     EXPECT_EQ(TextsDrawn(view), d70);
     EXPECT_GT(CountYellowPixels(view), 0);  // drawn on screen too
-    EXPECT_TRUE(run.messageBoxes.empty());
+    EXPECT_TRUE(run.boxes.requests.empty());
 
     // A model choice asks for no repaint: the screen keeps the D70 reading.
     const int paints = view->PaintCount();
     run.MenuAction(ID_APPAREIL_D2HS)->trigger();
-    ProgramSession::Settle(50);
+    InProcessProgram::Settle(50);
     EXPECT_EQ(view->PaintCount(), paints);
     EXPECT_EQ(g_nCameraModel, kCameraD2H);
 
     view->update();
-    ProgramSession::Settle();
+    InProcessProgram::Settle();
     EXPECT_GT(view->PaintCount(), paints);
     // The photo's first byte 0xA7 is at 1401; bytes 1408 to 1411 are 00 00 02 0e.
     const std::vector<Text> d2h =
@@ -108,8 +108,8 @@ TEST(RoadOfOnePhoto, ChooseOpenReadSwitchModelAndStartANewDocument) {
 
     // A new document keeps the shared photo and model: same reading, untitled.
     QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
-    ProgramSession::Settle();
+    InProcessProgram::Settle();
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("sans nom - Obturon3"));
     EXPECT_EQ(TextsDrawn(view), d2h);
-    EXPECT_TRUE(run.messageBoxes.empty());
+    EXPECT_TRUE(run.boxes.requests.empty());
 }

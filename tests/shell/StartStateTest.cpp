@@ -13,7 +13,7 @@
 #include "CMainFrame.h"
 #include "CObturon3View.h"
 #include "CRecordingDC.h"
-#include "ProgramSession.h"
+#include "InProcessProgram.h"
 #include "ResourceIds.h"
 #include "SharedState.h"
 
@@ -21,13 +21,13 @@ namespace {
 
 constexpr QRgb kGrey = 0x848484;
 
-bool OpenEnabledEverywhere(ProgramSession& run) {
+bool OpenEnabledEverywhere(InProcessProgram& run) {
     return run.MenuAction(ID_FILE_OPEN)->isEnabled() &&
            run.ToolBarAction(ID_FILE_OPEN)->isEnabled() &&
            run.ToolBarButton(ID_FILE_OPEN)->isEnabled();
 }
 
-bool OpenDisabledEverywhere(ProgramSession& run) {
+bool OpenDisabledEverywhere(InProcessProgram& run) {
     return !run.MenuAction(ID_FILE_OPEN)->isEnabled() &&
            !run.ToolBarAction(ID_FILE_OPEN)->isEnabled() &&
            !run.ToolBarButton(ID_FILE_OPEN)->isEnabled();
@@ -36,7 +36,7 @@ bool OpenDisabledEverywhere(ProgramSession& run) {
 }  // namespace
 
 TEST(StartState, WindowAtItsPlaceTitledUntitledShowingTheBackgroundOnly) {
-    ProgramSession run;
+    InProcessProgram run;
     ASSERT_TRUE(run.Start());
     CMainFrame* frame = run.Frame();
     ASSERT_NE(frame, nullptr);
@@ -66,7 +66,7 @@ TEST(StartState, WindowAtItsPlaceTitledUntitledShowingTheBackgroundOnly) {
 }
 
 TEST(StartState, OpenOnlyAfterAModelChoiceFromToolBarOrMenu) {
-    ProgramSession run;
+    InProcessProgram run;
     ASSERT_TRUE(run.Start());
     CMainFrame* frame = run.Frame();
     frame->UpdateAllCommandUI();
@@ -76,7 +76,7 @@ TEST(StartState, OpenOnlyAfterAModelChoiceFromToolBarOrMenu) {
     QTest::keyClick(frame, Qt::Key_O, Qt::ControlModifier);
     QTest::mouseClick(run.ToolBarButton(ID_FILE_OPEN), Qt::LeftButton);
     run.MenuAction(ID_FILE_OPEN)->trigger();
-    ProgramSession::Settle();
+    InProcessProgram::Settle();
     EXPECT_EQ(run.openDialogCount, 0);
 
     // "D50" from the menu, then the D70 button: the last choice wins.
@@ -84,7 +84,7 @@ TEST(StartState, OpenOnlyAfterAModelChoiceFromToolBarOrMenu) {
     EXPECT_EQ(g_nCameraModel, kCameraD50);
     QTest::mouseClick(run.ToolBarButton(ID_BUTTON_D70), Qt::LeftButton);
     EXPECT_EQ(g_nCameraModel, kCameraD70);
-    ProgramSession::Settle();
+    InProcessProgram::Settle();
     EXPECT_TRUE(OpenEnabledEverywhere(run));
 
     // No check mark and no pressed button show the model.
@@ -110,7 +110,7 @@ TEST(StartState, EveryModelCommandChoosesItsCode) {
         {ID_APPAREIL_D200, 5}, {ID_BUTTON_D70, 1},   {ID_BUTTON_D50, 2},    {ID_BUTTON_D2HS, 3},
         {ID_BUTTON_D2X, 4},    {ID_BUTTON_D200, 5},
     };
-    ProgramSession run;
+    InProcessProgram run;
     ASSERT_TRUE(run.Start());
     for (const Case& c : cases) {
         g_nCameraModel = 0;
@@ -120,21 +120,21 @@ TEST(StartState, EveryModelCommandChoosesItsCode) {
 }
 
 TEST(StartState, AboutAndUsageBoxesRunOverTheMainWindow) {
-    ProgramSession run;
+    InProcessProgram run;
     ASSERT_TRUE(run.Start());
     run.MenuAction(ID_APP_ABOUT)->trigger();
     QTest::mouseClick(run.ToolBarButton(ID_APP_ABOUT), Qt::LeftButton);
     run.MenuAction(ID_MODE_EMPLOI)->trigger();
-    ProgramSession::Settle();
+    InProcessProgram::Settle();
 
     ASSERT_EQ(run.dialogs.size(), 3u);
     EXPECT_EQ(run.dialogs[0].templateId, IDD_ABOUTBOX);
     EXPECT_EQ(run.dialogs[1].templateId, IDD_ABOUTBOX);
     EXPECT_EQ(run.dialogs[2].templateId, IDD_MODE_EMPLOI);
-    for (const ProgramSession::DialogRun& dialog : run.dialogs) {
+    for (const InProcessProgram::DialogRun& dialog : run.dialogs) {
         EXPECT_EQ(dialog.owner.data(), run.Frame());
     }
-    EXPECT_TRUE(run.messageBoxes.empty());
+    EXPECT_TRUE(run.boxes.requests.empty());
 }
 
 TEST(StartState, KeysWithoutUseDoNothing) {
@@ -144,17 +144,17 @@ TEST(StartState, KeysWithoutUseDoNothing) {
         Qt::SHIFT | Qt::Key_Delete,  Qt::CTRL | Qt::Key_Insert, Qt::SHIFT | Qt::Key_Insert,
         QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6,
     };
-    ProgramSession run;
+    InProcessProgram run;
     const QString photo = run.MakeFile("photo.jpg", QByteArray(6000, 'x'));
     ASSERT_TRUE(run.Start({photo}));
     CMainFrame* frame = run.Frame();
     const QString title = frame->windowTitle();
     for (const QKeyCombination key : keys) {
         QTest::keyClick(frame, key.key(), key.keyboardModifiers());
-        ProgramSession::Settle();
+        InProcessProgram::Settle();
         EXPECT_EQ(frame->windowTitle(), title) << key.toCombined();
     }
-    EXPECT_TRUE(run.messageBoxes.empty());
+    EXPECT_TRUE(run.boxes.requests.empty());
     EXPECT_TRUE(run.dialogs.empty());
     EXPECT_EQ(run.openDialogCount + run.printDialogCount, 0);
     QFile file(photo);
@@ -164,7 +164,7 @@ TEST(StartState, KeysWithoutUseDoNothing) {
 }
 
 TEST(StartState, BarTogglesHideAndShowTheBarsWithTheirCheckMarks) {
-    ProgramSession run;
+    InProcessProgram run;
     ASSERT_TRUE(run.Start());
     CMainFrame* frame = run.Frame();
     struct Bar {

@@ -316,7 +316,7 @@ DesktopProgram::~DesktopProgram() {
 }
 
 void DesktopProgram::RemoveConfigHome() {
-    if (!m_configHome.isEmpty()) QDir(m_configHome).removeRecursively();
+    m_configFolder.reset();
     m_configHome.clear();
 }
 
@@ -327,10 +327,8 @@ void DesktopProgram::SetEnvironment(const QString& name, const QString& value) {
 bool DesktopProgram::Start(const QStringList& arguments) {
     Kill();
     RemoveConfigHome();
-    m_configHome = QDir::tempPath() + QStringLiteral("/obturon3-desktop-XXXXXX");
-    QByteArray pattern = m_configHome.toLocal8Bit();
-    if (::mkdtemp(pattern.data()) == nullptr) return false;
-    m_configHome = QString::fromLocal8Bit(pattern);
+    m_configFolder = std::make_unique<QtTempFolder>();
+    m_configHome = m_configFolder->path();
     // The desktop's environment as it is now: it may start after this object.
     QProcessEnvironment environment = m_desktop.Environment();
     for (const QString& name : m_environment.keys()) {

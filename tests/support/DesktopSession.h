@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "QtTempFolder.h"
+
 // A private X desktop for tests that need what the offscreen platform lacks:
 // a window manager, focus, activation and real placement. Start() runs Xvfb
 // on the first free display of a range and openbox on it; Stop() (and the
@@ -137,6 +139,7 @@ private:
     const DesktopSession& m_desktop;
     QString m_programPath;
     QProcessEnvironment m_environment;  // SetEnvironment() only
+    std::unique_ptr<QtTempFolder> m_configFolder;
     QString m_configHome;
     std::unique_ptr<QProcess> m_process;
 };

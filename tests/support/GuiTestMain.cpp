@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include "CWinApp.h"
+#include "QtTempFolder.h"
 
 int main(int argc, char* argv[]) {
     // Test discovery runs the program outside ctest's environment: stay
     // headless and away from the user's settings there too.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir configHome;
+    QtTempFolder configHome;
     if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME")) {
         qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     }

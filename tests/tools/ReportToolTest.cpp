@@ -15,7 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "ExifBuilder.h"
+#include "PhotoBytes.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -35,42 +38,29 @@ std::string ShellQuoted(std::string_view text) {
     return quoted + "'";
 }
 
-std::string ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Photo-like files crafted for each outcome, in a private temporary folder.
 class ReportToolTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = std::filesystem::temp_directory_path() / "obturon3-report-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
     // A D70 photo: "D70" at 224, "NO=" at 1000, counter 876 bytes before.
+    static PhotoBytes D70Bytes(std::string_view serial = "20025585",
+                               std::initializer_list<std::uint8_t> counter = {0x00, 0x00, 0x30,
+                                                                              0x39}) {
+        return PhotoBytes(6000)
+            .Put(224, "D70")
+            .Put(1000, "NO= ")
+            .Put(1004, serial)
+            .Put(124, counter);
+    }
     std::string D70Photo(std::string_view name, std::string_view serial = "20025585",
-                         std::array<unsigned char, 4> counter = {0x00, 0x00, 0x30, 0x39}) {
-        std::string bytes(6000, '\0');
-        bytes.replace(224, 3, "D70");
-        bytes.replace(1000, 4, "NO= ");
-        bytes.replace(1004, serial.size(), serial);
-        for (std::size_t i = 0; i < counter.size(); ++i) bytes[124 + i] = char(counter[i]);
-        return Write(name, bytes);
+                         std::initializer_list<std::uint8_t> counter = {0x00, 0x00, 0x30, 0x39}) {
+        return Write(name, D70Bytes(serial, counter).Bytes());
     }
     std::string NoMatchPhoto(std::string_view name) {
-        std::string bytes(D70PhotoBytes());
-        bytes.replace(10, 3, "D50");
-        return Write(name, bytes);
+        return Write(name, D70Bytes().Put(10, "D50").Bytes());
     }
     std::string NotFoundPhoto(std::string_view name) {
-        return Write(name, std::string(3000, '\0').replace(224, 3, "D70"));
+        return Write(name, PhotoBytes(3000).Put(224, "D70").Bytes());
     }
-    std::string D70PhotoBytes() { return ReadWholeFile(D70Photo("template.jpg")); }
 
     // A photo with its EXIF and maker note as a Nikon writes them (big-endian,
     // own header). For the professional models the fixed-position reading
@@ -101,37 +91,30 @@ protected:
     }
 
     std::string Write(std::string_view name, std::string_view bytes) {
-        const std::string path = m_folder / name;
-        std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-        return path;
+        return m_folder.Write(name, bytes);
     }
-    std::string PathOf(std::string_view name) const { return m_folder / name; }
+    std::string PathOf(std::string_view name) const { return m_folder.PathOf(name); }
 
     static std::string CommandOf(const std::vector<std::string>& arguments) {
         std::string command = ShellQuoted(OBTURON3_REPORT_TOOL);
         for (const std::string& argument : arguments) command += " " + ShellQuoted(argument);
         return command;
     }
-    ToolRun Run(const std::vector<std::string>& arguments) const {
-        return RunShell(CommandOf(arguments));
+    static ToolRun Run(const std::vector<std::string>& arguments) {
+        return Outcome(ChildProcess(OBTURON3_REPORT_TOOL).Run(arguments, kTimeoutMs));
     }
-    // Runs a shell command line around the tool; its standard error is kept.
-    ToolRun RunShell(std::string command) const {
-        const std::filesystem::path errPath = m_folder / "stderr.txt";
-        command = "{ " + command + " ; } 2>" + ShellQuoted(errPath.string());
-
+    // Runs a shell command line around the tool.
+    static ToolRun RunShell(const std::string& command) {
+        return Outcome(ChildProcess("/bin/sh").Run({"-c", command}, kTimeoutMs));
+    }
+    static ToolRun Outcome(const ChildProcess::Outcome& outcome) {
         ToolRun run;
-        std::FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr) return run;
-        std::array<char, 4096> chunk;
-        std::size_t got;
-        while ((got = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0)
-            run.out.append(chunk.data(), got);
-        const int waitStatus = ::pclose(pipe);
-        run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
-        run.err = ReadWholeFile(errPath);
+        run.status = outcome.ended ? outcome.exitStatus : -1;
+        run.out = outcome.out;
+        run.err = outcome.errors;
         return run;
     }
+    static constexpr int kTimeoutMs = 120000;
 
     // A JSON line; `texts` holds the four texts and what follows them up to
     // "check" ("exif" with no field when not given).
@@ -160,7 +143,7 @@ protected:
     static constexpr std::string_view kEmptyTexts =
         "\"modelLabel\":\"\",\"serialText\":\"\",\"countHexText\":\"\",\"countDecimalText\":\"\"";
 
-    std::filesystem::path m_folder;
+    TempFolder m_folder;
 };
 
 TEST_F(ReportToolTest, UnreadableFileAmongGoodOnesGivesOneLineEachInOrder) {
@@ -253,8 +236,8 @@ TEST_F(ReportToolTest, HelpAndVersionGoToStandardOutput) {
 }
 
 TEST_F(ReportToolTest, ModelNamesInAnyCaseAndSpelling) {
-    const std::string photo = Write(
-        "pro.jpg", std::string(600, '\0').replace(40, 1, "\xa7").replace(47, 4, "\0\0\0\x2a"sv));
+    const std::string photo =
+        Write("pro.jpg", PhotoBytes(600).Put(40, {0xa7}).Put(47, {0x00, 0x00, 0x00, 0x2a}).Bytes());
     struct Case {
         const char* given;
         const char* model;
@@ -413,14 +396,15 @@ TEST_F(ReportToolTest, RealPhotosInBothModes) {
 }
 
 TEST_F(ReportToolTest, FolderGivesItsPhotosInNameOrderWithABadOneAmongThem) {
-    std::filesystem::create_directory(m_folder / "card");
-    std::filesystem::create_directory(m_folder / "card" / "sub");
+    std::filesystem::create_directory(m_folder.Path() / "card");
+    std::filesystem::create_directory(m_folder.Path() / "card" / "sub");
     const std::string b = ExifPhoto("card/b.JPG", "NIKON D200", 2);
     const std::string a = ExifPhoto("card/a.nef", "NIKON D200", 1);
     const std::string c = ExifPhoto("card/c.jpeg", "NIKON D200", 3);
     ExifPhoto("card/notes.txt", "NIKON D200", 9);  // not a photo's name
     ExifPhoto("card/sub/d.jpg", "NIKON D200", 4);  // only with -r
-    std::filesystem::create_symlink(m_folder / "nowhere", m_folder / "card" / "bad.jpg");
+    std::filesystem::create_symlink(m_folder.Path() / "nowhere",
+                                    m_folder.Path() / "card" / "bad.jpg");
 
     const ToolRun run = Run({"--json", PathOf("card")});
     EXPECT_EQ(run.status, 2);
@@ -440,7 +424,7 @@ TEST_F(ReportToolTest, FolderGivesItsPhotosInNameOrderWithABadOneAmongThem) {
 }
 
 TEST_F(ReportToolTest, FolderNamedLikeAPhotoGivesItsPhotosInItsPlace) {
-    std::filesystem::create_directory(m_folder / "roll.JPG");
+    std::filesystem::create_directory(m_folder.Path() / "roll.JPG");
     const std::string before = ExifPhoto("before.jpg", "NIKON D2X", 1);
     const std::string x = ExifPhoto("roll.JPG/x.jpg", "NIKON D2X", 2);
     const std::string y = ExifPhoto("roll.JPG/y.nef", "NIKON D2X", 3);
@@ -456,12 +440,14 @@ TEST_F(ReportToolTest, FolderNamedLikeAPhotoGivesItsPhotosInItsPlace) {
 }
 
 TEST_F(ReportToolTest, RecursiveReadingListsEachFolderOnceThroughLinkLoops) {
-    std::filesystem::create_directories(m_folder / "top" / "one" / "two");
+    std::filesystem::create_directories(m_folder.Path() / "top" / "one" / "two");
     ExifPhoto("top/p.jpg", "NIKON D2X", 1);
     ExifPhoto("top/one/q.jpg", "NIKON D2X", 2);
     ExifPhoto("top/one/two/r.jpg", "NIKON D2X", 3);
-    std::filesystem::create_directory_symlink(m_folder / "top", m_folder / "top/one/two/back");
-    std::filesystem::create_directory_symlink(m_folder / "top/one", m_folder / "top/one/self");
+    std::filesystem::create_directory_symlink(m_folder.Path() / "top",
+                                              m_folder.Path() / "top/one/two/back");
+    std::filesystem::create_directory_symlink(m_folder.Path() / "top/one",
+                                              m_folder.Path() / "top/one/self");
 
     const ToolRun run = Run({"-r", "--json", PathOf("top")});
     EXPECT_EQ(run.status, 0);
@@ -520,7 +506,7 @@ TEST_F(ReportToolTest, ParallelReadingKeepsTheInputOrder) {
 TEST_F(ReportToolTest, FailedWritesToStandardOutputGiveStatus2) {
     const std::string photo = D70Photo("p.jpg");
     // As many names as a shell expansion gives, for a block flushed mid-run.
-    const std::string many = "cd " + ShellQuoted(m_folder.string()) + " && " +
+    const std::string many = "cd " + ShellQuoted(m_folder.Path().string()) + " && " +
                              CommandOf({"--model", "D70", "--json"}) + " $(yes p.jpg | head -5920)";
     const std::string cases[] = {
         CommandOf({"--model", "D70", photo}),  // fails as the only block is flushed

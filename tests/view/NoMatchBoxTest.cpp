@@ -4,6 +4,7 @@
 #include <QImage>
 #include <functional>
 
+#include "QtTempFolder.h"
 #include "ViewHarness.h"
 
 namespace viewtest {
@@ -94,7 +95,7 @@ TEST_F(NoMatchBoxTest, ResizeModelChoiceReopenAndNewDocumentEachShowTheBoxAgainO
 }
 
 TEST_F(NoMatchBoxTest, PrintedPageWithTheRefusedPhotoIsBackgroundOnly) {
-    QTemporaryDir dir;
+    QtTempFolder dir;
     const QString pdf = dir.filePath("page.pdf");
     app->SetPrintTarget({}, pdf);
     View()->grab();

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-#include <cstring>
 #include <memory>
 
 #include "AfxIds.h"
@@ -15,6 +13,8 @@
 #include "CStringTable.h"
 #include "CWinApp.h"
 #include "MessageBoxRecorder.h"
+#include "PhotoBytes.h"
+#include "QtTempFolder.h"
 #include "ResourceIds.h"
 #include "SharedState.h"
 
@@ -28,12 +28,13 @@ inline void ResetSharedState() {
     g_bFontCreated = 0;
 }
 
+// Bytes put into the loaded photo, the rest left as it is.
 inline void Put(std::size_t position, const char* text) {
-    std::memcpy(g_photoBuffer.data() + position, text, std::strlen(text));
+    g_photoBuffer = PhotoBytes(g_photoBuffer).Put(position, text);
 }
 
 inline void PutBytes(std::size_t position, std::initializer_list<std::uint8_t> bytes) {
-    std::copy(bytes.begin(), bytes.end(), g_photoBuffer.begin() + position);
+    g_photoBuffer = PhotoBytes(g_photoBuffer).Put(position, bytes);
 }
 
 // A loaded photo that the D2 reader reads as 0x00001234 (4660) and the D70
@@ -85,7 +86,7 @@ protected:
     CObturon3View* View() const { return static_cast<CObturon3View*>(Frame()->GetActiveView()); }
     CDocument* Document() const { return app->GetDocTemplate()->GetDocument(); }
 
-    QTemporaryDir configDir;
+    QtTempFolder configDir;
     MessageBoxRecorder boxes;
     std::unique_ptr<App> app;
 };

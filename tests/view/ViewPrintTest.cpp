@@ -2,11 +2,12 @@
 
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include "CCommandLineInfo.h"
 #include "CProfileFile.h"
+#include "ChildProcess.h"
+#include "QtTempFolder.h"
 #include "ViewHarness.h"
 
 namespace viewtest {
@@ -16,12 +17,14 @@ class ViewPrintTest : public ViewProgramTest {
 protected:
     // Runs a poppler tool; false when it is not installed.
     bool Run(const QString& tool, const QStringList& arguments) {
-        if (QStandardPaths::findExecutable(tool).isEmpty()) return false;
-        QProcess process;
-        process.start(tool, arguments);
-        return process.waitForFinished(30000) && process.exitCode() == 0;
+        const QString path = QStandardPaths::findExecutable(tool);
+        if (path.isEmpty()) return false;
+        std::vector<std::string> argv;
+        for (const QString& argument : arguments) argv.push_back(argument.toStdString());
+        const ChildProcess::Outcome outcome = ChildProcess(path.toStdString()).Run(argv, 30000);
+        return outcome.ended && outcome.exitStatus == 0;
     }
-    QTemporaryDir dir;
+    QtTempFolder dir;
 };
 
 TEST_F(ViewPrintTest, PrintedPageCarriesTheViewSizedBackgroundAndTheReportTexts) {
@@ -81,7 +84,7 @@ public:
 };
 
 TEST(CommandLinePrint, OpensHiddenPrintsTheViewAtItsFrameSizeAndEnds) {
-    QTemporaryDir dir;
+    QtTempFolder dir;
     CProfileFile::SetConfigFolder(dir.path());
     ResetSharedState();
     MessageBoxRecorder boxes;

@@ -1,18 +1,19 @@
 #pragma once
 
-#include <QByteArray>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // Starts of JPEG files shaped like those of each camera: what every reader
-// looks for, at the places it looks.
+// looks for, at the places it looks (built with PhotoBytes).
 namespace CraftedPhotos {
 
 // "NIKON D70" in the header, `serial` after "NO=", `count` 876 bytes before it.
-QByteArray D70(const QByteArray& serial, std::uint32_t count);
+std::string D70(std::string_view serial, std::uint32_t count);
 // A "Nikon" maker note with `count` 484 bytes after it; its header names the
 // D50, so the D70 reader refuses it.
-QByteArray D50(std::uint32_t count);
+std::string D50(std::uint32_t count);
 // A big-endian directory entry with tag 0x00A7 and `count` as its value.
-QByteArray D2(std::uint32_t count);
+std::string D2(std::uint32_t count);
 
 }  // namespace CraftedPhotos

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <ostream>
 
-// Qt texts in test failure messages, as UTF-8.
+// Lets GoogleTest print Qt texts in its failure messages, as UTF-8.
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }

@@ -1,4 +1,4 @@
-#include "ProgramSession.h"
+#include "InProcessProgram.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -18,7 +18,7 @@
 #include "HelpWindow.h"
 #include "SharedState.h"
 
-ProgramSession::ProgramSession() {
+InProcessProgram::InProcessProgram() {
     CProfileFile::SetConfigFolder(m_config.path());
     g_nCameraModel = 0;
     g_bPhotoLoaded = 0;
@@ -26,10 +26,6 @@ ProgramSession::ProgramSession() {
     g_bFontCreated = 0;
     CHelpEngine::SetDocumentPath(QStringLiteral(OBTURON3_HELP_SOURCE));
 
-    m_previousBoxHook = CMessageBox::SetHook([this](const CMessageBoxRequest& request) {
-        messageBoxes.push_back(request);
-        return answerBox ? answerBox(request) : QMessageBox::Ok;
-    });
     m_previousRunner = CDialog::SetModalRunner([this](CDialog& dialog) {
         dialogs.push_back({dialog.Template().id, dialog.Owner()});
         return CDialog::IDOK;
@@ -49,18 +45,17 @@ ProgramSession::ProgramSession() {
     });
 }
 
-ProgramSession::~ProgramSession() {
+InProcessProgram::~InProcessProgram() {
     if (m_app) Exit();
     if (QWidget* help = CHelpEngine::Window()) help->close();
     CHelpEngine::SetDocumentPath(QString());
-    CMessageBox::SetHook(std::move(m_previousBoxHook));
     CDialog::SetModalRunner(std::move(m_previousRunner));
     AfxDialogHooks::SetOpenFileHook(std::move(m_previousOpenHook));
     AfxDialogHooks::SetPrintDialogHook(std::move(m_previousPrintHook));
 }
 
-bool ProgramSession::Start(const QStringList& arguments,
-                           const std::function<void(CObturon3App&)>& prepare) {
+bool InProcessProgram::Start(const QStringList& arguments,
+                             const std::function<void(CObturon3App&)>& prepare) {
     m_app = std::make_unique<CObturon3App>();
     m_app->SetArguments(arguments);
     if (prepare) prepare(*m_app);
@@ -69,59 +64,59 @@ bool ProgramSession::Start(const QStringList& arguments,
     return started;
 }
 
-int ProgramSession::Exit() {
+int InProcessProgram::Exit() {
     const int status = m_app->ExitInstance();
     m_app.reset();
     Settle();
     return status;
 }
 
-CMainFrame* ProgramSession::Frame() const {
+CMainFrame* InProcessProgram::Frame() const {
     return m_app ? dynamic_cast<CMainFrame*>(m_app->m_pMainWnd) : nullptr;
 }
 
-CObturon3View* ProgramSession::View() const {
+CObturon3View* InProcessProgram::View() const {
     CMainFrame* frame = Frame();
     return frame ? dynamic_cast<CObturon3View*>(frame->GetActiveView()) : nullptr;
 }
 
-QString ProgramSession::Title() const {
+QString InProcessProgram::Title() const {
     CMainFrame* frame = Frame();
     return frame ? frame->windowTitle() : QString();
 }
 
-QAction* ProgramSession::MenuAction(int commandId) const {
+QAction* InProcessProgram::MenuAction(int commandId) const {
     for (QAction* action : Frame()->BoundActions(commandId)) {
         if (qobject_cast<QMenu*>(action->parent()) != nullptr) return action;
     }
     return nullptr;
 }
 
-QAction* ProgramSession::ToolBarAction(int commandId) const {
+QAction* InProcessProgram::ToolBarAction(int commandId) const {
     return Frame()->ToolBar().ActionForCommand(commandId);
 }
 
-QWidget* ProgramSession::ToolBarButton(int commandId) const {
+QWidget* InProcessProgram::ToolBarButton(int commandId) const {
     QAction* action = ToolBarAction(commandId);
     return action ? Frame()->ToolBar().widgetForAction(action) : nullptr;
 }
 
-bool ProgramSession::Command(int commandId) {
+bool InProcessProgram::Command(int commandId) {
     CMainFrame* frame = Frame();
     return frame != nullptr && frame->SendCommand(commandId);
 }
 
-void ProgramSession::Key(int key, Qt::KeyboardModifiers modifiers) {
+void InProcessProgram::Key(int key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(Frame(), Qt::Key(key), modifiers);
     Settle();
 }
 
-void ProgramSession::Paint() {
+void InProcessProgram::Paint() {
     if (CObturon3View* view = View()) view->repaint();
     Settle();
 }
 
-void ProgramSession::Settle(int milliseconds) {
+void InProcessProgram::Settle(int milliseconds) {
     QElapsedTimer timer;
     timer.start();
     do {
@@ -130,26 +125,23 @@ void ProgramSession::Settle(int milliseconds) {
     } while (timer.elapsed() < milliseconds);
 }
 
-QString ProgramSession::ProfileFolder() const {
+QString InProcessProgram::ProfileFolder() const {
     return QDir(m_config.path()).filePath(QStringLiteral("Local AppWizard-Generated Applications"));
 }
 
-QString ProgramSession::ProfileFile() const {
+QString InProcessProgram::ProfileFile() const {
     return QDir(ProfileFolder()).filePath(QStringLiteral("Obturon3.conf"));
 }
 
-QString ProgramSession::TempPath(const QString& name) const {
-    return QDir(m_files.path()).filePath(name);
+QString InProcessProgram::TempPath(const QString& name) const {
+    return m_files.filePath(name);
 }
 
-QString ProgramSession::MakeFile(const QString& name, const QByteArray& bytes) const {
-    const QString path = TempPath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
-    return path;
+QString InProcessProgram::MakeFile(const QString& name, const QByteArray& bytes) const {
+    return m_files.Write(name, bytes);
 }
 
-QString ProgramSession::Photo(const char* name) {
+QString InProcessProgram::Photo(const char* name) {
     const QString path =
         QDir(QStringLiteral(OBTURON3_PHOTO_FIXTURES)).filePath(QString::fromUtf8(name));
     return QFileInfo(path).isFile() ? path : QString();

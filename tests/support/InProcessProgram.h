@@ -4,14 +4,14 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "AfxDialogHooks.h"
 #include "CDialog.h"
-#include "CMessageBox.h"
+#include "MessageBoxRecorder.h"
+#include "QtTempFolder.h"
 
 class CMainFrame;
 class CObturon3App;
@@ -23,19 +23,19 @@ class QWidget;
 // shared state, a settings folder of its own and the project's help document.
 // Every modal box is answered at once and recorded (message boxes, the two
 // information dialogs, the open and print dialogs), so that no test waits on
-// one; the print dialog answers with a PDF file in a folder of the session's
+// one; the print dialog answers with a PDF file in a folder of the run's
 // own. The program may be started again after an Exit.
-class ProgramSession {
+class InProcessProgram {
 public:
     struct DialogRun {
         int templateId;
         QPointer<QWidget> owner;
     };
 
-    ProgramSession();
-    ~ProgramSession();
-    ProgramSession(const ProgramSession&) = delete;
-    ProgramSession& operator=(const ProgramSession&) = delete;
+    InProcessProgram();
+    ~InProcessProgram();
+    InProcessProgram(const InProcessProgram&) = delete;
+    InProcessProgram& operator=(const InProcessProgram&) = delete;
 
     // InitInstance with these arguments (without the program's name);
     // `prepare` runs on the application object before.
@@ -64,7 +64,7 @@ public:
     void Paint();
     static void Settle(int milliseconds = 0);
 
-    // The profile of this session: <folder>/Local AppWizard-Generated Applications/Obturon3.conf.
+    // The profile of this run: <folder>/Local AppWizard-Generated Applications/Obturon3.conf.
     QString ConfigRoot() const { return m_config.path(); }
     QString ProfileFolder() const;
     QString ProfileFile() const;
@@ -78,8 +78,9 @@ public:
     // Camera photos shared with the project; empty when absent.
     static QString Photo(const char* name);
 
-    // What the program showed.
-    std::vector<CMessageBoxRequest> messageBoxes;
+    // What the program showed: message boxes (answered OK unless told
+    // otherwise), dialogs and the counts of open and print dialogs.
+    MessageBoxRecorder boxes;
     std::vector<DialogRun> dialogs;
     int openDialogCount = 0;
     int printDialogCount = 0;
@@ -87,15 +88,12 @@ public:
     QStringList openAnswers;
     // Runs after the open dialog chose its answer, before the file is read.
     std::function<void(const QString& path)> onOpenAnswer;
-    // The message-box hook: records, then asks this (default: OK at once).
-    std::function<QMessageBox::StandardButton(const CMessageBoxRequest&)> answerBox;
 
 private:
-    QTemporaryDir m_config;
-    QTemporaryDir m_files;
-    QTemporaryDir m_prints;
+    QtTempFolder m_config;
+    QtTempFolder m_files;
+    QtTempFolder m_prints;
     std::unique_ptr<CObturon3App> m_app;
-    CMessageBox::Hook m_previousBoxHook;
     CDialog::ModalRunner m_previousRunner;
     AfxDialogHooks::OpenFileHook m_previousOpenHook;
     AfxDialogHooks::PrintDialogHook m_previousPrintHook;

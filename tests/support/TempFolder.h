@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
-// A private folder under the system's temporary folder, removed with all it holds.
+// A private folder under the system's temporary folder, removed with all it
+// holds. Pure C++: the tests without Qt use it as it is, the others through
+// QtTempFolder.
 class TempFolder {
 public:
     TempFolder() {
@@ -23,11 +26,15 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
+    const std::filesystem::path& Path() const { return m_path; }
     std::string PathOf(std::string_view name) const { return m_path / name; }
 
+    // Writes a file of these bytes in the folder; returns its path.
     std::string Write(std::string_view name, std::string_view bytes) const {
         const std::string path = PathOf(name);
-        std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        if (!out.flush()) throw std::runtime_error("cannot write " + path);
         return path;
     }
 
