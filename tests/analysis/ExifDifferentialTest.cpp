@@ -103,7 +103,7 @@ TEST(ExifDifferentialTest, RealPhotosReadAsLibexiv2ReadsThem) {
     Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
     const std::filesystem::path folder = OBTURON3_PHOTO_FIXTURES;
     if (!std::filesystem::is_directory(folder)) {
-        GTEST_SKIP() << "camera photos not available in " << folder;
+        FAIL() << "camera photos missing from " << folder;
     }
     int photos = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

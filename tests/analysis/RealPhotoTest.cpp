@@ -17,7 +17,7 @@ protected:
     void Load(const char* name) {
         const std::filesystem::path folder = OBTURON3_PHOTO_FIXTURES;
         if (!std::filesystem::is_directory(folder)) {
-            GTEST_SKIP() << "camera photos not available in " << folder;
+            FAIL() << "camera photos missing from " << folder;
         }
         FilePhotoSource source;
         ASSERT_EQ(source.Open(folder / name), 0) << name;
@@ -27,7 +27,7 @@ protected:
 
 TEST_F(RealPhotoTest, D70PhotoShowsItsSerialAndCount) {
     Load("nikon-d70-small.jpg");
-    if (IsSkipped()) return;
+    if (HasFatalFailure()) return;
     const ShotReading expected{ReadingOutcome::Report,
                                ShotReport{"Nikon D70 : ", "20025585", "00010000", "65536"}};
     EXPECT_EQ(ReadShot(g_photoBuffer, kCameraD70), expected);
@@ -35,7 +35,7 @@ TEST_F(RealPhotoTest, D70PhotoShowsItsSerialAndCount) {
 
 TEST_F(RealPhotoTest, D2HsPhotoShowsItsCount) {
     Load("nikon-d2hs-small.jpg");
-    if (IsSkipped()) return;
+    if (HasFatalFailure()) return;
     const ShotReading expected{ReadingOutcome::Report,
                                ShotReport{"Nikon D2H : ", "non spécifié", "00000002", "2"}};
     EXPECT_EQ(ReadShot(g_photoBuffer, kCameraD2H), expected);

@@ -42,7 +42,7 @@ class NoMatchBoxDesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const QString fixture = QStringLiteral(OBTURON3_PHOTO_FIXTURES "/nikon-d2hs-small.jpg");
-        if (!QFile::exists(fixture)) GTEST_SKIP() << "no camera photo at " << fixture.toStdString();
+        ASSERT_TRUE(QFile::exists(fixture)) << "camera photo missing: " << fixture.toStdString();
         ASSERT_TRUE(files.isValid());
         for (const char* name : {"refused-1.jpg", "refused-2.jpg"}) {
             ASSERT_TRUE(QFile::copy(fixture, files.filePath(name)));

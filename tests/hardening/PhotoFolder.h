@@ -24,7 +24,7 @@ public:
     // path, in those bytes or as the program's text.
     QByteArray Add(const QByteArray& name, const QByteArray& bytes);
     QString AddPhoto(const QByteArray& name, const QByteArray& bytes);
-    // Copies a camera photo shared with the project; false when absent.
+    // Copies one of the test camera photos; false when it cannot be read.
     bool AddCameraPhoto(const char* fixtureName, const QByteArray& name);
 
     QByteArray Folder() const;

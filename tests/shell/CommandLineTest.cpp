@@ -41,7 +41,7 @@ const QString kUnregisterDone = QStringLiteral(
 TEST(CommandLine, PhotoIsLoadedBeforeAnyModelAndReadOnceOneIsChosen) {
     InProcessProgram run;
     const QString photo = InProcessProgram::Photo("nikon-d70-small.jpg");
-    if (photo.isEmpty()) GTEST_SKIP() << "camera photos not available in " OBTURON3_PHOTO_FIXTURES;
+    ASSERT_FALSE(photo.isEmpty()) << "camera photos missing from " OBTURON3_PHOTO_FIXTURES;
     ASSERT_TRUE(run.Start({photo}));
 
     EXPECT_EQ(run.Frame()->windowTitle(), QStringLiteral("nikon-d70-small.jpg - Obturon3"));

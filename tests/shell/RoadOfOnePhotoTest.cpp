@@ -67,7 +67,7 @@ int CountYellowPixels(QWidget* view) {
 TEST(RoadOfOnePhoto, ChooseOpenReadSwitchModelAndStartANewDocument) {
     InProcessProgram run;
     const QString photo = InProcessProgram::Photo("nikon-d70-small.jpg");
-    if (photo.isEmpty()) GTEST_SKIP() << "camera photos not available in " OBTURON3_PHOTO_FIXTURES;
+    ASSERT_FALSE(photo.isEmpty()) << "camera photos missing from " OBTURON3_PHOTO_FIXTURES;
     ASSERT_TRUE(run.Start());
     CMainFrame* frame = run.Frame();
     CObturon3View* view = run.View();

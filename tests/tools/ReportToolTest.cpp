@@ -358,7 +358,7 @@ TEST_F(ReportToolTest, ReadingsThatDifferAreFlaggedAndTheExifCountTrusted) {
 TEST_F(ReportToolTest, RealPhotosInBothModes) {
     const std::filesystem::path folder = OBTURON3_PHOTO_FIXTURES;
     if (!std::filesystem::is_directory(folder)) {
-        GTEST_SKIP() << "camera photos not available in " << folder;
+        FAIL() << "camera photos missing from " << folder;
     }
     const std::string d70 = folder / "nikon-d70-small.jpg";
     const std::string d2hs = folder / "nikon-d2hs-small.jpg";

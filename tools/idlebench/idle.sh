@@ -14,7 +14,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build-bench}
-photo=${2:-$root/../shared/fixtures/photos/nikon-d70-small.jpg}
+photo=${2:-$root/tests/data/photos/nikon-d70-small.jpg}
 seconds=${SECONDS_IDLE:-10}
 settle=${SETTLE:-3}
 

@@ -7,7 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build-bench}
-photo=${2:-$root/../shared/fixtures/photos/nikon-d70-small.jpg}
+photo=${2:-$root/tests/data/photos/nikon-d70-small.jpg}
 runs=${RUNS:-20}
 
 for tool in hyperfine xvfb-run /usr/bin/time; do
