@@ -3,16 +3,27 @@
 #include <algorithm>
 #include <cctype>
 
-#include "SharedState.h"
+#include "CameraBodies.h"
+#include "D2Reader.h"
+#include "D50Reader.h"
+#include "D70Reader.h"
 
 namespace {
 
+ShotReading ReadD70(const PhotoBuffer& buffer, std::int32_t) {
+    return ReadD70Report(buffer);
+}
+
+ShotReading ReadD50(const PhotoBuffer& buffer, std::int32_t) {
+    return ReadD50Report(buffer);
+}
+
 constexpr CameraModel kModels[] = {
-    {kCameraD70, "D70", "Nikon D70 : ", {"NIKON D70", "NIKON D70s"}, {}},
-    {kCameraD50, "D50", "Nikon D50 : ", {"NIKON D50", {}}, {}},
-    {kCameraD2H, "D2H", "Nikon D2H : ", {"NIKON D2H", "NIKON D2Hs"}, {"D2HS", "D2H(S)"}},
-    {kCameraD2X, "D2X", "Nikon D2X : ", {"NIKON D2X", "NIKON D2Xs"}, {}},
-    {kCameraD200, "D200", "Nikon D200 : ", {"NIKON D200", {}}, {}},
+    {kCameraD70, "D70", "Nikon D70 : ", {}, ReadD70},
+    {kCameraD50, "D50", "Nikon D50 : ", {}, ReadD50},
+    {kCameraD2H, "D2H", "Nikon D2H : ", {"D2HS", "D2H(S)"}, ReadD2Report},
+    {kCameraD2X, "D2X", "Nikon D2X : ", {}, ReadD2Report},
+    {kCameraD200, "D200", "Nikon D200 : ", {}, ReadD2Report},
 };
 
 bool SameLetters(std::string_view a, std::string_view b) {
@@ -36,12 +47,8 @@ const CameraModel* CameraModelByCode(std::int32_t code) {
 }
 
 const CameraModel* CameraModelByExifModel(std::string_view exifModel) {
-    for (const CameraModel& model : kModels) {
-        for (const std::string_view name : model.exifModels) {
-            if (!name.empty() && name == exifModel) return &model;
-        }
-    }
-    return nullptr;
+    const CameraBody* body = CameraBodyByExifModel(exifModel);
+    return body != nullptr ? CameraModelByCode(body->ruleModel) : nullptr;
 }
 
 const CameraModel* CameraModelByName(std::string_view name) {

@@ -6,15 +6,17 @@
 #include <string>
 
 // What the EXIF structure of a photo says about the camera and the shot.
-// Strings are as stored, without their trailing NULs and blanks; each field is
-// empty when the photo does not hold it.
+// Strings are as stored up to their first NUL, without trailing blanks; each
+// field is empty when the photo does not hold it (or its maker keeps it in the
+// camera: see CountPlaceOf in CameraBodies.h to tell the two apart).
 struct ExifFields {
     std::optional<std::string> make;              // IFD0 0x010F
     std::optional<std::string> model;             // IFD0 0x0110
     std::optional<std::string> software;          // IFD0 0x0131
     std::optional<std::string> dateTimeOriginal;  // Exif IFD 0x9003
-    std::optional<std::string> serialNumber;      // Nikon maker note 0x001D
-    std::optional<std::uint32_t> shutterCount;    // Nikon maker note 0x00A7
+    std::optional<std::string> serialNumber;      // Nikon 0x001D (else 0x00A0), Pentax 0x0229
+    std::optional<std::uint32_t> shutterCount;    // Nikon 0x00A7, Pentax 0x005D, Canon
+    std::optional<std::uint32_t> mechanicalShutterCount;  // Nikon maker note 0x0037
 
     bool operator==(const ExifFields&) const = default;
 };

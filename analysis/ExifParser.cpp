@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
-#include <string>
-#include <string_view>
 
+#include "Cr3Boxes.h"
+#include "IfdEntry.h"
+#include "MakerNoteReader.h"
+#include "PhotoContainer.h"
 #include "TiffView.h"
 
 namespace {
@@ -17,138 +19,28 @@ constexpr std::uint16_t kTagSoftware = 0x0131;
 constexpr std::uint16_t kTagExifIfd = 0x8769;
 constexpr std::uint16_t kTagDateTimeOriginal = 0x9003;
 constexpr std::uint16_t kTagMakerNote = 0x927C;
-constexpr std::uint16_t kTagSerialNumber = 0x001D;
-constexpr std::uint16_t kTagShutterCount = 0x00A7;
 
-constexpr std::size_t kEntrySize = 12;
-
-// One IFD entry: where its value lies (from the view's base) and how long it is.
-struct Entry {
-    std::uint16_t tag;
-    std::uint16_t type;
-    std::uint32_t count;
-    std::uint64_t valueOffset;
-    std::uint64_t valueSize;
-};
-
-std::uint64_t TypeSize(std::uint16_t type) {
-    switch (type) {
-        case 1:
-        case 2:
-        case 6:
-        case 7:
-            return 1;  // BYTE, ASCII, SBYTE, UNDEFINED
-        case 3:
-        case 8:
-            return 2;  // SHORT, SSHORT
-        case 4:
-        case 9:
-        case 11:
-        case 13:
-            return 4;  // LONG, SLONG, FLOAT, IFD
-        case 5:
-        case 10:
-        case 12:
-            return 8;  // RATIONAL, SRATIONAL, DOUBLE
-        default:
-            return 0;
-    }
-}
-
-// Calls `visit` with each entry of the IFD at `offset`, in order; stops at the
-// first entry that is not at hand.
-template <typename Visit>
-void ForEachEntry(const TiffView& view, std::uint64_t offset, std::size_t& needed, Visit visit) {
-    if (!view.Has(offset, 2, needed)) return;
-    const std::uint16_t count = view.U16(offset);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint64_t at = offset + 2 + kEntrySize * i;
-        if (!view.Has(at, kEntrySize, needed)) return;
-        Entry entry{view.U16(at), view.U16(at + 2), view.U32(at + 4), at + 8, 0};
-        const std::uint64_t size = TypeSize(entry.type);
-        if (size == 0) continue;
-        entry.valueSize = size * entry.count;
-        if (entry.valueSize > 4) entry.valueOffset = view.U32(at + 8);
-        visit(entry);
-    }
-}
-
-bool IsBlankOrNul(char c) {
-    return c == '\0' || c == ' ';
-}
-
-// A text value (ASCII, BYTE or UNDEFINED), without trailing NULs and blanks;
-// only the first occurrence of a tag counts.
-void TakeText(const TiffView& view, const Entry& entry, std::size_t& needed,
-              std::optional<std::string>& field) {
-    if (field || (entry.type != 1 && entry.type != 2 && entry.type != 7)) return;
-    if (!view.Has(entry.valueOffset, entry.valueSize, needed)) return;
-    std::string_view text(reinterpret_cast<const char*>(view.At(entry.valueOffset)),
-                          entry.valueSize);
-    while (!text.empty() && IsBlankOrNul(text.back())) text.remove_suffix(1);
-    field.emplace(text);
-}
-
-// The first value of a SHORT or LONG entry.
-void TakeNumber(const TiffView& view, const Entry& entry, std::size_t& needed,
-                std::optional<std::uint32_t>& field) {
-    if (field || entry.count == 0 || (entry.type != 3 && entry.type != 4)) return;
-    if (!view.Has(entry.valueOffset, entry.valueSize, needed)) return;
-    field = entry.type == 3 ? view.U16(entry.valueOffset) : view.U32(entry.valueOffset);
-}
-
-void ReadNikonIfd(const TiffView& view, std::uint64_t offset, ExifFields& fields,
-                  std::size_t& needed) {
-    ForEachEntry(view, offset, needed, [&](const Entry& entry) {
-        if (entry.tag == kTagSerialNumber) TakeText(view, entry, needed, fields.serialNumber);
-        if (entry.tag == kTagShutterCount) TakeNumber(view, entry, needed, fields.shutterCount);
-    });
-}
-
-bool MakeIsNikon(const ExifFields& fields) {
-    return fields.make && fields.make->size() >= 5 &&
-           std::equal(fields.make->begin(), fields.make->begin() + 5, "NIKON",
-                      [](char a, char b) { return (a & ~0x20) == b; });
-}
-
-// The three layouts: "Nikon\0" 2.x with a TIFF header of its own 10 bytes in,
-// offsets counting from it; "Nikon\0" 1.x with its IFD 8 bytes in; and, for a
-// Nikon camera, a bare IFD. The last two count offsets from the file's header.
-void ReadNikonMakerNote(const TiffView& view, std::uint64_t offset, ExifFields& fields,
-                        std::size_t& needed) {
-    static constexpr char kSignature[] = "Nikon\0";
-    if (!view.Has(offset, 8, needed)) {
-        return;
-    }
-    const std::uint8_t* note = view.At(offset);
-    if (std::memcmp(note, kSignature, 6) == 0 && note[6] == 2) {
-        const std::size_t base = view.Base() + std::size_t(offset) + 10;
-        std::optional<TiffView> own =
-            TiffView::AtHeader(view.File(), base, view.ExtentEnd(), needed);
-        if (own) ReadNikonIfd(*own, own->U32(4), fields, needed);
-    } else if (std::memcmp(note, kSignature, 6) == 0 && note[6] == 1) {
-        ReadNikonIfd(view, offset + 8, fields, needed);
-    } else if (MakeIsNikon(fields)) {
-        ReadNikonIfd(view, offset, fields, needed);
-    }
-}
+// RAF header: where the embedded JPEG lies and how long it is (big-endian).
+constexpr std::size_t kRafJpegOffsetAt = 84;
 
 void ReadExifIfd(const TiffView& view, std::uint64_t offset, ExifFields& fields,
                  std::size_t& needed) {
     std::optional<std::uint64_t> makerNote;
-    ForEachEntry(view, offset, needed, [&](const Entry& entry) {
+    ForEachIfdEntry(view, offset, needed, [&](const IfdEntry& entry) {
         if (entry.tag == kTagDateTimeOriginal)
             TakeText(view, entry, needed, fields.dateTimeOriginal);
         if (entry.tag == kTagMakerNote && !makerNote && entry.valueSize > 4) {
             makerNote = entry.valueOffset;
         }
     });
-    if (makerNote) ReadNikonMakerNote(view, *makerNote, fields, needed);
+    if (makerNote) ReadMakerNote(view, *makerNote, fields, needed);
 }
 
-void ReadTiff(const TiffView& view, ExifFields& fields, std::size_t& needed) {
+// IFD0's fields; the offset of the Exif IFD when IFD0 points to one.
+std::optional<std::uint64_t> ReadIfd0(const TiffView& view, ExifFields& fields,
+                                      std::size_t& needed) {
     std::optional<std::uint64_t> exifIfd;
-    ForEachEntry(view, view.U32(4), needed, [&](const Entry& entry) {
+    ForEachIfdEntry(view, view.U32(4), needed, [&](const IfdEntry& entry) {
         if (entry.tag == kTagMake) TakeText(view, entry, needed, fields.make);
         if (entry.tag == kTagModel) TakeText(view, entry, needed, fields.model);
         if (entry.tag == kTagSoftware) TakeText(view, entry, needed, fields.software);
@@ -157,19 +49,29 @@ void ReadTiff(const TiffView& view, ExifFields& fields, std::size_t& needed) {
             exifIfd = view.U32(entry.valueOffset);
         }
     });
-    if (exifIfd) ReadExifIfd(view, *exifIfd, fields, needed);
+    return exifIfd;
+}
+
+void ReadTiff(const TiffView& view, ExifFields& fields, std::size_t& needed) {
+    if (std::optional<std::uint64_t> exifIfd = ReadIfd0(view, fields, needed)) {
+        ReadExifIfd(view, *exifIfd, fields, needed);
+    }
 }
 
 bool IsStandalone(std::uint8_t marker) {
     return marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7);
 }
 
-// Walks the JPEG segments up to the image data and reads the first APP1
-// "Exif" segment's TIFF structure, which cannot reach past the segment's end.
-void ReadJpeg(std::span<const std::uint8_t> file, ExifFields& fields, std::size_t& needed) {
+// Walks the segments of the JPEG from `start` (its SOI) up to the image data,
+// never past `end`, and reads the first APP1 "Exif" segment's TIFF
+// structure, which cannot reach past the segment's end.
+void ReadJpeg(std::span<const std::uint8_t> file, std::size_t start, std::size_t end,
+              ExifFields& fields, std::size_t& needed) {
     static constexpr std::uint8_t kExifHeader[] = {'E', 'x', 'i', 'f', 0, 0};
-    std::size_t pos = 2;
-    while (pos < kExifReadCap) {
+    const std::size_t limit = std::min(end, kExifReadCap);
+    std::size_t pos = start + 2;
+    while (pos < limit) {
+        if (pos + 4 > limit) return;
         if (pos + 4 > file.size()) {
             needed = std::max(needed, pos + 4);
             return;
@@ -187,7 +89,7 @@ void ReadJpeg(std::span<const std::uint8_t> file, ExifFields& fields, std::size_
         if (marker == 0xDA || marker == 0xD9) return;  // image data or end: no EXIF
         const std::size_t length = std::size_t(file[pos + 2]) << 8 | file[pos + 3];
         if (length < 2) return;
-        const std::size_t end = pos + 2 + length;
+        const std::size_t segmentEnd = std::min(pos + 2 + length, limit);
         if (marker == 0xE1 && length >= 2 + sizeof kExifHeader + 8) {
             if (pos + 10 > file.size()) {
                 needed = std::max(needed, pos + 10);
@@ -195,13 +97,60 @@ void ReadJpeg(std::span<const std::uint8_t> file, ExifFields& fields, std::size_
             }
             if (std::memcmp(&file[pos + 4], kExifHeader, sizeof kExifHeader) == 0) {
                 if (std::optional<TiffView> view =
-                        TiffView::AtHeader(file, pos + 10, end, needed)) {
+                        TiffView::AtHeader(file, pos + 10, segmentEnd, needed)) {
                     ReadTiff(*view, fields, needed);
                 }
                 return;
             }
         }
-        pos = end;
+        pos = pos + 2 + length;
+    }
+}
+
+// The JPEG a RAF file embeds: its offset and length are in the header.
+void ReadRaf(std::span<const std::uint8_t> file, ExifFields& fields, std::size_t& needed) {
+    if (file.size() < kRafJpegOffsetAt + 8) {
+        needed = std::max(needed, kRafJpegOffsetAt + 8);
+        return;
+    }
+    const auto bigEndian32 = [&](std::size_t at) {
+        return std::uint64_t(file[at]) << 24 | std::uint64_t(file[at + 1]) << 16 |
+               std::uint64_t(file[at + 2]) << 8 | file[at + 3];
+    };
+    const std::uint64_t start = bigEndian32(kRafJpegOffsetAt);
+    const std::uint64_t end = start + bigEndian32(kRafJpegOffsetAt + 4);
+    if (start < kRafJpegOffsetAt + 8 || start + 2 > std::min<std::uint64_t>(end, kExifReadCap)) {
+        return;
+    }
+    if (start + 2 > file.size()) {
+        needed = std::max(needed, std::size_t(start + 2));
+        return;
+    }
+    if (file[start] != 0xFF || file[start + 1] != 0xD8) return;
+    ReadJpeg(file, std::size_t(start), std::size_t(std::min<std::uint64_t>(end, kExifReadCap)),
+             fields, needed);
+}
+
+// The TIFF structure filling box CMT`number` of a CR3 file.
+std::optional<TiffView> Cr3Tiff(std::span<const std::uint8_t> file, const Cr3Boxes& boxes,
+                                int number, std::size_t& needed) {
+    const std::optional<Cr3Boxes::Extent>& cmt = boxes.Cmt(number);
+    if (!cmt) return std::nullopt;
+    return TiffView::AtHeader(file, cmt->start, cmt->end, needed);
+}
+
+// CR3: IFD0 in CMT1, the Exif IFD in CMT2 and the maker note in CMT3, each
+// with offsets counting from its own header.
+void ReadCr3(std::span<const std::uint8_t> file, ExifFields& fields, std::size_t& needed) {
+    const Cr3Boxes boxes = Cr3Boxes::Find(file, needed);
+    if (std::optional<TiffView> ifd0 = Cr3Tiff(file, boxes, 1, needed)) {
+        ReadIfd0(*ifd0, fields, needed);
+    }
+    if (std::optional<TiffView> exif = Cr3Tiff(file, boxes, 2, needed)) {
+        ReadExifIfd(*exif, exif->U32(4), fields, needed);
+    }
+    if (std::optional<TiffView> makerNote = Cr3Tiff(file, boxes, 3, needed)) {
+        ReadMakerNote(*makerNote, makerNote->U32(4), fields, needed);
     }
 }
 
@@ -209,11 +158,27 @@ void ReadJpeg(std::span<const std::uint8_t> file, ExifFields& fields, std::size_
 
 ExifParse ParseExif(std::span<const std::uint8_t> file) {
     ExifParse parse;
-    if (file.size() >= 2 && file[0] == 0xFF && file[1] == 0xD8) {
-        ReadJpeg(file, parse.fields, parse.bytesNeeded);
-    } else if (std::optional<TiffView> view =
-                   TiffView::AtHeader(file, 0, kExifReadCap, parse.bytesNeeded)) {
-        ReadTiff(*view, parse.fields, parse.bytesNeeded);
+    switch (DetectPhotoContainer(file)) {
+        case PhotoContainer::Jpeg:
+            ReadJpeg(file, 0, kExifReadCap, parse.fields, parse.bytesNeeded);
+            break;
+        case PhotoContainer::Tiff:
+            if (std::optional<TiffView> view =
+                    TiffView::AtHeader(file, 0, kExifReadCap, parse.bytesNeeded)) {
+                ReadTiff(*view, parse.fields, parse.bytesNeeded);
+            }
+            break;
+        case PhotoContainer::Cr3:
+            ReadCr3(file, parse.fields, parse.bytesNeeded);
+            break;
+        case PhotoContainer::Raf:
+            ReadRaf(file, parse.fields, parse.bytesNeeded);
+            break;
+        case PhotoContainer::None:
+            // Too short to tell: the start of any container is asked for.
+            if (file.size() < kPhotoContainerProbeSize)
+                parse.bytesNeeded = kPhotoContainerProbeSize;
+            break;
     }
     parse.bytesNeeded = std::min(parse.bytesNeeded, kExifReadCap);
     return parse;

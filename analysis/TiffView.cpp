@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ExifFields.h"
+#include "PhotoContainer.h"
 
 TiffView::TiffView(std::span<const std::uint8_t> file, std::size_t base, std::size_t extentEnd,
                    bool bigEndian)
@@ -18,13 +19,8 @@ std::optional<TiffView> TiffView::AtHeader(std::span<const std::uint8_t> file, s
         return std::nullopt;
     }
     const std::uint8_t* header = probe.At(0);
-    if (header[0] == 'M' && header[1] == 'M' && header[2] == 0 && header[3] == 42) {
-        return probe;
-    }
-    if (header[0] == 'I' && header[1] == 'I' && header[2] == 42 && header[3] == 0) {
-        return probe.Rebased(base, false);
-    }
-    return std::nullopt;
+    if (!IsTiffHeader(header)) return std::nullopt;
+    return probe.Rebased(base, IsBigEndianHeader(header));
 }
 
 TiffView TiffView::Rebased(std::size_t base, bool bigEndian) const {

@@ -26,12 +26,21 @@ std::string Trimmed(std::string text) {
     return text;
 }
 
-// The same fields as libexiv2 reads them. The maker note's own directory is
-// the group Nikon1 (bare), Nikon2 ("Nikon" 1.0) or Nikon3 ("Nikon" 2.x).
+// The serial itself out of Nikon's "NO= 20025585" text.
+std::string SerialOfSerialNo(std::string text) {
+    if (text.starts_with("NO=")) text.erase(0, 3);
+    text.erase(0, text.find_first_not_of(' '));
+    return text;
+}
+
+// The same fields as libexiv2 reads them. The Nikon maker note's own
+// directory is the group Nikon1 (bare), Nikon2 ("Nikon" 1.0) or Nikon3
+// ("Nikon" 2.x); libexiv2 prints Pentax's ShutterCount deciphered.
 ExifFields ReadWithExiv2(const Bytes& file) {
     Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(file.data(), long(file.size()));
     image->readMetadata();
     ExifFields fields;
+    std::optional<std::string> serialNo;
     for (const Exiv2::Exifdatum& datum : image->exifData()) {
         const std::string key = datum.key();
         const std::string group = datum.groupName();
@@ -42,9 +51,15 @@ ExifFields ReadWithExiv2(const Bytes& file) {
         if (key == "Exif.Photo.DateTimeOriginal") fields.dateTimeOriginal = text();
         if (group == "Nikon1" || group == "Nikon2" || group == "Nikon3") {
             if (datum.tag() == 0x001D) fields.serialNumber = text();
+            if (datum.tag() == 0x00A0) serialNo = SerialOfSerialNo(text());
+            if (datum.tag() == 0x0037) fields.mechanicalShutterCount = datum.toLong();
             if (datum.tag() == 0x00A7) fields.shutterCount = std::uint32_t(datum.toLong());
         }
+        if (key == "Exif.Pentax.ShutterCount") {
+            fields.shutterCount = std::uint32_t(std::stoul(datum.print(&image->exifData())));
+        }
     }
+    if (!fields.serialNumber) fields.serialNumber = serialNo;
     return fields;
 }
 
@@ -99,6 +114,26 @@ TEST(ExifDifferentialTest, BuiltFilesReadAsLibexiv2ReadsThem) {
     }
 }
 
+// What libexiv2 does not read the same way in a real photo: a field it finds
+// elsewhere, or a file it cannot open.
+struct Exiv2Difference {
+    const char* file;
+    const char* why;
+};
+
+constexpr Exiv2Difference kExiv2Differences[] = {
+    {"canon-eos-m50.cr3", "libexiv2 0.27 opens no CR3 file"},
+    {"canon-eos-1d-mark-iii.jpg", "libexiv2 decodes no count from this body's CameraInfo"},
+    {"panasonic-dmc-lx3.rw2", "libexiv2 takes IFD0's texts from the embedded JPEG"},
+};
+
+const char* Exiv2DifferenceOf(const std::string& name) {
+    for (const Exiv2Difference& difference : kExiv2Differences) {
+        if (name == difference.file) return difference.why;
+    }
+    return nullptr;
+}
+
 TEST(ExifDifferentialTest, RealPhotosReadAsLibexiv2ReadsThem) {
     Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
     const std::filesystem::path folder = OBTURON3_PHOTO_FIXTURES;
@@ -107,16 +142,16 @@ TEST(ExifDifferentialTest, RealPhotosReadAsLibexiv2ReadsThem) {
     }
     int photos = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename();
+        if (entry.path().extension() == ".md" || Exiv2DifferenceOf(name) != nullptr) continue;
         std::ifstream in(entry.path(), std::ios::binary);
         const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         const ExifParse parse = ParseExif(bytes);
-        const ExifFields reference = ReadWithExiv2(bytes);
-        const std::string name = entry.path().filename();
-        EXPECT_EQ(parse.fields, reference) << name;
-        EXPECT_TRUE(parse.fields.shutterCount.has_value()) << name;
+        EXPECT_EQ(parse.bytesNeeded, 0u) << name;
+        EXPECT_EQ(parse.fields, ReadWithExiv2(bytes)) << name;
         ++photos;
     }
-    EXPECT_GE(photos, 2);
+    EXPECT_GE(photos, 17);
 }
 
 }  // namespace

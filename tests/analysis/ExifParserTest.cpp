@@ -130,7 +130,7 @@ TEST(ExifParserTest, StructureBeyondTheFirstBlockIsAskedFor) {
     EXPECT_EQ(ReadLikeACaller(file, 4000, rounds).fields, Expected());
 }
 
-TEST(ExifParserTest, TextsKeepTheirBytesWithoutTrailingNulsAndBlanks) {
+TEST(ExifParserTest, TextsEndAtTheirFirstNulWithoutTrailingBlanks) {
     const Builder b(false);
     Tag model = b.Text(0x0110, "NIKON D70s \0 \0");  // the builder adds a NUL
     model.value = Bytes{'N', 'I', 'K', 'O', 'N', ' ', 'D', '7', '0', 's', ' ', 0, ' ', 0};
@@ -140,7 +140,7 @@ TEST(ExifParserTest, TextsKeepTheirBytesWithoutTrailingNulsAndBlanks) {
     make.count = 5;
     const ExifParse parse = ParseExif(b.Tiff({make, model}));
     EXPECT_EQ(parse.fields.model, "NIKON D70s");
-    EXPECT_EQ(parse.fields.make, std::string(" N\0x", 4));
+    EXPECT_EQ(parse.fields.make, " N");  // what follows the NUL is not text
 }
 
 TEST(ExifParserTest, CountAsShortAndWrongTypesIgnored) {

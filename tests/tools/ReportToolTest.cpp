@@ -369,7 +369,7 @@ TEST_F(ReportToolTest, RealPhotosInBothModes) {
         "\",\"model\":\"D70\",\"outcome\":\"report\",\"modelLabel\":\"Nikon D70 : \","
         "\"serialText\":\"20025585\",\"countHexText\":\"00010000\",\"countDecimalText\":"
         "\"65536\",\"exif\":{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D70\","
-        "\"serialNumber\":null,\"software\":\"Ver.1.02\",\"dateTimeOriginal\":\"2005:01:14 "
+        "\"serialNumber\":\"20025585\",\"software\":\"Ver.1.02\",\"dateTimeOriginal\":\"2005:01:14 "
         "08:57:59\",\"shutterCount\":526},\"check\":\"differs\"}\n";
     const std::string d2hsLine =
         "{\"file\":\"" + d2hs + "\",\"model\":\"D2H\",\"outcome\":\"report\"," +

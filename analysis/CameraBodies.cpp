@@ -1,0 +1,103 @@
+#include "CameraBodies.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "SharedState.h"
+
+namespace {
+
+constexpr CameraMaker kMakers[] = {
+    {Maker::Nikon, "Nikon", {"NIKON", {}}, CountPlace::MakerNoteTag},
+    {Maker::Pentax, "Pentax", {"PENTAX", "ASAHI"}, CountPlace::MakerNoteTag},
+    {Maker::Canon, "Canon", {"CANON", {}}, CountPlace::InCamera},
+};
+
+using enum CountPlace;
+
+// Bodies with a fixed-position reader, bodies that store no count, and the
+// Canon bodies that do store one (with the published place of their count).
+constexpr CameraBody kBodies[] = {
+    {Maker::Nikon, "NIKON D70", false, MakerNoteTag, 0, 0, kCameraD70},
+    {Maker::Nikon, "NIKON D70s", false, MakerNoteTag, 0, 0, kCameraD70},
+    {Maker::Nikon, "NIKON D50", false, MakerNoteTag, 0, 0, kCameraD50},
+    {Maker::Nikon, "NIKON D2H", false, MakerNoteTag, 0, 0, kCameraD2H},
+    {Maker::Nikon, "NIKON D2Hs", false, MakerNoteTag, 0, 0, kCameraD2H},
+    {Maker::Nikon, "NIKON D2X", false, MakerNoteTag, 0, 0, kCameraD2X},
+    {Maker::Nikon, "NIKON D2Xs", false, MakerNoteTag, 0, 0, kCameraD2X},
+    {Maker::Nikon, "NIKON D200", false, MakerNoteTag, 0, 0, kCameraD200},
+    {Maker::Nikon, "NIKON D1", false, InCamera, 0, 0, 0},
+    {Maker::Nikon, "NIKON D1H", false, InCamera, 0, 0, 0},
+    {Maker::Nikon, "NIKON D1X", false, InCamera, 0, 0, 0},
+    {Maker::Nikon, "NIKON D100", false, InCamera, 0, 0, 0},
+    {Maker::Nikon, "COOLPIX", true, InCamera, 0, 0, 0},
+    {Maker::Nikon, "E", true, InCamera, 0, 0, 0},  // older Coolpix: "E775", "E990"
+    {Maker::Pentax, "PENTAX *ist D", false, InCamera, 0, 0, 0},
+    {Maker::Pentax, "PENTAX *ist DS", false, InCamera, 0, 0, 0},
+    {Maker::Canon, "Canon EOS-1D", false, CanonFileInfo, 0, 0, 0},
+    {Maker::Canon, "Canon EOS-1DS", false, CanonFileInfo, 0, 0, 0},
+    {Maker::Canon, "Canon EOS-1D Mark II", false, CanonFileInfo, 0, 0, 0},
+    {Maker::Canon, "Canon EOS-1Ds Mark II", false, CanonFileInfo, 0, 0, 0},
+    {Maker::Canon, "Canon EOS-1D Mark III", false, CanonCameraInfo, 0x176, 1, 0},
+    {Maker::Canon, "Canon EOS R5", false, CanonCameraInfo, 0x0AF1, 0, 0},
+    {Maker::Canon, "Canon EOS R6", false, CanonCameraInfo, 0x0AF1, 0, 0},
+    {Maker::Canon, "Canon EOS R6m2", false, CanonCameraInfo, 0x0D29, 0, 0},
+    {Maker::Canon, "Canon EOS R8", false, CanonCameraInfo, 0x0D29, 0, 0},
+    {Maker::Canon, "Canon EOS R50", false, CanonCameraInfo, 0x0D29, 0, 0},
+    {Maker::Canon, "Canon PowerShot G5 X Mark II", false, CanonCameraInfo, 0x0293, 0, 0},
+};
+
+bool StartsWithLetters(std::string_view text, std::string_view prefix) {
+    return !prefix.empty() && text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) ==
+                      std::toupper(static_cast<unsigned char>(b));
+           });
+}
+
+// Any case: the same body is written "EOS-1DS" by one firmware, "EOS-1Ds" by another.
+bool Matches(const CameraBody& body, std::string_view model) {
+    return body.modelPrefix
+               ? StartsWithLetters(model, body.exifModel)
+               : model.size() == body.exifModel.size() && StartsWithLetters(model, body.exifModel);
+}
+
+}  // namespace
+
+std::span<const CameraMaker> CameraMakers() {
+    return kMakers;
+}
+
+std::span<const CameraBody> CameraBodies() {
+    return kBodies;
+}
+
+const CameraMaker* CameraMakerOf(std::string_view make) {
+    for (const CameraMaker& maker : kMakers) {
+        for (const std::string_view prefix : maker.makePrefixes) {
+            if (StartsWithLetters(make, prefix)) return &maker;
+        }
+    }
+    return nullptr;
+}
+
+const CameraBody* CameraBodyOf(Maker maker, std::string_view model) {
+    for (const CameraBody& body : kBodies) {
+        if (body.maker == maker && Matches(body, model)) return &body;
+    }
+    return nullptr;
+}
+
+const CameraBody* CameraBodyByExifModel(std::string_view model) {
+    for (const CameraBody& body : kBodies) {
+        if (!body.modelPrefix && model == body.exifModel) return &body;
+    }
+    return nullptr;
+}
+
+const CountPlace* CountPlaceOf(std::string_view make, std::string_view model) {
+    const CameraMaker* maker = CameraMakerOf(make);
+    if (maker == nullptr) return nullptr;
+    const CameraBody* body = CameraBodyOf(maker->maker, model);
+    return body != nullptr ? &body->place : &maker->place;
+}
