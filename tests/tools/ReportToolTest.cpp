@@ -81,7 +81,7 @@ protected:
         return "{\"make\":\"NIKON CORPORATION\",\"model\":\"" + std::string(model) +
                "\",\"serialNumber\":\"5012345\",\"software\":\"" + std::string(software) +
                "\",\"dateTimeOriginal\":\"2006:05:04 10:11:12\",\"shutterCount\":" +
-               std::string(count) + "}";
+               std::string(count) + ",\"mechanicalShutterCount\":null}";
     }
     static std::string CountTexts(std::string_view label, std::string_view hex,
                                   std::string_view decimal) {
@@ -133,7 +133,7 @@ protected:
     }
     static constexpr std::string_view kNoExif =
         "{\"make\":null,\"model\":null,\"serialNumber\":null,\"software\":null,"
-        "\"dateTimeOriginal\":null,\"shutterCount\":null}";
+        "\"dateTimeOriginal\":null,\"shutterCount\":null,\"mechanicalShutterCount\":null}";
     static constexpr std::string_view kD70Texts =
         "\"modelLabel\":\"Nikon D70 : \",\"serialText\":\"20025585\","
         "\"countHexText\":\"00003039\",\"countDecimalText\":\"12345\"";
@@ -337,7 +337,9 @@ TEST_F(ReportToolTest, ReadingsThatDifferAreFlaggedAndTheExifCountTrusted) {
     const std::string photo = ExifPhoto("rewritten.jpg", "NIKON D2X", 2345, "Tool\xa7 1.0");
     const ToolRun json = Run({"--json", photo});
     EXPECT_EQ(json.status, 1);
-    EXPECT_NE(json.out.find("\"shutterCount\":2345},\"check\":\"differs\""), std::string::npos)
+    EXPECT_NE(json.out.find(
+                  "\"shutterCount\":2345,\"mechanicalShutterCount\":null},\"check\":\"differs\""),
+              std::string::npos)
         << json.out;
 
     const ToolRun plain = Run({"--model", "D2X", photo});
@@ -370,13 +372,13 @@ TEST_F(ReportToolTest, RealPhotosInBothModes) {
         "\"serialText\":\"20025585\",\"countHexText\":\"00010000\",\"countDecimalText\":"
         "\"65536\",\"exif\":{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D70\","
         "\"serialNumber\":\"20025585\",\"software\":\"Ver.1.02\",\"dateTimeOriginal\":\"2005:01:14 "
-        "08:57:59\",\"shutterCount\":526},\"check\":\"differs\"}\n";
+        "08:57:59\",\"shutterCount\":526,\"mechanicalShutterCount\":null},\"check\":\"differs\"}\n";
     const std::string d2hsLine =
         "{\"file\":\"" + d2hs + "\",\"model\":\"D2H\",\"outcome\":\"report\"," +
         CountTexts("Nikon D2H : ", "00000002", "2") +
         ",\"exif\":{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D2Hs\",\"serialNumber\":"
         "\"3001006\",\"software\":\"Ver.1.00\",\"dateTimeOriginal\":\"2005:03:18 02:55:18\","
-        "\"shutterCount\":2},\"check\":\"agrees\"}\n";
+        "\"shutterCount\":2,\"mechanicalShutterCount\":null},\"check\":\"agrees\"}\n";
     struct Case {
         std::vector<std::string> arguments;
         std::string out;

@@ -11,6 +11,7 @@
 #include "ExifParser.h"
 #include "FilePhotoSource.h"
 #include "HexText.h"
+#include "PhotoContainer.h"
 #include "PhotoLoader.h"
 #include "ShotReader.h"
 
@@ -106,6 +107,9 @@ PhotoFileReport ReportPhotoFile(const char* path, std::int32_t modelCode) {
         photo.modelCode = modelCode;
         photo.outcome = OutcomeOf(reading->outcome);
         photo.report = std::move(reading->report);
+    } else if (DetectPhotoContainer(std::span(buffer.data(), loaded.length)) ==
+               PhotoContainer::None) {
+        photo.outcome = PhotoFileReport::Outcome::NotAPhoto;
     } else {
         photo.outcome = photo.exif.shutterCount ? PhotoFileReport::Outcome::ExifOnly
                                                 : PhotoFileReport::Outcome::CountNotFound;

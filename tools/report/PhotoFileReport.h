@@ -15,6 +15,7 @@ struct PhotoFileReport {
         NoMatch,        // the D70 reader refused the photo
         CountNotFound,  // the rule reader found no count, or no reader and no EXIF count
         ExifOnly,       // no rule reader for this camera; the EXIF gave a count
+        NotAPhoto,      // no rule reader asked for, and not a photo this program reads
         Unreadable,
     };
     enum class Check { Agrees, Differs, Unverified };

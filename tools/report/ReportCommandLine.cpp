@@ -67,6 +67,8 @@ ReportCommandLine ParseReportCommandLine(int argc, char** argv) {
             return commandLine;
         } else if (argument == "--json") {
             commandLine.json = true;
+        } else if (argument == "--csv") {
+            commandLine.csv = true;
         } else if (argument == "-r" || argument == "--recursive") {
             commandLine.recursive = true;
         } else if (IsOption(argument, "--model")) {
@@ -92,6 +94,9 @@ ReportCommandLine ParseReportCommandLine(int argc, char** argv) {
         }
         commandLine.modelCode = model->code;
     }
+    if (commandLine.json && commandLine.csv) {
+        return Refuse("les options --json et --csv ne vont pas ensemble");
+    }
     if (commandLine.paths.empty()) {
         return Refuse("aucune photo à lire");
     }
@@ -100,12 +105,20 @@ ReportCommandLine ParseReportCommandLine(int argc, char** argv) {
 }
 
 const char* ReportUsageText() {
-    return "Usage : obturon3-report [--model MODELE|auto] [--json] [-r] [-j N] CHEMIN...\n"
+    return "Usage : obturon3-report [--model MODELE|auto] [--json|--csv] [-r] [-j N] CHEMIN...\n"
            "Affiche le nombre de déclenchements de chaque photo de deux façons : lu aux\n"
-           "positions fixes, comme le montre Obturon3, et lu dans la structure EXIF de la\n"
-           "photo (note du fabricant Nikon) ; puis dit si les deux concordent.\n"
+           "positions fixes, comme le montre Obturon3 (Nikon D70, D50, D2H, D2X, D200),\n"
+           "et lu dans la structure EXIF de la photo ; puis dit si les deux concordent.\n"
            "\n"
-           "  CHEMIN          une photo, un dossier (ses photos .jpg, .jpeg, .nef, .nrw, par\n"
+           "La lecture EXIF donne le nombre de tous les Nikon qui l'écrivent (pas les D1,\n"
+           "D100 ni Coolpix), des Pentax (chiffré avec la date de la photo ; pas les\n"
+           "*ist D et *ist DS) et des Canon qui l'écrivent (EOS-1D, 1Ds et leurs Mark II,\n"
+           "1D Mark III, R5, R6, R6 Mark II, R8, R50, PowerShot G5 X Mark II) ; les autres\n"
+           "Canon le gardent dans l'appareil. Formats lus d'après leur contenu : JPEG,\n"
+           "NEF, NRW, PEF, CR2, CR3, DNG, ARW, SR2, ORF, RW2 et RAF.\n"
+           "\n"
+           "  CHEMIN          une photo, un dossier (ses fichiers .jpg, .jpeg, .nef, .nrw,\n"
+           "                  .pef, .cr2, .cr3, .dng, .arw, .sr2, .orf, .rw2, .raf, par\n"
            "                  ordre de nom) ou - pour lire les chemins sur l'entrée\n"
            "                  standard, un par ligne\n"
            "  --model MODELE  D70, D50, D2H (ou D2HS, D2H(s)), D2X ou D200, majuscules et\n"
@@ -118,9 +131,12 @@ const char* ReportUsageText() {
            "                  lecture employée, ou null), outcome (report, no-match,\n"
            "                  not-found, exif-only ou unreadable), modelLabel, serialText,\n"
            "                  countHexText, countDecimalText (chaînes vides sans relevé),\n"
-           "                  exif (make, model, serialNumber, software, dateTimeOriginal,\n"
-           "                  shutterCount, null quand absent), check (agrees, differs ou\n"
-           "                  unverified) et, pour une photo illisible seulement, error\n"
+           "                  exif (make, model, serialNumber, software,\n"
+           "                  dateTimeOriginal, shutterCount, mechanicalShutterCount, null\n"
+           "                  quand absent), check (agrees, differs ou unverified) et, pour\n"
+           "                  une photo illisible seulement, error\n"
+           "  --csv           les mêmes champs en CSV (RFC 4180) : une ligne d'en-tête, puis\n"
+           "                  une ligne par photo ; les champs exif sont préfixés exif.\n"
            "  --help          affiche cette aide\n"
            "  --version       affiche la version\n"
            "\n"

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "CameraBodies.h"
 #include "CameraModels.h"
 #include "TextEscaping.h"
 
@@ -11,8 +12,14 @@ constexpr std::string_view kNoReaderText =
     "Pas de lecture à position fixe : l'appareil n'est pas l'un des cinq que lit Obturon3 "
     "(D70, D50, D2H, D2X, D200).\n";
 
+constexpr std::string_view kNotAPhotoText =
+    "Ce fichier n'est pas une photo que lit Obturon3 (JPEG, NEF, NRW, PEF, CR2, CR3, DNG, ARW, "
+    "SR2, ORF, RW2 ou RAF).\n";
+
 constexpr std::string_view kNoMatchText =
     "No match DX2 : la photo n'est pas reconnue comme venant d'un Nikon D70.";
+
+}  // namespace
 
 std::string_view OutcomeName(PhotoFileReport::Outcome outcome) {
     switch (outcome) {
@@ -21,6 +28,7 @@ std::string_view OutcomeName(PhotoFileReport::Outcome outcome) {
         case PhotoFileReport::Outcome::NoMatch:
             return "no-match";
         case PhotoFileReport::Outcome::CountNotFound:
+        case PhotoFileReport::Outcome::NotAPhoto:  // the plain report says why
             return "not-found";
         case PhotoFileReport::Outcome::ExifOnly:
             return "exif-only";
@@ -42,6 +50,8 @@ std::string_view CheckName(PhotoFileReport::Check check) {
     return "unverified";
 }
 
+namespace {
+
 void AppendShotReport(std::string& out, const ShotReport& report) {
     AppendTerminalText(out, report.modelLabel);
     out += "\nN° de série : ";
@@ -51,6 +61,17 @@ void AppendShotReport(std::string& out, const ShotReport& report) {
     out += " = ";
     AppendTerminalText(out, report.countDecimalText);
     out += '\n';
+}
+
+// Why a count is absent, when the maker (or this body) never writes it in
+// its photos: " : Canon le garde dans l'appareil, pas dans ses photos".
+void AppendKeptInCamera(std::string& out, const ExifFields& exif) {
+    if (!exif.make) return;
+    const CountPlace* place = CountPlaceOf(*exif.make, exif.model.value_or(""));
+    if (place == nullptr || *place != CountPlace::InCamera) return;
+    out += " : ";
+    out += CameraMakerOf(*exif.make)->name;
+    out += " le garde dans l'appareil, pas dans ses photos";
 }
 
 // "Lecture EXIF : NIKON D70, n° de série 2004123, 526 déclenchements".
@@ -66,9 +87,16 @@ void AppendExifLine(std::string& out, const ExifFields& exif) {
         AppendTerminalText(out, *exif.serialNumber);
     }
     if (exif.shutterCount) {
-        out += ", " + std::to_string(*exif.shutterCount) + " déclenchements\n";
+        out += ", " + std::to_string(*exif.shutterCount) + " déclenchements";
+        if (exif.mechanicalShutterCount) {
+            out += " dont " + std::to_string(*exif.mechanicalShutterCount) +
+                   " de l'obturateur mécanique";
+        }
+        out += '\n';
     } else {
-        out += ", nombre de déclenchements absent\n";
+        out += ", nombre de déclenchements absent";
+        AppendKeptInCamera(out, exif);
+        out += '\n';
     }
 }
 
@@ -125,6 +153,8 @@ void AppendJsonExif(std::string& out, const ExifFields& exif) {
     AppendJsonNullable(out, ",\"dateTimeOriginal\":", exif.dateTimeOriginal);
     AppendJsonName(out, ",\"shutterCount\":");
     out += exif.shutterCount ? std::to_string(*exif.shutterCount) : "null";
+    AppendJsonName(out, ",\"mechanicalShutterCount\":");
+    out += exif.mechanicalShutterCount ? std::to_string(*exif.mechanicalShutterCount) : "null";
     out += '}';
 }
 
@@ -159,6 +189,9 @@ void AppendPlainReport(std::string& out, std::string_view path, const PhotoFileR
         case PhotoFileReport::Outcome::ExifOnly:
             out += kNoReaderText;
             break;
+        case PhotoFileReport::Outcome::NotAPhoto:
+            out += kNotAPhotoText;
+            return;
         case PhotoFileReport::Outcome::Unreadable:
             return;
     }

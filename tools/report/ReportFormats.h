@@ -12,10 +12,15 @@
 void AppendPlainReport(std::string& out, std::string_view path, const PhotoFileReport& photo,
                        bool nameTheFile, bool firstBlock);
 
+// The names the machine-readable outputs give an outcome and a check.
+std::string_view OutcomeName(PhotoFileReport::Outcome outcome);
+std::string_view CheckName(PhotoFileReport::Check check);
+
 // One JSON object on one line: "file", "model" (the reader used, or null),
-// "outcome" ("report", "no-match", "not-found", "exif-only", "unreadable"),
+// "outcome" ("report", "no-match", "not-found", "exif-only", "unreadable";
+// a file that is not a photo this program reads is "not-found"),
 // the four texts of the report (empty strings when there is none), "exif"
-// (make, model, serialNumber, software, dateTimeOriginal, shutterCount, each
-// null when absent), "check" ("agrees", "differs", "unverified") and, for an
-// unreadable file only, "error".
+// (make, model, serialNumber, software, dateTimeOriginal, shutterCount,
+// mechanicalShutterCount, each null when absent), "check" ("agrees", "differs", "unverified") and,
+// for an unreadable file only, "error".
 void AppendJsonReport(std::string& out, std::string_view path, const PhotoFileReport& photo);

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "CsvReport.h"
 #include "ErrorText.h"
 #include "OutputStream.h"
 #include "ParallelReports.h"
@@ -70,6 +71,8 @@ void Describe(const ReportCommandLine& commandLine, const PhotoPath& photoPath, 
     }
     if (commandLine.json) {
         AppendJsonReport(output.out, photoPath.path, photo);
+    } else if (commandLine.csv) {
+        AppendCsvReport(output.out, photoPath.path, photo);
     } else {
         AppendPlainReport(output.out, photoPath.path, photo, nameTheFile, false);
     }
@@ -105,6 +108,12 @@ int RunReport(const ReportCommandLine& commandLine) {
     // Each plain block starts with the blank line that separates it from the
     // one before; the very first block written drops it.
     bool wroteBlock = false;
+    const bool plain = !commandLine.json && !commandLine.csv;
+    if (commandLine.csv) {
+        std::string header;
+        AppendCsvHeader(header);
+        output.Append(header);
+    }
     RunInOrder(
         paths.size(), JobsOf(commandLine),
         [&](std::size_t index, std::string& out, std::string& err, int& fileStatus) {
@@ -112,7 +121,7 @@ int RunReport(const ReportCommandLine& commandLine) {
             Describe(commandLine, paths[index], nameTheFiles, output);
         },
         [&](std::string& out, std::string& err, int fileStatus) {
-            if (!commandLine.json && !wroteBlock && !out.empty()) out.erase(0, 1);
+            if (plain && !wroteBlock && !out.empty()) out.erase(0, 1);
             wroteBlock = wroteBlock || !out.empty();
             if (!err.empty() && interactive) output.Flush();  // keep a terminal in order
             output.Append(out);
