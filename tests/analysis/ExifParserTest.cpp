@@ -8,6 +8,7 @@
 
 #include "ExifBuilder.h"
 #include "ExifParser.h"
+#include "ExifReading.h"
 
 // Readable failures: each field, or "-" when absent.
 void PrintTo(const ExifFields& fields, std::ostream* out) {
@@ -30,6 +31,7 @@ namespace {
 using exifbuild::Builder;
 using exifbuild::Bytes;
 using exifbuild::MakerNoteLayout;
+using exifbuild::ReadLikeACaller;
 using exifbuild::Tag;
 
 ExifFields Expected(std::string model = "NIKON D2X") {
@@ -76,21 +78,6 @@ const Shape kShapes[] = {
 Bytes FileOf(const Shape& shape) {
     const Bytes tiff = FullTiff(shape.bigEndian, shape.layout);
     return shape.jpeg ? Builder::Jpeg(tiff, Builder::Segment(0xE0, 14), 300) : tiff;
-}
-
-// Reads as a careful caller does: the first `first` bytes, then exactly what
-// the parse asks for, as often as it asks (each round reaches one structure
-// deeper); gives the rounds it took.
-ExifParse ReadLikeACaller(const Bytes& file, std::size_t first, int& rounds) {
-    std::size_t have = std::min(first, file.size());
-    ExifParse parse = ParseExif(std::span(file.data(), have));
-    rounds = 0;
-    while (parse.bytesNeeded > have && have < file.size() && rounds < 30) {
-        have = std::min(parse.bytesNeeded, file.size());
-        parse = ParseExif(std::span(file.data(), have));
-        ++rounds;
-    }
-    return parse;
 }
 
 TEST(ExifParserTest, EveryLayoutInBothByteOrdersInJpegAndRawFiles) {

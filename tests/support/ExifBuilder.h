@@ -7,9 +7,10 @@
 #include <vector>
 
 // Builds EXIF structures as cameras write them, for tests, fuzz seeds and the
-// benchmark corpus: a TIFF header, IFD0, the Exif IFD and a Nikon maker note
-// in one of its three layouts, in either byte order, with values stored in
-// their entries or after their directory as TIFF wants.
+// benchmark corpus: a TIFF header, IFD0, the Exif IFD and a maker note in one
+// of the Nikon or Pentax layouts (or a bare IFD, as Canon writes it), in
+// either byte order, with values stored in their entries or after their
+// directory as TIFF wants; and the containers around them: JPEG, CR3, RAF.
 namespace exifbuild {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -24,12 +25,16 @@ struct Tag {
 enum class MakerNoteLayout {
     OwnHeader,  // "Nikon\0" 2.10, then a TIFF header of its own
     NikonOne,   // "Nikon\0" 1.0, then an IFD counting from the file's header
-    Bare,       // an IFD counting from the file's header, no signature
+    Bare,       // an IFD counting from the file's header, no signature (also Canon)
+    PentaxAoc,  // "AOC\0" and the byte order, then an IFD counting from the file's header
+    PentaxOwn,  // "PENTAX \0" and the byte order, then an IFD counting from the note's start
 };
 
 class Builder {
 public:
     explicit Builder(bool bigEndian) : m_bigEndian(bigEndian) {}
+
+    bool BigEndian() const { return m_bigEndian; }
 
     Tag Text(std::uint16_t tag, std::string_view text) const {
         Bytes value(text.begin(), text.end());
@@ -40,6 +45,16 @@ public:
         Bytes value;
         Put32(value, number);
         return Tag{tag, 4, 1, value};
+    }
+    // An UNDEFINED value: the bytes given, as they are.
+    Tag Undefined(std::uint16_t tag, Bytes value) const {
+        return Tag{tag, 7, std::uint32_t(value.size()), value};
+    }
+    // SHORT values, in the structure's byte order.
+    Tag Shorts(std::uint16_t tag, const std::vector<std::uint16_t>& numbers) const {
+        Bytes value;
+        for (const std::uint16_t number : numbers) Put16(value, number);
+        return Tag{tag, 3, std::uint32_t(numbers.size()), value};
     }
     Tag Short(std::uint16_t tag, std::uint16_t number) const {
         Bytes value;
@@ -90,6 +105,40 @@ public:
         return out;
     }
 
+    // A CR3 file: its "ftyp" box, then "moov" holding Canon's "uuid" box
+    // with the three TIFF structures in CMT1, CMT2 and CMT3, then media data.
+    static Bytes Cr3(const Bytes& cmt1, const Bytes& cmt2, const Bytes& cmt3) {
+        static constexpr std::uint8_t kUuid[16] = {0x85, 0xC0, 0xB6, 0x87, 0x82, 0x0F, 0x11, 0xE0,
+                                                   0x81, 0x11, 0xF4, 0xCE, 0x46, 0x2B, 0x6A, 0x48};
+        Bytes canon(kUuid, kUuid + 16);
+        const Bytes cmts[] = {Box("CMT1", cmt1), Box("CMT2", cmt2), Box("CMT3", cmt3)};
+        for (const Bytes& cmt : cmts) canon.insert(canon.end(), cmt.begin(), cmt.end());
+        Bytes out = Box("ftyp", Bytes{'c', 'r', 'x', ' ', 0, 0, 0, 1, 'c', 'r', 'x', ' '});
+        const Bytes moov = Box("moov", Box("uuid", canon));
+        const Bytes mdat = Box("mdat", Bytes(40, 0x5A));
+        out.insert(out.end(), moov.begin(), moov.end());
+        out.insert(out.end(), mdat.begin(), mdat.end());
+        return out;
+    }
+
+    // A RAF file: its header, whose bytes 84..91 give the offset and length
+    // of the JPEG that follows.
+    static Bytes Raf(const Bytes& jpeg) {
+        Bytes out;
+        for (const char c : std::string_view("FUJIFILMCCD-RAW 0201FF392201FinePix S5Pro")) {
+            out.push_back(std::uint8_t(c));
+        }
+        out.resize(84, 0);
+        const std::size_t offset = 148;
+        for (const std::size_t value : {offset, jpeg.size()}) {
+            for (int shift = 24; shift >= 0; shift -= 8)
+                out.push_back(std::uint8_t(value >> shift));
+        }
+        out.resize(offset, 0);
+        out.insert(out.end(), jpeg.begin(), jpeg.end());
+        return out;
+    }
+
     // A segment of `length` bytes of body (APPn with n = `marker` & 0xF).
     static Bytes Segment(std::uint8_t marker, std::size_t bodyLength) {
         const std::size_t length = bodyLength + 2;
@@ -122,6 +171,19 @@ private:
     }
 
     static std::size_t Padded(std::size_t size) { return size + (size & 1); }
+
+    // An ISO base media box: its big-endian size, its type, its content.
+    static Bytes Box(const char* type, const Bytes& content) {
+        const std::size_t size = 8 + content.size();
+        Bytes out;
+        out.reserve(size);
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(size >> shift));
+        for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(type[i]));
+        out.insert(out.end(), content.begin(), content.end());
+        return out;
+    }
+
+    Bytes ByteOrderMark() const { return m_bigEndian ? Bytes{'M', 'M'} : Bytes{'I', 'I'}; }
 
     // The directory and the values stored after it.
     static std::size_t IfdSize(const std::vector<Tag>& tags) {
@@ -180,6 +242,22 @@ private:
                 Bytes whole(noteAt, 0);
                 AppendIfd(whole, 0, tags);
                 note.assign(whole.begin() + std::ptrdiff_t(noteAt), whole.end());
+                break;
+            }
+            case MakerNoteLayout::PentaxAoc: {
+                Bytes whole(noteAt, 0);
+                whole.insert(whole.end(), {'A', 'O', 'C', 0});
+                const Bytes order = ByteOrderMark();
+                whole.insert(whole.end(), order.begin(), order.end());
+                AppendIfd(whole, 0, tags);
+                note.assign(whole.begin() + std::ptrdiff_t(noteAt), whole.end());
+                break;
+            }
+            case MakerNoteLayout::PentaxOwn: {
+                note = {'P', 'E', 'N', 'T', 'A', 'X', ' ', 0};
+                const Bytes order = ByteOrderMark();
+                note.insert(note.end(), order.begin(), order.end());
+                AppendIfd(note, 0, tags);  // offsets from the note's start
                 break;
             }
         }

@@ -1,4 +1,5 @@
-// Fuzz target: any bytes through the EXIF parse. Besides the sanitizers'
+// Fuzz target: any bytes through the EXIF parse (every container: JPEG,
+// TIFF-based raws, CR3, RAF; seeds include real files of each). Besides the sanitizers'
 // checks, each run checks what a caller relies on: the parse is
 // deterministic; what it says it needs lies past the bytes given and within
 // the cap; a parse that needed nothing more reads the same from any longer

@@ -1,0 +1,190 @@
+// The maker notes of every maker read, in each container, both byte orders,
+// cut at every byte.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ExifBuilder.h"
+#include "ExifParser.h"
+#include "ExifReading.h"
+#include "PentaxMakerNote.h"
+
+namespace {
+
+using exifbuild::Builder;
+using exifbuild::Bytes;
+using exifbuild::MakerNoteLayout;
+using exifbuild::ReadLikeACaller;
+using exifbuild::Tag;
+
+// A Pentax count as the camera stores it: deciphered with 2008:03:02 12:01:23,
+// the bytes F4 26 ED 8D give 1648 (as in the K10D test photo).
+const Bytes kPentaxDate = {0x07, 0xD8, 0x03, 0x02};
+const Bytes kPentaxTime = {0x0C, 0x01, 0x17};
+const Bytes kPentaxStored = {0xF4, 0x26, 0xED, 0x8D};
+
+struct Case {
+    std::string name;
+    Bytes file;
+    ExifFields expected;
+};
+
+ExifFields Fields(std::string make, std::string model, std::optional<std::uint32_t> count,
+                  std::optional<std::string> serial = std::nullopt) {
+    ExifFields fields;
+    fields.make = make;
+    fields.model = model;
+    fields.dateTimeOriginal = "2008:03:02 12:01:23";
+    fields.serialNumber = serial;
+    fields.shutterCount = count;
+    return fields;
+}
+
+Bytes Photo(const Builder& b, const char* make, const char* model, std::vector<Tag> note,
+            MakerNoteLayout layout) {
+    return Builder::Jpeg(
+        b.Tiff({b.Text(0x010F, make), b.Text(0x0110, model)},
+               std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23")}, note, layout),
+        Builder::Segment(0xE0, 14), 32);
+}
+
+// A CameraInfo block with `value` as a 32-bit number at `offset`.
+Tag CameraInfo(const Builder& b, std::size_t offset, std::uint32_t value) {
+    Bytes block(offset, 0x11);
+    b.Put32(block, value);
+    block.resize(block.size() + 12, 0x22);
+    return b.Undefined(0x000D, block);
+}
+
+void AddPentaxCases(std::vector<Case>& cases, const Builder& b, const std::string& order) {
+    const std::vector<Tag> note = {b.Undefined(0x0006, kPentaxDate),
+                                   b.Undefined(0x0007, kPentaxTime),
+                                   b.Undefined(0x005D, kPentaxStored)};
+    const ExifFields k10d = Fields("PENTAX Corporation", "PENTAX K10D", 1648);
+    const std::pair<MakerNoteLayout, const char*> layouts[] = {
+        {MakerNoteLayout::PentaxAoc, "AOC"},
+        {MakerNoteLayout::PentaxOwn, "PENTAX"},
+        {MakerNoteLayout::Bare, "bare"}};
+    for (const auto& [layout, name] : layouts) {
+        cases.push_back({std::string("Pentax ") + name + ", " + order,
+                         Photo(b, "PENTAX Corporation", "PENTAX K10D", note, layout), k10d});
+    }
+    // Without the time the stored value cannot be deciphered: no guess.
+    cases.push_back({"Pentax without time, " + order,
+                     Photo(b, "PENTAX Corporation", "PENTAX K10D", {note[0], note[2]},
+                           MakerNoteLayout::PentaxAoc),
+                     Fields("PENTAX Corporation", "PENTAX K10D", std::nullopt)});
+}
+
+void AddCanonCases(std::vector<Case>& cases, const Builder& b, const std::string& order) {
+    const auto canon = [&](const char* model, std::vector<Tag> note) {
+        return Photo(b, "Canon", model, note, MakerNoteLayout::Bare);
+    };
+    cases.push_back({"Canon 1D Mark III CameraInfo, " + order,
+                     canon("Canon EOS-1D Mark III", {CameraInfo(b, 0x176, 4043)}),
+                     Fields("Canon", "Canon EOS-1D Mark III", 4044)});
+    cases.push_back({"Canon R6 CameraInfo, " + order,
+                     canon("Canon EOS R6", {CameraInfo(b, 0x0AF1, 74565)}),
+                     Fields("Canon", "Canon EOS R6", 74565)});
+    cases.push_back({"Canon R8 CameraInfo, " + order,
+                     canon("Canon EOS R8", {CameraInfo(b, 0x0D29, 321)}),
+                     Fields("Canon", "Canon EOS R8", 321)});
+    // A body that keeps its count in the camera: the same blocks mean nothing.
+    cases.push_back({"Canon 350D, " + order,
+                     canon("Canon EOS 350D DIGITAL",
+                           {CameraInfo(b, 0x176, 4043), b.Shorts(0x0093, {44, 1, 0xE240})}),
+                     Fields("Canon", "Canon EOS 350D DIGITAL", std::nullopt)});
+    // CameraInfo shorter than the body's offset: nothing read past its end.
+    Tag shortInfo = CameraInfo(b, 0x100, 5);
+    cases.push_back({"Canon R6 CameraInfo too short, " + order, canon("Canon EOS R6", {shortInfo}),
+                     Fields("Canon", "Canon EOS R6", std::nullopt)});
+}
+
+void AddNikonCases(std::vector<Case>& cases, const Builder& b, const std::string& order) {
+    const auto nikon = [&](std::vector<Tag> note) {
+        return Photo(b, "NIKON CORPORATION", "NIKON D70", note, MakerNoteLayout::OwnHeader);
+    };
+    cases.push_back({"Nikon serial from 0xA0, " + order,
+                     nikon({b.Text(0x00A0, "NO= 20025585        "), b.Long(0x00A7, 526)}),
+                     Fields("NIKON CORPORATION", "NIKON D70", 526, "20025585")});
+    cases.push_back(
+        {"Nikon 0x1D before 0xA0, " + order,
+         nikon({b.Text(0x001D, "4001234"), b.Text(0x00A0, "NO= 20025585"), b.Long(0x00A7, 9)}),
+         Fields("NIKON CORPORATION", "NIKON D70", 9, "4001234")});
+    ExifFields mechanical = Fields("NIKON CORPORATION", "NIKON D70", 4044, "3001006");
+    mechanical.mechanicalShutterCount = 4000;
+    cases.push_back({"Nikon mechanical count, " + order,
+                     nikon({b.Text(0x001D, "3001006"), b.Long(0x0037, 4000), b.Long(0x00A7, 4044)}),
+                     mechanical});
+}
+
+// The containers around a Nikon JPEG or raw structure, and a Canon CR3.
+void AddContainerCases(std::vector<Case>& cases, const Builder& b, const std::string& order) {
+    const Bytes tiff = b.Tiff({b.Text(0x010F, "NIKON CORPORATION"), b.Text(0x0110, "NIKON D70")},
+                              std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23")},
+                              std::vector<Tag>{b.Long(0x00A7, 77)});
+    const ExifFields nikon = Fields("NIKON CORPORATION", "NIKON D70", 77);
+    const std::pair<const char*, Bytes> magics[] = {
+        {"ORF", b.BigEndian() ? Bytes{'M', 'M', 'O', 'R'} : Bytes{'I', 'I', 'R', 'O'}},
+        {"RW2", b.BigEndian() ? Bytes{} : Bytes{'I', 'I', 'U', 0}}};
+    for (const auto& [name, magic] : magics) {
+        if (magic.empty()) continue;  // RW2 is little-endian only
+        Bytes raw = tiff;
+        std::copy(magic.begin(), magic.end(), raw.begin());
+        cases.push_back({std::string(name) + ", " + order, raw, nikon});
+    }
+    cases.push_back({"RAF, " + order, Builder::Raf(Builder::Jpeg(tiff)), nikon});
+    const Bytes cr3 = Builder::Cr3(
+        b.Tiff({b.Text(0x010F, "Canon"), b.Text(0x0110, "Canon EOS R6")}),
+        b.Tiff({b.Text(0x9003, "2008:03:02 12:01:23")}), b.Tiff({CameraInfo(b, 0x0AF1, 8200)}));
+    cases.push_back({"CR3, " + order, cr3, Fields("Canon", "Canon EOS R6", 8200)});
+}
+
+std::vector<Case> Cases() {
+    std::vector<Case> cases;
+    for (const bool bigEndian : {false, true}) {
+        const Builder b(bigEndian);
+        const std::string order = bigEndian ? "big-endian" : "little-endian";
+        AddPentaxCases(cases, b, order);
+        AddCanonCases(cases, b, order);
+        AddNikonCases(cases, b, order);
+        AddContainerCases(cases, b, order);
+    }
+    return cases;
+}
+
+TEST(MakerNoteTest, EachMakerAndContainerInBothByteOrders) {
+    for (const Case& c : Cases()) {
+        const ExifParse parse = ParseExif(c.file);
+        EXPECT_EQ(parse.fields, c.expected) << c.name;
+        EXPECT_EQ(parse.bytesNeeded, 0u) << c.name;
+    }
+}
+
+TEST(MakerNoteTest, CutAtEveryByteAsksForTheRestAndThenReadsItAll) {
+    for (const Case& c : Cases()) {
+        const ExifParse whole = ParseExif(c.file);
+        for (std::size_t cut = 0; cut <= c.file.size(); ++cut) {
+            const ExifParse parse = ParseExif(std::span(c.file.data(), cut));
+            ASSERT_TRUE(parse.bytesNeeded == 0 || parse.bytesNeeded > cut) << c.name << cut;
+            if (parse.bytesNeeded == 0) {
+                ASSERT_EQ(parse, whole) << c.name << " cut at " << cut;
+            }
+            int rounds = 0;
+            ASSERT_EQ(ReadLikeACaller(c.file, cut, rounds).fields, c.expected)
+                << c.name << " cut at " << cut;
+        }
+    }
+}
+
+TEST(MakerNoteTest, PentaxDecipherIsItsOwnInverse) {
+    const std::uint32_t date = 0x07D80302, time = 0x0C011700;
+    EXPECT_EQ(DecipherPentaxShutterCount(0xF426ED8D, date, time), 1648u);
+    EXPECT_EQ(DecipherPentaxShutterCount(1648, date, time), 0xF426ED8Du);
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The EXIF reading of every camera file of the test data, worked out by hand
+// from each file's bytes and the published layouts of its structures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CameraBodies.h"
+#include "CameraModels.h"
+#include "ExifParser.h"
+#include "PhotoContainer.h"
+
+namespace {
+
+struct Reading {
+    const char* file;
+    PhotoContainer container;
+    const char* make;
+    const char* model;
+    const char* serial;  // nullptr: none
+    std::optional<std::uint32_t> count;
+    std::optional<CountPlace> place;  // where the maker keeps the count; none: not a maker read
+};
+
+using enum PhotoContainer;
+constexpr auto kInPhotos = CountPlace::MakerNoteTag;
+constexpr auto kInCamera = CountPlace::InCamera;
+
+// Nikon D70: 0xA0 "NO= 20025585" (the D70 NEF: "12345678"); Pentax: 0x005D
+// F4 26 ED 8D with date 07 D8 03 02 and time 0C 01 17; Canon 1D Mark III:
+// CameraInfo bytes 0x176..0x179 hold 0 (pre-production firmware 5.3.1), plus 1.
+const Reading kReadings[] = {
+    {"nikon-d70-small.jpg", Jpeg, "NIKON CORPORATION", "NIKON D70", "20025585", 526, kInPhotos},
+    {"nikon-d2hs-small.jpg", Jpeg, "NIKON CORPORATION", "NIKON D2Hs", "3001006", 2, kInPhotos},
+    {"nikon-d70.nef", Tiff, "NIKON CORPORATION", "NIKON D70", "12345678", 3619, kInPhotos},
+    {"nikon-e775.jpg", Jpeg, "NIKON", "E775", nullptr, std::nullopt, kInCamera},
+    {"pentax-k10d.jpg", Jpeg, "PENTAX Corporation", "PENTAX K10D", nullptr, 1648, kInPhotos},
+    {"canon-eos-1d-mark-iii.jpg", Jpeg, "Canon", "Canon EOS-1D Mark III", nullptr, 1,
+     CountPlace::CanonCameraInfo},
+    {"canon-eos-digital-rebel.jpg", Jpeg, "Canon", "Canon EOS DIGITAL REBEL", nullptr, std::nullopt,
+     kInCamera},
+    {"canon-eos-350d.cr2", Tiff, "Canon", "Canon EOS 350D DIGITAL", nullptr, std::nullopt,
+     kInCamera},
+    {"canon-eos-350d.dng", Tiff, "Canon", "Canon EOS 350D DIGITAL", nullptr, std::nullopt,
+     kInCamera},
+    {"canon-eos-m50.cr3", Cr3, "Canon", "Canon EOS M50", nullptr, std::nullopt, kInCamera},
+    {"fujifilm-finepix-2400-zoom.jpg", Jpeg, "FUJIFILM", "FinePix2400Zoom", nullptr, std::nullopt,
+     std::nullopt},
+    {"fujifilm-finepix-s5pro.raf", Raf, "FUJIFILM", "FinePix S5Pro", nullptr, std::nullopt,
+     std::nullopt},
+    {"minolta-dimage-7i.jpg", Jpeg, "Minolta Co., Ltd.", "DiMAGE 7i", nullptr, std::nullopt,
+     std::nullopt},
+    {"olympus-c2000z.jpg", Jpeg, "OLYMPUS OPTICAL CO.,LTD", "C2000Z", nullptr, std::nullopt,
+     std::nullopt},
+    {"olympus-e1.jpg", Jpeg, "OLYMPUS CORPORATION", "E-1", nullptr, std::nullopt, std::nullopt},
+    {"panasonic-dmc-fz3.jpg", Jpeg, "Panasonic", "DMC-FZ3", nullptr, std::nullopt, std::nullopt},
+    {"panasonic-dmc-lx3.rw2", Tiff, "Panasonic", "DMC-LX3", nullptr, std::nullopt, std::nullopt},
+    {"ricoh-caplio-rr1.jpg", Jpeg, "RICOH", "Caplio RR1", nullptr, std::nullopt, std::nullopt},
+    {"sigma-sd10.jpg", Jpeg, "SIGMA", "SIGMA SD10", nullptr, std::nullopt, std::nullopt},
+    {"sony-dsc-f828.jpg", Jpeg, "SONY", "DSC-F828", nullptr, std::nullopt, std::nullopt},
+};
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(RealPhotoExifTest, EveryTestPhotoGivesItsMakerModelSerialAndCount) {
+    const std::filesystem::path folder = OBTURON3_PHOTO_FIXTURES;
+    for (const Reading& reading : kReadings) {
+        if (!std::filesystem::is_regular_file(folder / reading.file)) {
+            ADD_FAILURE() << "camera photo missing: " << folder / reading.file;
+            continue;
+        }
+        const std::vector<std::uint8_t> bytes = FileBytes(folder / reading.file);
+        EXPECT_EQ(DetectPhotoContainer(bytes), reading.container) << reading.file;
+        const ExifParse parse = ParseExif(bytes);
+        EXPECT_EQ(parse.bytesNeeded, 0u) << reading.file;
+        EXPECT_EQ(parse.fields.make, reading.make) << reading.file;
+        EXPECT_EQ(parse.fields.model, reading.model) << reading.file;
+        const std::optional<std::string> serial =
+            reading.serial ? std::optional<std::string>(reading.serial) : std::nullopt;
+        EXPECT_EQ(parse.fields.serialNumber, serial) << reading.file;
+        EXPECT_EQ(parse.fields.shutterCount, reading.count) << reading.file;
+        EXPECT_EQ(parse.fields.mechanicalShutterCount, std::nullopt) << reading.file;
+        const CountPlace* place = CountPlaceOf(reading.make, reading.model);
+        EXPECT_EQ(place ? std::optional(*place) : std::nullopt, reading.place) << reading.file;
+    }
+}
+
+// The D70 photo with its Model entry's count raised from 10 to 20, as some
+// programs rewrite it: the text still ends at its NUL, and names the D70.
+TEST(RealPhotoExifTest, ModelWithALongerCountStillEndsAtItsNul) {
+    std::vector<std::uint8_t> bytes =
+        FileBytes(std::filesystem::path(OBTURON3_PHOTO_FIXTURES) / "nikon-d70-small.jpg");
+    ASSERT_GT(bytes.size(), 100u);
+    // The model text "NIKON D70" follows "NIKON CORPORATION\0"; its entry is the
+    // 12 bytes in IFD0 whose tag is 0x0110 (big-endian in this photo).
+    const std::size_t tiff = 30;  // after SOI, a JFIF APP0 and the APP1 header
+    ASSERT_EQ(bytes[tiff], 'M');
+    std::size_t entry = 0;
+    const std::size_t ifd0 = tiff + 8;
+    for (std::size_t i = 0; i < std::size_t(bytes[ifd0] << 8 | bytes[ifd0 + 1]); ++i) {
+        const std::size_t at = ifd0 + 2 + 12 * i;
+        if (bytes[at] == 0x01 && bytes[at + 1] == 0x10) entry = at;
+    }
+    ASSERT_NE(entry, 0u);
+    ASSERT_EQ(bytes[entry + 7], 10);  // "NIKON D70\0"
+    bytes[entry + 7] = 20;
+    const ExifParse parse = ParseExif(bytes);
+    EXPECT_EQ(parse.fields.model, "NIKON D70");
+    const CameraModel* model = CameraModelByExifModel(parse.fields.model.value_or(""));
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->code, kCameraD70);
+}
+
+}  // namespace
