@@ -1,0 +1,148 @@
+// The report tool on the makers and containers the EXIF parse reads: the CSV
+// output, the raw files a folder gives, and what the plain report says when
+// a file is not a photo or a maker keeps the count in the camera.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "ExifBuilder.h"
+#include "TempFolder.h"
+
+namespace {
+
+using exifbuild::Builder;
+using exifbuild::Bytes;
+using exifbuild::Tag;
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+};
+
+ToolRun RunTool(const std::vector<std::string>& arguments) {
+    const ChildProcess::Outcome outcome = ChildProcess(OBTURON3_REPORT_TOOL).Run(arguments, 120000);
+    return ToolRun{outcome.ended ? outcome.exitStatus : -1, outcome.out};
+}
+
+std::string AsText(const Bytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A photo of `make` and `model` whose maker note holds `note`.
+Bytes Photo(const char* make, const char* model, std::vector<Tag> note = {},
+            const char* software = "Ver.1.00") {
+    const Builder b(true);
+    return Builder::Jpeg(
+        b.Tiff({b.Text(0x010F, make), b.Text(0x0110, model), b.Text(0x0131, software)},
+               std::vector<Tag>{b.Text(0x9003, "2021:01:02 03:04:05")}, note));
+}
+
+constexpr std::string_view kCsvHeader =
+    "file,model,outcome,modelLabel,serialText,countHexText,countDecimalText,exif.make,"
+    "exif.model,exif.serialNumber,exif.software,exif.dateTimeOriginal,exif.shutterCount,"
+    "exif.mechanicalShutterCount,check,error\r\n";
+
+TEST(ReportMakersTest, CsvGivesAHeaderThenOneQuotedLinePerPhoto) {
+    TempFolder folder;
+    const Builder b(true);
+    const std::string nikon = folder.Write(
+        "z.jpg",
+        AsText(Photo("NIKON CORPORATION", "NIKON Z 6_2",
+                     {b.Text(0x001D, "6012345"), b.Long(0x0037, 4000), b.Long(0x00A7, 4044)},
+                     "Ver.1.10, \"beta\"")));
+    const std::string missing = folder.PathOf("missing, sadly.jpg");
+    const ToolRun run = RunTool({"--csv", nikon, missing});
+    EXPECT_EQ(run.status, 2);
+    const std::string expected =
+        std::string(kCsvHeader) + nikon +
+        ",,exif-only,,,,,NIKON CORPORATION,NIKON Z 6_2,6012345,\"Ver.1.10, \"\"beta\"\"\","
+        "2021:01:02 03:04:05,4044,4000,unverified,\r\n"
+        "\"" +
+        missing + "\",,unreadable,,,,,,,,,,,,unverified,\"Impossible de trouver " + missing +
+        ".\"\r\n";
+    EXPECT_EQ(run.out, expected);
+}
+
+TEST(ReportMakersTest, CsvAndJsonTogetherAreRefused) {
+    EXPECT_EQ(RunTool({"--csv", "--json", "a.jpg"}).status, 2);
+}
+
+TEST(ReportMakersTest, PlainReportSaysWhereTheCountIs) {
+    TempFolder folder;
+    const Builder b(true);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* line;  // the end of the plain report
+        int status;
+    };
+    const Case cases[] = {
+        {"rebel.jpg", Photo("Canon", "Canon EOS DIGITAL REBEL"),
+         "Lecture EXIF : Canon EOS DIGITAL REBEL, nombre de déclenchements absent : Canon le "
+         "garde dans l'appareil, pas dans ses photos\n",
+         1},
+        {"d100.jpg", Photo("NIKON CORPORATION", "NIKON D100"),
+         "Lecture EXIF : NIKON D100, nombre de déclenchements absent : Nikon le garde dans "
+         "l'appareil, pas dans ses photos\n",
+         1},
+        {"d3.jpg", Photo("NIKON CORPORATION", "NIKON D3"),
+         "Lecture EXIF : NIKON D3, nombre de déclenchements absent\n", 1},
+        {"z6.jpg",
+         Photo("NIKON CORPORATION", "NIKON Z 6", {b.Long(0x0037, 90), b.Long(0x00A7, 100)}),
+         "Lecture EXIF : NIKON Z 6, 100 déclenchements dont 90 de l'obturateur mécanique\n", 0},
+        {"notes.jpg", Bytes{'h', 'e', 'l', 'l', 'o', '\n'},
+         "Ce fichier n'est pas une photo que lit Obturon3 (JPEG, NEF, NRW, PEF, CR2, CR3, DNG, "
+         "ARW, SR2, ORF, RW2 ou RAF).\n",
+         1},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = RunTool({folder.Write(c.name, AsText(c.bytes))});
+        EXPECT_EQ(run.status, c.status) << c.name;
+        EXPECT_TRUE(run.out.ends_with(c.line)) << c.name << "\n" << run.out;
+    }
+}
+
+TEST(ReportMakersTest, FolderGivesEveryRawFileInAnyCase) {
+    TempFolder folder;
+    const std::string photo = AsText(Photo("NIKON CORPORATION", "NIKON D3"));
+    const std::vector<std::string> photos = {"a.ARW", "b.cr2", "c.CR3", "d.dng", "e.jpeg",
+                                             "f.JPG", "g.nef", "h.NRW", "i.orf", "j.pef",
+                                             "k.RAF", "l.rw2", "m.sr2"};
+    for (const std::string& name : photos) folder.Write(name, photo);
+    folder.Write("n.txt", photo);
+    folder.Write("o.tif", photo);
+    const ToolRun run = RunTool({"--csv", folder.Path()});
+    std::string expected(kCsvHeader);
+    for (const std::string& name : photos) {
+        expected += folder.PathOf(name) +
+                    ",,not-found,,,,,NIKON CORPORATION,NIKON D3,,Ver.1.00,2021:01:02 03:04:05,,,"
+                    "unverified,\r\n";
+    }
+    EXPECT_EQ(run.out, expected);
+}
+
+TEST(ReportMakersTest, RealRawFilesOfEveryContainer) {
+    const std::filesystem::path photos = OBTURON3_PHOTO_FIXTURES;
+    const ToolRun run =
+        RunTool({"--csv", photos / "pentax-k10d.jpg", photos / "canon-eos-m50.cr3",
+                 photos / "fujifilm-finepix-s5pro.raf", photos / "panasonic-dmc-lx3.rw2"});
+    EXPECT_EQ(run.status, 1);
+    const std::string expected =
+        std::string(kCsvHeader) + (photos / "pentax-k10d.jpg").string() +
+        ",,exif-only,,,,,PENTAX Corporation,PENTAX K10D,,K10D Ver 1.30,2008:03:02 12:01:23,1648,,"
+        "unverified,\r\n" +
+        (photos / "canon-eos-m50.cr3").string() +
+        ",,not-found,,,,,Canon,Canon EOS M50,,,2018:02:21 12:08:56,,,unverified,\r\n" +
+        (photos / "fujifilm-finepix-s5pro.raf").string() +
+        ",,not-found,,,,,FUJIFILM,FinePix S5Pro,,Digital Camera FinePix S5Pro   Ver1.06,"
+        "2007:05:22 13:58:30,,,unverified,\r\n" +
+        (photos / "panasonic-dmc-lx3.rw2").string() +
+        ",,not-found,,,,,Panasonic,DMC-LX3,,,2008:08:06 15:21:56,,,unverified,\r\n";
+    EXPECT_EQ(run.out, expected);
+}
+
+}  // namespace
