@@ -32,7 +32,7 @@ AfxDialogHooks::PrintDialogHook& PrintHook() {
 // can never exist, since /dev/null is no folder, so the dialog reads none and
 // its save fails without a word.
 void KeepQtSettingsAway() {
-    const QString nowhere = QStringLiteral("/dev/null/obturon3");
+    const QString nowhere = QStringLiteral("/dev/null/qt-settings");
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
         QSettings::setPath(format, QSettings::UserScope, nowhere);
         QSettings::setPath(format, QSettings::SystemScope, nowhere);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 class CCmdTarget;
@@ -32,6 +33,20 @@ struct CCmdEntry {
         entry.firstId = firstId;
         entry.lastId = lastId;
         entry.command = [handler](CCmdTarget& target) { (static_cast<T&>(target).*handler)(); };
+        return entry;
+    }
+
+    // A member function `void T::Handler(A)` run with `argument` when the
+    // command is given: one handler for commands that differ by a value.
+    template <class T, class A>
+    static CCmdEntry CommandWith(int id, void (T::*handler)(A), A argument) {
+        CCmdEntry entry;
+        entry.kind = Kind::Command;
+        entry.firstId = id;
+        entry.lastId = id;
+        entry.command = [handler, argument](CCmdTarget& target) {
+            (static_cast<T&>(target).*handler)(argument);
+        };
         return entry;
     }
 
@@ -67,6 +82,8 @@ class CCmdMap {
 public:
     CCmdMap(const CCmdMap* base, std::initializer_list<CCmdEntry> entries)
         : m_pBase(base), m_entries(entries) {}
+    CCmdMap(const CCmdMap* base, std::vector<CCmdEntry> entries)
+        : m_pBase(base), m_entries(std::move(entries)) {}
 
     // The first entry of `kind` for `id`, searching this class then its bases.
     const CCmdEntry* Find(int id, CCmdEntry::Kind kind) const;

@@ -1,5 +1,6 @@
 #include "CStringTable.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include "AfxIds.h"
@@ -7,50 +8,61 @@
 
 namespace {
 
-// The framework's own texts.
-QHash<int, QString> FrameworkStrings() {
-    QHash<int, QString> strings{
-        {AFX_IDS_IDLEMESSAGE, QStringLiteral("Pour l'aide, appuyez sur F1")},
-        {ID_INDICATOR_CAPS, QStringLiteral("MAJ")},
-        {ID_INDICATOR_NUM, QStringLiteral("NUM")},
-        {ID_INDICATOR_SCRL, QStringLiteral("DEF")},
-        {AFX_IDS_OPENFILE, QStringLiteral("Ouvrir")},
-        {AFX_IDS_ALLFILTER, QStringLiteral("Tous les fichiers (*.*)")},
-        {AFX_IDS_UNTITLED, QStringLiteral("sans nom")},
-        {AFX_IDP_FAILED_TO_OPEN_DOC, QStringLiteral("L'ouverture du document a échoué.")},
-        {AFX_IDP_FAILED_TO_CREATE_DOC, QStringLiteral("La création d'un document vide a échoué.")},
-        {AFX_IDP_FAILED_TO_START_PRINT, QStringLiteral("L'impression n'a pas pu démarrer.")},
-        {AFX_IDP_FAILED_TO_LAUNCH_HELP, QStringLiteral("Le démarrage de l'aide a échoué.")},
-        {AFX_IDP_INTERNAL_FAILURE, QStringLiteral("Erreur d'application interne.")},
-        {AFX_IDP_COMMAND_FAILURE, QStringLiteral("La commande a échoué.")},
+// The framework's own texts, in English as written here; the program's
+// translation (context "CStringTable") gives them in its language.
+QHash<int, const char*> FrameworkStrings() {
+    QHash<int, const char*> strings{
+        {AFX_IDS_IDLEMESSAGE, QT_TRANSLATE_NOOP("CStringTable", "For Help, press F1")},
+        {ID_INDICATOR_CAPS, QT_TRANSLATE_NOOP("CStringTable", "CAP")},
+        {ID_INDICATOR_NUM, QT_TRANSLATE_NOOP("CStringTable", "NUM")},
+        {ID_INDICATOR_SCRL, QT_TRANSLATE_NOOP("CStringTable", "SCRL")},
+        {AFX_IDS_OPENFILE, QT_TRANSLATE_NOOP("CStringTable", "Open")},
+        {AFX_IDS_ALLFILTER, QT_TRANSLATE_NOOP("CStringTable", "All Files (*.*)")},
+        {AFX_IDS_UNTITLED, QT_TRANSLATE_NOOP("CStringTable", "Untitled")},
+        {AFX_IDP_FAILED_TO_OPEN_DOC, QT_TRANSLATE_NOOP("CStringTable", "Failed to open document.")},
+        {AFX_IDP_FAILED_TO_CREATE_DOC,
+         QT_TRANSLATE_NOOP("CStringTable", "Failed to create empty document.")},
+        {AFX_IDP_FAILED_TO_START_PRINT,
+         QT_TRANSLATE_NOOP("CStringTable", "Failed to start printing.")},
+        {AFX_IDP_FAILED_TO_LAUNCH_HELP,
+         QT_TRANSLATE_NOOP("CStringTable", "Failed to launch help.")},
+        {AFX_IDP_INTERNAL_FAILURE,
+         QT_TRANSLATE_NOOP("CStringTable", "Internal application error.")},
+        {AFX_IDP_COMMAND_FAILURE, QT_TRANSLATE_NOOP("CStringTable", "Command failed.")},
         {AFX_IDP_UNREG_DONE,
-         QStringLiteral("Les entrées du registre Système ont été supprimées et le fichier INI "
-                        "(si besoin est) a été effacé.")},
+         QT_TRANSLATE_NOOP("CStringTable",
+                           "System registry entries have been removed and the INI file (if any) "
+                           "was deleted.")},
         {AFX_IDP_NO_DEFAULT_PRINTER,
-         QStringLiteral("Aucune imprimante n'est installée. Installez une imprimante avant "
-                        "d'imprimer.")},
-        {AFX_IDP_PRINTER_NOT_FOUND, QStringLiteral("L'imprimante %1 est introuvable.")},
+         QT_TRANSLATE_NOOP("CStringTable",
+                           "No printers are installed. Install a printer before printing.")},
+        {AFX_IDP_PRINTER_NOT_FOUND,
+         QT_TRANSLATE_NOOP("CStringTable", "The printer %1 cannot be found.")},
     };
-    const QHash<int, QString> fileErrors{
-        {CFileException::fileNotFound, QStringLiteral("Impossible de trouver %1.")},
-        {CFileException::badPath, QStringLiteral("%1 contient un chemin non valide.")},
-        {CFileException::tooManyOpenFiles, QStringLiteral("Trop de fichiers ouverts.")},
-        {CFileException::accessDenied, QStringLiteral("L'accès à %1 a été refusé.")},
+    const QHash<int, const char*> fileErrors{
+        {CFileException::fileNotFound, QT_TRANSLATE_NOOP("CStringTable", "%1 was not found.")},
+        {CFileException::badPath,
+         QT_TRANSLATE_NOOP("CStringTable", "%1 contains an invalid path.")},
+        {CFileException::tooManyOpenFiles,
+         QT_TRANSLATE_NOOP("CStringTable", "Too many open files.")},
+        {CFileException::accessDenied,
+         QT_TRANSLATE_NOOP("CStringTable", "Access to %1 was denied.")},
         {CFileException::invalidFile,
-         QStringLiteral("%1 n'est pas un fichier que l'on peut ouvrir en lecture.")},
+         QT_TRANSLATE_NOOP("CStringTable", "%1 is not a file that can be opened for reading.")},
         {CFileException::hardIO,
-         QStringLiteral("Une erreur matérielle d'entrée-sortie s'est produite lors de l'accès à "
-                        "%1.")},
+         QT_TRANSLATE_NOOP("CStringTable",
+                           "A hardware I/O error was reported while accessing %1.")},
         {CFileException::sharingViolation,
-         QStringLiteral("Une violation de partage s'est produite lors de l'accès à %1.")},
+         QT_TRANSLATE_NOOP("CStringTable", "A sharing violation occurred while accessing %1.")},
         {CFileException::lockViolation,
-         QStringLiteral("Une violation de verrouillage s'est produite lors de l'accès à %1.")},
-        {CFileException::diskFull, QStringLiteral("Le disque est plein.")},
+         QT_TRANSLATE_NOOP("CStringTable", "A locking violation occurred while accessing %1.")},
+        {CFileException::diskFull, QT_TRANSLATE_NOOP("CStringTable", "The disk is full.")},
         {CFileException::endOfFile,
-         QStringLiteral("Une lecture a été tentée au-delà de la fin de %1.")},
-        {CFileException::isDirectory, QStringLiteral("%1 est un dossier, pas un fichier.")},
+         QT_TRANSLATE_NOOP("CStringTable", "An attempt was made to read past the end of %1.")},
+        {CFileException::isDirectory,
+         QT_TRANSLATE_NOOP("CStringTable", "%1 is a folder, not a file.")},
         {CFileException::wouldBlock,
-         QStringLiteral("%1 ne peut pas être lu maintenant : aucune donnée n'est disponible.")},
+         QT_TRANSLATE_NOOP("CStringTable", "%1 cannot be read now: no data is available.")},
     };
     for (auto it = fileErrors.begin(); it != fileErrors.end(); ++it) {
         strings.insert(AFX_IDP_FILE_NONE + it.key(), it.value());
@@ -63,8 +75,8 @@ QHash<int, QString>& ProgramStrings() {
     return strings;
 }
 
-const QHash<int, QString>& DefaultStrings() {
-    static const QHash<int, QString> strings = FrameworkStrings();
+const QHash<int, const char*>& DefaultStrings() {
+    static const QHash<int, const char*> strings = FrameworkStrings();
     return strings;
 }
 
@@ -83,7 +95,8 @@ void CStringTable::Reset() {
 QString CStringTable::Load(int id) {
     const auto program = ProgramStrings().constFind(id);
     if (program != ProgramStrings().constEnd()) return *program;
-    return DefaultStrings().value(id);
+    const char* text = DefaultStrings().value(id);
+    return text != nullptr ? QCoreApplication::translate("CStringTable", text) : QString();
 }
 
 bool CStringTable::Has(int id) {

@@ -4,8 +4,9 @@
 
 #include "ResourceTemplates.h"
 
-// The string resources: the framework's own French texts, overridden or
-// completed by the program's table registered at start-up.
+// The string resources: the framework's own texts (in English, translated
+// by the program's translation), overridden or completed by the program's
+// table registered at start-up.
 class CStringTable {
 public:
     // Adds the program's strings (a later registration wins for the same id).

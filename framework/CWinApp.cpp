@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QSettings>
 #include <QTranslator>
 
@@ -18,7 +19,6 @@
 #include "CSingleDocTemplate.h"
 #include "CStringTable.h"
 #include "CView.h"
-#include "FrenchQtTranslator.h"
 #include "NativeFileName.h"
 
 namespace {
@@ -26,6 +26,18 @@ namespace {
 CWinApp* g_pApp = nullptr;
 
 const QString kPreviewPagesKey = QStringLiteral("Settings/PreviewPages");
+
+// Installs the translation `name`_<language>.qm of `folder` for `locale`,
+// owned by `application`; a missing file installs nothing.
+void InstallTranslator(QCoreApplication* application, const QLocale& locale, const QString& name,
+                       const QString& folder) {
+    auto* translator = new QTranslator(application);
+    if (translator->load(locale, name, QStringLiteral("_"), folder)) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
 
 }  // namespace
 
@@ -79,20 +91,19 @@ int CWinApp::ExitInstance() {
     return m_nExitCode;
 }
 
-void CWinApp::InstallTranslations(const QLocale& locale) {
-    // The translators must outlive every dialog: they live for the process.
-    static QTranslator* qtTexts = nullptr;
+void CWinApp::InstallTranslations(const QLocale& locale, const QString& programTranslation) {
+    // The translators outlive every dialog: the application owns them. A
+    // later application (tests make one after another) gets its own.
+    static QPointer<QCoreApplication> installedFor;
     QLocale::setDefault(locale);
-    if (qtTexts != nullptr) return;
-    qtTexts = new QTranslator;
-    if (qtTexts->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(qtTexts);
-    }
-    // Installed last, asked first: the texts Qt's translation lacks.
-    if (locale.language() == QLocale::French) {
-        QCoreApplication::installTranslator(new FrenchQtTranslator);
-    }
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr || installedFor == application) return;
+    installedFor = application;
+    InstallTranslator(application, locale, QStringLiteral("qtbase"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // Installed last, asked first.
+    const QFileInfo program(programTranslation);
+    InstallTranslator(application, locale, program.fileName(), program.path());
 }
 
 void CWinApp::RegisterStrings(const StringTableTemplate& strings) {

@@ -39,9 +39,12 @@ public:
 
     // Start-up services.
     // Loads Qt's own translations for `locale` (file, print and message
-    // dialogs), for French with texts of our own where Qt's lack them, and
-    // makes it the default locale, whatever the system's.
-    static void InstallTranslations(const QLocale& locale);
+    // dialogs), then the program's: `programTranslation` is the path of its
+    // files without the "_fr.qm" ending (":/i18n/name"). The program's is asked
+    // first: it gives the framework's texts and those Qt's own lack. Makes
+    // `locale` the default locale, whatever the system's. The translators
+    // belong to the application and go with it.
+    static void InstallTranslations(const QLocale& locale, const QString& programTranslation);
     // Registers the program's strings (and takes the name from 57344 when
     // the constructor was given none).
     void RegisterStrings(const StringTableTemplate& strings);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QSplitter>
@@ -25,7 +26,7 @@ HelpWindow::HelpWindow(QWidget* parent)
       m_browser(new QTextBrowser(this)),
       m_topicList(new QListWidget(this)),
       m_splitter(new QSplitter(this)) {
-    setWindowTitle(QStringLiteral("Aide"));
+    setWindowTitle(QCoreApplication::translate("HelpWindow", "Help"));
     setAttribute(Qt::WA_QuitOnClose, false);
 
     auto* layout = new QVBoxLayout(this);
@@ -78,7 +79,7 @@ bool HelpWindow::LoadDocument(const QString& path) {
 
     m_documentPath = path;
     const QString title = m_browser->documentTitle();
-    setWindowTitle(title.isEmpty() ? QStringLiteral("Aide") : title);
+    setWindowTitle(title.isEmpty() ? QCoreApplication::translate("HelpWindow", "Help") : title);
     CollectTopics();
     FillTopicList();
     FitTopicList();

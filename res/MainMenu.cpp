@@ -1,6 +1,20 @@
 #include "AfxIds.h"
+#include "ModelCommands.h"
 #include "ProgramResources.h"
 #include "ResourceIds.h"
+
+namespace {
+
+// One item per camera model the window offers.
+std::vector<MenuItemTemplate> ModelItems() {
+    std::vector<MenuItemTemplate> items;
+    for (const ModelCommand* command : ModelCommandsInMenuOrder()) {
+        items.push_back({command->menuText, command->menuId});
+    }
+    return items;
+}
+
+}  // namespace
 
 const MenuBarTemplate& ProgramResources::MainMenu() {
     static const MenuBarTemplate menu = {
@@ -10,14 +24,7 @@ const MenuBarTemplate& ProgramResources::MainMenu() {
              {nullptr, 0},
              {"&Quitter", ID_APP_EXIT},
          }},
-        {"Appareil",
-         {
-             {"D70", ID_APPAREIL_D70},
-             {"D50", ID_APPAREIL_D50},
-             {"D2H(s)", ID_APPAREIL_D2HS},
-             {"D2X", ID_APPAREIL_D2X},
-             {"D200", ID_APPAREIL_D200},
-         }},
+        {"Appareil", ModelItems()},
         {"&Affichage",
          {
              {"&Barre d'outils", ID_VIEW_TOOLBAR},

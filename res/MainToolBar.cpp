@@ -1,18 +1,29 @@
-#include "AfxIds.h"
-#include "ProgramResources.h"
-#include "ResourceIds.h"
+#include <algorithm>
 
-// The models in toolbar order: D2X, D2H(s), D70, D50, D200.
+#include "AfxIds.h"
+#include "ModelCommands.h"
+#include "ProgramResources.h"
+
+namespace {
+
+// Open, the model buttons in slot order, about; separators between the groups.
+std::vector<int> ToolBarButtons() {
+    std::vector<const ModelCommand*> models;
+    for (const ModelCommand& command : ModelCommands()) models.push_back(&command);
+    std::ranges::sort(models, {}, &ModelCommand::toolBarSlot);
+    std::vector<int> buttons = {ID_FILE_OPEN, 0};
+    for (const ModelCommand* command : models) buttons.push_back(command->buttonId);
+    buttons.insert(buttons.end(), {0, ID_APP_ABOUT});
+    return buttons;
+}
+
+}  // namespace
+
+// The strip holds one picture per button, separators excepted, in button order.
 const ToolBarTemplate& ProgramResources::MainToolBar() {
     LoadPictures();
     static const ToolBarTemplate toolBar = {
-        ":/res/toolbar.png",
-        32,
-        32,
-        39,
-        39,
-        {ID_FILE_OPEN, 0, ID_BUTTON_D2X, ID_BUTTON_D2HS, ID_BUTTON_D70, ID_BUTTON_D50,
-         ID_BUTTON_D200, 0, ID_APP_ABOUT},
+        ":/res/toolbar.png", 32, 32, 39, 39, ToolBarButtons(),
     };
     return toolBar;
 }

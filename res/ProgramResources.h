@@ -33,6 +33,10 @@ public:
     static QImage ToolBarImage();
     static constexpr unsigned kToolBarBackground = 0xC0C0C0;
 
+    // The program's translation, as CWinApp::InstallTranslations takes it:
+    // ":/i18n/obturon3_fr.qm" for French (from translations/obturon3_fr.ts).
+    static constexpr const char* kTranslation = ":/i18n/obturon3";
+
     // The id that desktops know the program by: the name of its desktop
     // entry (without ".desktop"), AppStream metadata and installed icons.
     static const char* DesktopId();

@@ -25,7 +25,7 @@ run_suite() {
 run_suite "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 "$root/scripts/check-package.sh" "$root/build-package"
 if [ "${1:-}" != "--no-sanitize" ]; then
-  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DOBTURON3_SANITIZE=ON
 fi

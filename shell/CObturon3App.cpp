@@ -18,7 +18,8 @@
 CObturon3App::CObturon3App() = default;
 
 void CObturon3App::InstallFrenchTranslations() {
-    InstallTranslations(QLocale(QLocale::French, QLocale::France));
+    InstallTranslations(QLocale(QLocale::French, QLocale::France),
+                        QString::fromLatin1(ProgramResources::kTranslation));
 }
 
 void CObturon3App::InitApplication() {

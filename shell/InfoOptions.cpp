@@ -7,15 +7,14 @@
 #include <sstream>
 
 #include "FrenchSystemError.h"
+#include "ModelCommands.h"
 #include "VersionInfo.h"
 
 namespace {
 
-constexpr const char* kUsageText =
-    "Utilisation : obturon3 [OPTION] [PHOTO]\n"
-    "Affiche le nombre de déclenchements d'un reflex Nikon (D70, D50, D2H(s), D2X,\n"
-    "D200) à partir d'une photo JPEG prise par l'appareil.\n"
-    "\n"
+constexpr std::size_t kLineWidth = 79;  // characters, line feed excluded
+
+constexpr const char* kOptionsText =
     "  PHOTO                 ouvre cette photo au démarrage ; choisissez ensuite\n"
     "                        l'appareil dans le menu « Appareil »\n"
     "  /p PHOTO              imprime la photo sur l'imprimante par défaut, puis quitte\n"
@@ -26,6 +25,40 @@ constexpr const char* kUsageText =
     "  --help                affiche cette aide, puis quitte\n"
     "\n"
     "Les options s'écrivent aussi avec « - » au lieu de « / ».\n";
+
+std::size_t CharacterCount(const std::string& utf8) {
+    std::size_t count = 0;
+    for (const char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+// `text` cut into lines of at most kLineWidth characters, between words.
+std::string Wrapped(const std::string& text) {
+    std::istringstream words(text);
+    std::string result, line, word;
+    while (words >> word) {
+        if (!line.empty() && CharacterCount(line) + 1 + CharacterCount(word) > kLineWidth) {
+            result += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    return result + line + "\n";
+}
+
+// "Affiche ... (D70, D50, ...) ...", the models as the "Appareil" menu names them.
+std::string SummaryText() {
+    std::string models;
+    for (const ModelCommand* command : ModelCommandsInMenuOrder()) {
+        models += (models.empty() ? "" : ", ") + std::string(command->menuText);
+    }
+    return Wrapped("Affiche le nombre de déclenchements d'un reflex Nikon (" + models +
+                   ") à partir d'une photo JPEG prise par l'appareil.");
+}
+
+std::string UsageTextOnce() {
+    return "Utilisation : obturon3 [OPTION] [PHOTO]\n" + SummaryText() + "\n" + kOptionsText;
+}
 
 // Writes `text` whole; false, with errno set, when it could not.
 bool WriteAll(int fd, const std::string& text) {
@@ -49,7 +82,8 @@ std::string InfoOptions::VersionText() {
 }
 
 const char* InfoOptions::UsageText() {
-    return kUsageText;
+    static const std::string text = UsageTextOnce();
+    return text.c_str();
 }
 
 std::optional<int> InfoOptions::Handle(int argc, const char* const* argv, std::ostream& out) {
@@ -59,7 +93,7 @@ std::optional<int> InfoOptions::Handle(int argc, const char* const* argv, std::o
             return 0;
         }
         if (std::strcmp(argv[i], "--help") == 0) {
-            out << kUsageText;
+            out << UsageText();
             return 0;
         }
     }

@@ -8,6 +8,7 @@
 #include "CDC.h"
 #include "CException.h"
 #include "CMessageBox.h"
+#include "ModelCommands.h"
 #include "ResourceIds.h"
 #include "SharedState.h"
 #include "ShotReader.h"
@@ -183,27 +184,28 @@ void CObturon3View::OnUpdateAlwaysEnabled(CCmdUI* ui) {
     ui->Enable(true);
 }
 
-const CCmdMap* CObturon3View::GetCmdMap() const {
+// Each model's menu item and toolbar button, from the table of model
+// commands, choose that model and are always enabled.
+std::vector<CCmdEntry> CObturon3View::CommandEntries() {
     using E = CCmdEntry;
     using V = CObturon3View;
-    static const CCmdMap map(
-        CView::GetCmdMap(),
-        {
-            E::Update(ID_FILE_OPEN, &V::OnUpdateFileOpen),
-            E::Command(ID_APPAREIL_D70, &V::OnModelD70),
-            E::Command(ID_APPAREIL_D50, &V::OnModelD50),
-            E::Command(ID_APPAREIL_D2HS, &V::OnModelD2H),
-            E::Command(ID_BUTTON_D70, &V::OnModelD70),
-            E::Command(ID_BUTTON_D50, &V::OnModelD50),
-            E::Command(ID_BUTTON_D2HS, &V::OnModelD2H),
-            E::Command(ID_MODE_EMPLOI, &V::OnModeEmploi),
-            E::Command(ID_BUTTON_D2X, &V::OnModelD2X),
-            E::Command(ID_APPAREIL_D2X, &V::OnModelD2X),
-            E::Command(ID_APPAREIL_D200, &V::OnModelD200),
-            E::Command(ID_BUTTON_D200, &V::OnModelD200),
-            E::UpdateRange(ID_APPAREIL_D70, ID_APPAREIL_D200, &V::OnUpdateAlwaysEnabled),
-            E::Command(ID_FILE_PRINT, &CView::OnFilePrint),
-            E::Command(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint),
-        });
+    std::vector<CCmdEntry> entries = {
+        E::Update(ID_FILE_OPEN, &V::OnUpdateFileOpen),
+        E::Command(ID_MODE_EMPLOI, &V::OnModeEmploi),
+        E::Update(ID_MODE_EMPLOI, &V::OnUpdateAlwaysEnabled),
+        E::Command(ID_FILE_PRINT, &CView::OnFilePrint),
+        E::Command(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint),
+    };
+    for (const ModelCommand& command : ModelCommands()) {
+        for (const int id : {command.menuId, command.buttonId}) {
+            entries.push_back(E::CommandWith(id, &V::ChooseModel, command.modelCode));
+            entries.push_back(E::Update(id, &V::OnUpdateAlwaysEnabled));
+        }
+    }
+    return entries;
+}
+
+const CCmdMap* CObturon3View::GetCmdMap() const {
+    static const CCmdMap map(CView::GetCmdMap(), CommandEntries());
     return &map;
 }

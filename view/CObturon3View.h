@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
+#include "CCmdMap.h"
 #include "CFont.h"
 #include "CView.h"
 
@@ -29,6 +31,8 @@ public:
     bool OnPreparePrinting(CPrintInfo* info) override;
 
     // Camera model commands: choose the model, enable opening; no repaint.
+    // The menu and the toolbar reach ChooseModel through the table of model
+    // commands; these name each model's command.
     void OnModelD70();
     void OnModelD50();
     void OnModelD2H();
@@ -55,6 +59,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static std::vector<CCmdEntry> CommandEntries();
     void ChooseModel(std::int32_t modelCode);
     void DrawReport(CDC* dc, const ShotReport& report) const;
     // The D70 error box. Paints come from the user (a resize, a model

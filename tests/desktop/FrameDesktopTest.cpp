@@ -12,12 +12,13 @@
 #include <QTemporaryDir>
 
 #include "DesktopSession.h"
+#include "MainToolBarGeometry.h"
+#include "ResourceIds.h"
 
 namespace {
 
-// The main window's toolbar, from the client area's top-left corner: the D70
-// button (open, D2X, D2H(s), D70) and the gripper at the bar's left end.
-constexpr int kD70ButtonX = 158;
+// The main window's toolbar, from the client area's top-left corner: the
+// middle of its buttons and the gripper at the bar's left end.
 constexpr int kToolBarY = 43;
 constexpr int kGripperX = 4;
 // The "Affichage" menu on the menu bar, from the same corner.
@@ -100,7 +101,8 @@ protected:
 };
 
 TEST_F(FrameDesktopTest, OpenPrintAndPrinterPropertiesOpenOverTheMainWindow) {
-    ClickInClient(main, kD70ButtonX, kToolBarY);  // a model: "Ouvrir..." is enabled
+    ClickInClient(main, MainToolBarGeometry::ButtonCentreX(ID_BUTTON_D70),
+                  kToolBarY);  // a model: "Ouvrir..." is enabled
     Key("ctrl+o");
     const QString open = WaitFor(QStringLiteral("^Ouvrir$"));
     ASSERT_FALSE(open.isEmpty());

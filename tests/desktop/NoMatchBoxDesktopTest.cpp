@@ -9,7 +9,9 @@
 #include <QFile>
 
 #include "DesktopSession.h"
+#include "MainToolBarGeometry.h"
 #include "QtTempFolder.h"
+#include "ResourceIds.h"
 
 namespace {
 
@@ -29,9 +31,8 @@ const char* Name(Close how) {
     return "";
 }
 
-// Where the main window's toolbar puts the D70 button, from the client
-// area's top-left corner (the fifth button: open, D2X, D2H(s), D70).
-constexpr int kD70ButtonX = 158;
+// The height of the main window's toolbar buttons' middle, from the client
+// area's top-left corner.
 constexpr int kD70ButtonY = 43;
 // How long a closed box is watched, and how often the main window is
 // activated again meanwhile.
@@ -134,7 +135,8 @@ protected:
 
 TEST_F(NoMatchBoxDesktopTest, ClosedByOkEnterEscapeOrCloseBoxItComesBackOnlyWhenTheUserAsks) {
     // D70 on the toolbar, then a resize: the reading is refused.
-    desktop.Xdotool({"mousemove", "--window", main, QString::number(kD70ButtonX),
+    desktop.Xdotool({"mousemove", "--window", main,
+                     QString::number(MainToolBarGeometry::ButtonCentreX(ID_BUTTON_D70)),
                      QString::number(kD70ButtonY), "click", "1"});
     Resize(500, 400);
 
@@ -171,7 +173,8 @@ TEST_F(NoMatchBoxDesktopTest, ClosedByOkEnterEscapeOrCloseBoxItComesBackOnlyWhen
 }
 
 TEST_F(NoMatchBoxDesktopTest, ResizingWhileTheBoxIsUpKeepsOneBoxAndTheProgram) {
-    desktop.Xdotool({"mousemove", "--window", main, QString::number(kD70ButtonX),
+    desktop.Xdotool({"mousemove", "--window", main,
+                     QString::number(MainToolBarGeometry::ButtonCentreX(ID_BUTTON_D70)),
                      QString::number(kD70ButtonY), "click", "1"});
     Resize(500, 400);
     const QString box = WaitForTheBox();

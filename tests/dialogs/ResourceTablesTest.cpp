@@ -6,7 +6,9 @@
 #include <QMap>
 #include <QSet>
 
+#include "CameraModels.h"
 #include "MainWindowTables.h"
+#include "ModelCommands.h"
 #include "ProgramResources.h"
 #include "ResourceIds.h"
 
@@ -65,6 +67,28 @@ TEST(ResourceTables, ToolBarOrdersOpenTheModelsThenAbout) {
         expected.push_back(button.commandId);
     }
     EXPECT_EQ(bar.buttons, expected);
+}
+
+// A body added to the camera model table without its row here, or with a
+// toolbar slot or a command id already taken, would be missing from the
+// window or answer to another body's command.
+TEST(ResourceTables, EveryCameraModelHasItsOwnMenuItemButtonAndSlot) {
+    QSet<int> ids, takenSlots;
+    for (const CameraModel& model : CameraModels()) {
+        SCOPED_TRACE(std::string(model.shortName));
+        const ModelCommand* command = ModelCommandByCode(model.code);
+        ASSERT_NE(command, nullptr);
+        for (const int id : {command->menuId, command->buttonId}) {
+            EXPECT_FALSE(ids.contains(id)) << id;
+            ids.insert(id);
+            EXPECT_EQ(ModelCommandById(id), command) << id;
+        }
+        EXPECT_FALSE(takenSlots.contains(command->toolBarSlot));
+        takenSlots.insert(command->toolBarSlot);
+    }
+    EXPECT_EQ(ModelCommands().size(), CameraModels().size());
+    for (int slot = 0; slot < int(takenSlots.size()); ++slot)
+        EXPECT_TRUE(takenSlots.contains(slot)) << slot;
 }
 
 TEST(ResourceTables, StringsGivePromptsAndTooltipsButNoneForModelsOrUsage) {

@@ -53,6 +53,18 @@ TEST(InfoOptions, VersionAndHelpAnswerOnlyTheirOwnArguments) {
     }
 }
 
+// The models are named as the "Appareil" menu names them, in its order, and
+// the sentence is cut between words to fit 79 columns.
+TEST(InfoOptions, HelpSummaryNamesTheModelsOfTheMenu) {
+    const std::string summary =
+        "Utilisation : obturon3 [OPTION] [PHOTO]\n"
+        "Affiche le nombre de déclenchements d'un reflex Nikon (D70, D50, D2H(s), D2X,\n"
+        "D200) à partir d'une photo JPEG prise par l'appareil.\n"
+        "\n"
+        "  PHOTO ";
+    EXPECT_EQ(std::string(InfoOptions::UsageText()).substr(0, summary.size()), summary);
+}
+
 TEST(ProgramProcess, VersionAndHelpNeedNoDisplay) {
     const ChildProcess program = ProgramWithoutDisplay();
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "CWinApp.h"
+#include "ProgramResources.h"
 #include "QtTempFolder.h"
 
 int main(int argc, char* argv[]) {
@@ -14,7 +15,8 @@ int main(int argc, char* argv[]) {
         qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     }
     QApplication app(argc, argv);
-    CWinApp::InstallTranslations(QLocale(QLocale::French, QLocale::France));
+    CWinApp::InstallTranslations(QLocale(QLocale::French, QLocale::France),
+                                 QString::fromLatin1(ProgramResources::kTranslation));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -20,6 +20,7 @@
 #include "AfxDialogHooks.h"
 #include "CWinApp.h"
 #include "MemoryFigures.h"
+#include "ProgramResources.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ int main(int argc, char** argv) {
     const QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QApplication application(argc, argv);
-    CWinApp::InstallTranslations(QLocale(QLocale::French, QLocale::France));
+    CWinApp::InstallTranslations(QLocale(QLocale::French, QLocale::France),
+                                 QString::fromLatin1(ProgramResources::kTranslation));
     const int opens = argc > 1 ? std::atoi(argv[1]) : 500;
     const int warmUp = argc > 2 ? std::atoi(argv[2]) : 20;
 
