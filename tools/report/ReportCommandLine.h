@@ -12,7 +12,7 @@ struct ReportCommandLine {
     std::int32_t modelCode = 0;  // 0: the reader is chosen from each photo's EXIF Model
     bool json = false;
     bool recursive = false;
-    unsigned jobs = 0;               // 0: one per processor
+    unsigned jobs = 0;               // 0: one per processor, more when reads wait
     std::vector<std::string> paths;  // files, folders and "-", in the order given
     std::string error;               // why the command line was refused
 };

@@ -9,6 +9,9 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build-bench}
 photo=${2:-$root/tests/data/photos/nikon-d70-small.jpg}
 runs=${RUNS:-20}
+# A missing photo would bring up the program's "cannot find" box, which nobody
+# closes under a display without a window manager: say so and stop instead.
+[[ -f $photo && -r $photo ]] || { echo "startup.sh: no readable photo at $photo" >&2; exit 2; }
 
 for tool in hyperfine xvfb-run /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "missing: $tool (apt-get install hyperfine xvfb xauth time)" >&2; exit 2; }
