@@ -73,12 +73,19 @@ mixed = sorted(os.path.join(work, "mixed", name) for name in os.listdir(os.path.
 most_in_flight = 64  # the report tool's default reads in flight on a disk
 
 def measure(command):
-    """Wall seconds, processor seconds (all threads) and peak resident KiB."""
+    """Wall seconds and processor seconds (all threads)."""
     start = time.perf_counter()
     child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     _, _, usage = os.wait4(child.pid, 0)
     wall = time.perf_counter() - start
-    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss
+    return wall, usage.ru_utime + usage.ru_stime
+
+def peak_mib(command):
+    """Peak resident size, from time(1): a child's own rusage would count the
+    memory of this script, which it was forked from."""
+    result = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE, text=True)
+    return int(result.stderr.strip().split("\n")[-1]) / 1024
 
 def drop_page_cache():
     os.sync()
@@ -86,20 +93,20 @@ def drop_page_cache():
         control.write("3\n")
 
 def best_of(commands, rounds, before=None):
-    best = {name: (float("inf"), float("inf"), 0) for name in commands}
+    best = {name: (float("inf"), float("inf")) for name in commands}
     for _ in range(rounds):
         for name, command in commands.items():
             if before: before()
-            wall, cpu, rss = measure(command)
+            wall, cpu = measure(command)
             old = best[name]
-            best[name] = (min(old[0], wall), min(old[1], cpu), max(old[2], rss))
+            best[name] = (min(old[0], wall), min(old[1], cpu))
     return best
 
 def row(label, figures, count):
-    wall, cpu, rss = figures
-    print(f"  {label:40} {wall * 1e3:9.1f} {count / wall:10.0f} {cpu * 1e3:9.1f} {rss / 1024:7.1f}")
+    wall, cpu = figures
+    print(f"  {label:40} {wall * 1e3:9.1f} {count / wall:10.0f} {cpu * 1e3:9.1f}")
 
-header = f"  {'':40} {'wall ms':>9} {'files/s':>10} {'cpu ms':>9} {'RSS MB':>7}"
+header = f"  {'':40} {'wall ms':>9} {'files/s':>10} {'cpu ms':>9}"
 print(f"{len(photos)} files, {os.cpu_count()} cores, load average {os.getloadavg()[0]:.1f} at the start")
 
 # Warm.
@@ -163,8 +170,10 @@ if cold_best:
     fastest = min(jobs, key=lambda name: jobs[name][0])
     print(f"  cold default / best -j ({fastest[1:]:>3}):        {cold_best['default'][0] / jobs[fastest][0]:6.2f}  (goal <= 1.2)")
     print(f"  cold default / loop, {most_in_flight} in flight:   {cold_best['default'][0] / cold_best['loop'][0]:6.2f}")
-    print(f"  cold -j 256 peak memory:             {cold_best['j256'][2] / 1024:6.1f} MB  (goal < 32)")
-print(f"  warm default peak memory:            {warm['default'][2] / 1024:6.1f} MB  (goal < 32)")
+for jobs in ([], ["-j", "256"]):
+    label = " ".join(jobs) or "default"
+    print(f"  peak memory, {label:8}:              "
+          f"{peak_mib([report] + jobs + ['--json', '--'] + photos):6.1f} MiB  (goal < 32)")
 print(f"  exiftool -fast / ours, per file, mixed: {peers['mixed-exiftool'][0] / peers['mixed'][0]:6.0f}x  (goal >= 200)")
 print(f"  exiv2 / ours, per file:              {peers['exiv2'][0] / peers['j1'][0]:6.0f}x")
 PY
