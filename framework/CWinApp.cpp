@@ -63,6 +63,10 @@ CWinApp::~CWinApp() {
 }
 
 int CWinApp::Run(int& argc, char** argv) {
+    // The menu bar lives in the frame window, as the frame's layout expects.
+    // Asking the desktop for a global menu would also start a D-Bus session
+    // (or try to launch one) before the first paint.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
     // What Qt left of the arguments, by their bytes: a file name that is not
     // valid UTF-8 must still open.

@@ -1,23 +1,35 @@
 #!/usr/bin/env bash
-# Report speed benchmark, warm page cache, all in one run on the same files:
-#  - obturon3-report --json with -j 1 and -j 2 (both readings, EXIF parsed),
-#  - a bare loop that only opens, reads 4000 bytes and closes each file,
-#  - two metadata tools reading the same shutter count, for comparison:
-#    exiv2 -g Exif.Nikon3.ShutterCount -Pv and exiftool -fast -ShutterCount.
+# Report speed benchmark, all in one run, paired (the commands compared are
+# taken in turns, so that a busy machine slows each alike):
+#  warm  the page cache holds every file: a bare open-read-close loop against
+#        obturon3-report --json with -j 1, -j 2 and the default;
+#  cold  the page cache is dropped before each run (needs root; otherwise the
+#        script says it cannot): the default against -j 1 ... 256 and against
+#        the loop with as many reads in flight as the default keeps at most;
+#  peers exiv2 and exiftool -fast reading the same shutter count, and
+#        exiftool -fast on the mixed camera photos of every maker
+#        (tests/data/photos, copied many times);
+#  memory peak resident size of the default run and of -j 256.
 # The corpus (tools/bench/PhotoCorpus.cpp) holds photos shaped like a Nikon's:
 # real EXIF and maker note, 4 to 8 KB, one in twenty over 64 KB, one in fifty
 # with its EXIF past the first 4000 bytes.
-# Goals: -j 1 takes at most 1.3 times the loop's time; -j 2 reads at least 1.5
-# times as many files per second as -j 1.
+# Goals: warm -j 1 at most 1.3 times the loop's time; warm -j 2 at least 1.6
+# times the files per second of -j 1; cold default within 1.2 times the best
+# -j; at least 200 times faster per file than exiftool -fast on the mixed
+# photos; peak memory under 32 MB.
 # The two metadata tools are installed from Debian for this benchmark only.
 # Usage: tools/bench/report-speed.sh [build-dir]
-#   env: FILES (default 5000), RUNS (best of, default 5), PEER_FILES (default FILES)
+#   env: FILES (default 10000), RUNS (warm runs, best of; default 9),
+#        COLD_RUNS (default 3), PEER_FILES (default 1000), MIXED_COPIES
+#        (copies of each mixed photo, default 50), COLD=0 skips the cold part
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath -m "${1:-$root/build-report-bench}")
-files=${FILES:-5000}
-runs=${RUNS:-5}
-peer_files=${PEER_FILES:-$files}
+files=${FILES:-10000}
+runs=${RUNS:-9}
+cold_runs=${COLD_RUNS:-3}
+peer_files=${PEER_FILES:-1000}
+mixed_copies=${MIXED_COPIES:-50}
 
 peers=()
 command -v exiv2 >/dev/null || peers+=(exiv2)
@@ -37,72 +49,131 @@ cmake --build "$build" --target obturon3-report photo-corpus open-read-loop -j2 
 report="$build/tools/report/obturon3-report"
 loop="$build/tools/bench/open-read-loop"
 
-corpus=$(mktemp -d)
-trap 'rm -rf "$corpus"' EXIT
-"$build/tools/bench/photo-corpus" "$corpus" "$files"
-cd "$corpus"
-mapfile -t photos < <(ls)
-peer_photos=("${photos[@]:0:$peer_files}")
-cat -- "${photos[@]}" >/dev/null  # warm the page cache
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/corpus" "$work/mixed"
+"$build/tools/bench/photo-corpus" "$work/corpus" "$files"
+for photo in "$root"/tests/data/photos/*; do
+  [[ $photo == *.md ]] && continue
+  for ((i = 0; i < mixed_copies; i++)); do cp "$photo" "$work/mixed/$i-${photo##*/}"; done
+done
 
 # Every photo gives its count in the EXIF, and the peers find it too.
-counted=$("$report" -j 1 --json -- "${photos[@]}" | grep -c '"shutterCount":[0-9]') || true
+cd "$work/corpus"
+counted=$("$report" -j 1 --json -- * | grep -c '"shutterCount":[0-9]') || true
 [[ $counted == "$files" ]] || { echo "only $counted of $files photos gave an EXIF count" >&2; exit 1; }
-exiv2_found=$(exiv2 -g Exif.Nikon3.ShutterCount -Pv -- "${peer_photos[@]}" 2>/dev/null | grep -c .) || true
-exiftool_found=$(exiftool -fast -ShutterCount -- "${peer_photos[@]}" 2>/dev/null | grep -c '^Shutter Count') || true
-printf '%s\n' "${photos[@]}" >"$corpus.list"
-printf '%s\n' "${peer_photos[@]}" >"$corpus.peers"
-trap 'rm -rf "$corpus" "$corpus.list" "$corpus.peers"' EXIT
 
-# Best wall time and best processor time (user + system, all threads) of a
-# few runs of each, taken in turns so that a busy machine slows each alike.
-python3 - "$runs" "$files" "$peer_files" "$report" "$loop" "$corpus.list" "$corpus.peers" \
-  "$exiv2_found" "$exiftool_found" <<'PY'
-import os, resource, subprocess, sys, time
-runs, files, peer_files = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
-report, loop = sys.argv[4], sys.argv[5]
-photos = open(sys.argv[6]).read().split("\n")[:-1]
-peers = open(sys.argv[7]).read().split("\n")[:-1]
-exiv2_found, exiftool_found = sys.argv[8], sys.argv[9]
+python3 - "$work" "$report" "$loop" "$runs" "$cold_runs" "$peer_files" "${COLD:-1}" <<'PY'
+import os, subprocess, sys, time
+work, report, loop = sys.argv[1], sys.argv[2], sys.argv[3]
+runs, cold_runs, peer_files, cold = int(sys.argv[4]), int(sys.argv[5]), int(sys.argv[6]), sys.argv[7] == "1"
+os.chdir(os.path.join(work, "corpus"))
+photos = sorted(os.listdir("."))
+mixed = sorted(os.path.join(work, "mixed", name) for name in os.listdir(os.path.join(work, "mixed")))
+most_in_flight = 64  # the report tool's default reads in flight on a disk
 
 def measure(command):
-    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    """Wall seconds and processor seconds (all threads)."""
     start = time.perf_counter()
-    subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, _, usage = os.wait4(child.pid, 0)
     wall = time.perf_counter() - start
-    after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-    return wall, cpu
+    return wall, usage.ru_utime + usage.ru_stime
 
-ours = {
+def peak_mib(command):
+    """Peak resident size, from time(1): a child's own rusage would count the
+    memory of this script, which it was forked from."""
+    result = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE, text=True)
+    return int(result.stderr.strip().split("\n")[-1]) / 1024
+
+def drop_page_cache():
+    os.sync()
+    with open("/proc/sys/vm/drop_caches", "w") as control:
+        control.write("3\n")
+
+def best_of(commands, rounds, before=None):
+    best = {name: (float("inf"), float("inf")) for name in commands}
+    for _ in range(rounds):
+        for name, command in commands.items():
+            if before: before()
+            wall, cpu = measure(command)
+            old = best[name]
+            best[name] = (min(old[0], wall), min(old[1], cpu))
+    return best
+
+def row(label, figures, count):
+    wall, cpu = figures
+    print(f"  {label:40} {wall * 1e3:9.1f} {count / wall:10.0f} {cpu * 1e3:9.1f}")
+
+header = f"  {'':40} {'wall ms':>9} {'files/s':>10} {'cpu ms':>9}"
+print(f"{len(photos)} files, {os.cpu_count()} cores, load average {os.getloadavg()[0]:.1f} at the start")
+
+# Warm.
+subprocess.run(["cat", "--"] + photos, stdout=subprocess.DEVNULL)
+warm = best_of({
     "loop": [loop] + photos,
     "j1": [report, "-j", "1", "--json", "--"] + photos,
     "j2": [report, "-j", "2", "--json", "--"] + photos,
-}
-best = {name: (float("inf"), float("inf")) for name in ours}
-for _ in range(runs):
-    for name, command in ours.items():
-        wall, cpu = measure(command)
-        best[name] = (min(best[name][0], wall), min(best[name][1], cpu))
-best["exiv2"] = measure(["exiv2", "-g", "Exif.Nikon3.ShutterCount", "-Pv", "--"] + peers)
-best["exiftool"] = measure(["exiftool", "-fast", "-ShutterCount", "--"] + peers)
+    "default": [report, "--json", "--"] + photos,
+}, runs)
+print(f"\nwarm page cache, best of {runs}")
+print(header)
+for name, label in [("loop", "open-read loop"), ("j1", "obturon3-report --json -j 1"),
+                    ("j2", "obturon3-report --json -j 2"), ("default", "obturon3-report --json")]:
+    row(label, warm[name], len(photos))
 
-print(f"{files} files ({peer_files} for the metadata tools), warm cache, {os.cpu_count()} cores, "
-      f"load average {os.getloadavg()[0]:.1f}; best of {runs} runs (metadata tools: 1 run)")
-print(f"{'':32} {'wall ms':>9} {'files/s':>9} {'cpu ms':>9}")
-labels = {"loop": "open-read-loop (4000 bytes)", "j1": "obturon3-report --json -j 1",
-          "j2": "obturon3-report --json -j 2", "exiv2": "exiv2 -g ...ShutterCount -Pv",
-          "exiftool": "exiftool -fast -ShutterCount"}
-for name, label in labels.items():
-    wall, cpu = best[name]
-    count = peer_files if name in ("exiv2", "exiftool") else files
-    print(f"{label:32} {wall * 1e3:9.1f} {count / wall:9.0f} {cpu * 1e3:9.1f}")
-print(f"counts found: exiv2 {exiv2_found}, exiftool {exiftool_found}, of {peer_files}")
-loop_wall, j1_wall, j2_wall = best["loop"][0], best["j1"][0], best["j2"][0]
-print(f"-j 1 wall time / loop:           {j1_wall / loop_wall:.2f}  (goal <= 1.3)")
-print(f"-j 1 processor time / loop:      {best['j1'][1] / best['loop'][1]:.2f}")
-print(f"-j 2 throughput / -j 1:          {j1_wall / j2_wall:.2f}  (goal >= 1.5)")
-per_file = j1_wall / files
-print(f"per file, against -j 1:          exiv2 {best['exiv2'][0] / peer_files / per_file:.0f}x, "
-      f"exiftool {best['exiftool'][0] / peer_files / per_file:.0f}x slower")
+# Cold.
+cold_best = None
+if cold and os.geteuid() != 0:
+    print("\ncold page cache: cannot drop the page cache without root; skipped")
+elif cold:
+    commands = {"default": [report, "--json", "--"] + photos,
+                "loop": [loop, "-j", str(most_in_flight)] + photos}
+    for jobs in (1, 2, 4, 8, 16, 32, 64, 128, 256):
+        commands[f"j{jobs}"] = [report, "-j", str(jobs), "--json", "--"] + photos
+    cold_best = best_of(commands, cold_runs, drop_page_cache)
+    print(f"\ncold page cache (dropped before each run), best of {cold_runs}")
+    print(header)
+    row("obturon3-report --json (default)", cold_best["default"], len(photos))
+    for name, figures in cold_best.items():
+        if name.startswith("j"):
+            row(f"obturon3-report --json -j {name[1:]}", figures, len(photos))
+    row(f"open-read loop, {most_in_flight} threads", cold_best["loop"], len(photos))
+
+# Peers, warm.
+peer_photos = photos[:peer_files]
+subprocess.run(["cat", "--"] + mixed, stdout=subprocess.DEVNULL)
+peers = best_of({
+    "j1": [report, "-j", "1", "--json", "--"] + peer_photos,
+    "exiv2": ["exiv2", "-g", "Exif.Nikon3.ShutterCount", "-Pv", "--"] + peer_photos,
+    "exiftool": ["exiftool", "-fast", "-ShutterCount", "--"] + peer_photos,
+    "mixed": [report, "-j", "1", "--json", "--"] + mixed,
+    "mixed-exiftool": ["exiftool", "-fast", "-ShutterCount", "--"] + mixed,
+}, 1)
+print(f"\npeers, warm page cache, one run each")
+print(header)
+row(f"obturon3-report --json -j 1 ({len(peer_photos)} files)", peers["j1"], len(peer_photos))
+row("exiv2 -g Exif.Nikon3.ShutterCount -Pv", peers["exiv2"], len(peer_photos))
+row("exiftool -fast -ShutterCount", peers["exiftool"], len(peer_photos))
+row(f"obturon3-report -j 1, mixed ({len(mixed)} files)", peers["mixed"], len(mixed))
+row("exiftool -fast -ShutterCount, mixed", peers["mixed-exiftool"], len(mixed))
+
+print("\nratios")
+print(f"  warm -j 1 wall time / loop:          {warm['j1'][0] / warm['loop'][0]:6.2f}  (goal <= 1.3)")
+print(f"  warm -j 1 processor time / loop:     {warm['j1'][1] / warm['loop'][1]:6.2f}")
+print(f"  warm -j 2 files/s / -j 1:            {warm['j1'][0] / warm['j2'][0]:6.2f}  (goal >= 1.6)")
+print(f"  warm default files/s / -j 1:         {warm['j1'][0] / warm['default'][0]:6.2f}")
+print(f"  CPU per file above the loop:         {(warm['j1'][1] - warm['loop'][1]) / len(photos) * 1e6:6.2f} us")
+if cold_best:
+    jobs = {name: figures for name, figures in cold_best.items() if name.startswith("j")}
+    fastest = min(jobs, key=lambda name: jobs[name][0])
+    print(f"  cold default / best -j ({fastest[1:]:>3}):        {cold_best['default'][0] / jobs[fastest][0]:6.2f}  (goal <= 1.2)")
+    print(f"  cold default / loop, {most_in_flight} in flight:   {cold_best['default'][0] / cold_best['loop'][0]:6.2f}")
+for jobs in ([], ["-j", "256"]):
+    label = " ".join(jobs) or "default"
+    print(f"  peak memory, {label:8}:              "
+          f"{peak_mib([report] + jobs + ['--json', '--'] + photos):6.1f} MiB  (goal < 32)")
+print(f"  exiftool -fast / ours, per file, mixed: {peers['mixed-exiftool'][0] / peers['mixed'][0]:6.0f}x  (goal >= 200)")
+print(f"  exiv2 / ours, per file:              {peers['exiv2'][0] / peers['j1'][0]:6.0f}x")
 PY

@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 FilePhotoSource::~FilePhotoSource() {
@@ -13,6 +15,29 @@ FilePhotoSource::~FilePhotoSource() {
 }
 
 namespace {
+
+std::atomic<std::uint64_t> g_readsThatWaited{0};
+std::atomic<bool> g_noWaitUnsupported{false};
+
+// Reads what is already in memory without waiting for the disk; when nothing
+// is, counts a read that waits and answers EAGAIN, and the caller reads
+// again, waiting. Tells the report tool whether its files come from memory
+// or from the disk, which decides how many reads it keeps in flight.
+ssize_t ReadWithoutWaiting(int fd, std::uint8_t* destination, std::size_t count) {
+    if (g_noWaitUnsupported.load(std::memory_order_relaxed)) return ::read(fd, destination, count);
+    iovec part{destination, count};
+    const ssize_t got = ::preadv2(fd, &part, 1, -1, RWF_NOWAIT);
+    if (got >= 0 || errno == EINTR) return got;
+    if (errno == EAGAIN) {
+        g_readsThatWaited.fetch_add(1, std::memory_order_relaxed);
+        return ::read(fd, destination, count);
+    }
+    if (errno == EOPNOTSUPP || errno == EINVAL || errno == ENOSYS) {
+        g_noWaitUnsupported.store(true, std::memory_order_relaxed);
+        return ::read(fd, destination, count);
+    }
+    return got;
+}
 
 bool ClearNonBlocking(int fd) {
     return ::fcntl(fd, F_SETFL, 0) == 0;
@@ -44,7 +69,12 @@ int FilePhotoSource::Open(const std::string& path) {
     // same, Read() clears the flag and waits for the bytes.
     m_fd = fd;
     m_nonBlocking = true;
+    m_firstRead = true;
     return 0;
+}
+
+std::uint64_t FilePhotoSource::ReadsThatWaited() {
+    return g_readsThatWaited.load(std::memory_order_relaxed);
 }
 
 std::ptrdiff_t FilePhotoSource::Read(std::uint8_t* destination, std::size_t count) {
@@ -54,7 +84,10 @@ std::ptrdiff_t FilePhotoSource::Read(std::uint8_t* destination, std::size_t coun
     }
     std::size_t total = 0;
     while (total < count) {
-        const ssize_t got = ::read(m_fd, destination + total, count - total);
+        const ssize_t got = m_firstRead
+                                ? ReadWithoutWaiting(m_fd, destination + total, count - total)
+                                : ::read(m_fd, destination + total, count - total);
+        m_firstRead = false;
         if (got > 0) {
             total += static_cast<std::size_t>(got);
         } else if (got == 0) {

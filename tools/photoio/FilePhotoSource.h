@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "PhotoSource.h"
@@ -21,8 +22,13 @@ public:
     std::ptrdiff_t Read(std::uint8_t* destination, std::size_t count) override;
     int LastError() const override { return m_lastError; }
 
+    // How many first reads of a file, in this process so far, found their
+    // bytes not yet in memory and had to wait for the disk.
+    static std::uint64_t ReadsThatWaited();
+
 private:
     int m_fd = -1;
     int m_lastError = 0;
     bool m_nonBlocking = false;  // O_NONBLOCK still set on m_fd
+    bool m_firstRead = false;    // nothing read yet since Open()
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -11,10 +12,21 @@ using DescribeItem =
 // Writes the texts of a run of items, in item order; called on the calling
 // thread only.
 using EmitItems = std::function<void(std::string& out, std::string& err, int status)>;
+// How many reads so far had to wait for the disk (a count that only grows).
+using ReadsThatWaited = std::function<std::uint64_t()>;
 
-// Describes `count` items with `jobs` threads and emits their texts exactly in
-// item order, a few dozen items at a time, while later items are still being
-// described. Items run ahead of the output by a bounded amount, so memory
-// stays small however many items there are. With one job, no thread is made.
-void RunInOrder(std::size_t count, unsigned jobs, const DescribeItem& describe,
-                const EmitItems& emit);
+// How many threads describe items: `first` at the start, more (up to `most`)
+// once reads are seen waiting for the disk, so that enough reads are in flight
+// to keep the device busy while the cores parse what has arrived. With warm
+// files no read waits and the run stays at `first`.
+struct Workers {
+    unsigned first = 1;
+    unsigned most = 1;
+};
+
+// Describes `count` items and emits their texts exactly in item order, a few
+// items at a time, while later items are still being described. Items run
+// ahead of the output by a bounded amount, so memory stays small however many
+// items there are. With one worker at most, no thread is made.
+void RunInOrder(std::size_t count, Workers workers, const DescribeItem& describe,
+                const EmitItems& emit, const ReadsThatWaited& readsThatWaited = {});

@@ -13,7 +13,7 @@ struct ReportCommandLine {
     bool json = false;
     bool csv = false;
     bool recursive = false;
-    unsigned jobs = 0;               // 0: one per processor
+    unsigned jobs = 0;               // 0: one per processor, more when reads wait
     std::vector<std::string> paths;  // files, folders and "-", in the order given
     std::string error;               // why the command line was refused
 };

@@ -11,6 +11,7 @@
 
 #include "CsvReport.h"
 #include "ErrorText.h"
+#include "FilePhotoSource.h"
 #include "OutputStream.h"
 #include "ParallelReports.h"
 #include "PhotoFileReport.h"
@@ -28,9 +29,16 @@ int ExitStatusOf(const PhotoFileReport& photo) {
     return gaveCount ? kEveryPhotoReported : kSomePhotoWithoutCount;
 }
 
-unsigned JobsOf(const ReportCommandLine& commandLine) {
-    if (commandLine.jobs != 0) return commandLine.jobs;
-    return std::max(1u, std::thread::hardware_concurrency());
+// Reads kept in flight by default once files are seen coming from the disk:
+// enough to keep a solid-state disk's or a card reader's queue busy.
+constexpr unsigned kDefaultReadsInFlight = 64;
+
+// With -j N, N workers; by default one per processor, grown to
+// kDefaultReadsInFlight when reads wait for the disk.
+Workers WorkersOf(const ReportCommandLine& commandLine) {
+    if (commandLine.jobs != 0) return {commandLine.jobs, commandLine.jobs};
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return {cores, std::max(cores, kDefaultReadsInFlight)};
 }
 
 // The output of photos: their blocks for standard output, the messages for
@@ -115,7 +123,7 @@ int RunReport(const ReportCommandLine& commandLine) {
         output.Append(header);
     }
     RunInOrder(
-        paths.size(), JobsOf(commandLine),
+        paths.size(), WorkersOf(commandLine),
         [&](std::size_t index, std::string& out, std::string& err, int& fileStatus) {
             PhotoOutput output{out, err, fileStatus};
             Describe(commandLine, paths[index], nameTheFiles, output);
@@ -128,7 +136,8 @@ int RunReport(const ReportCommandLine& commandLine) {
             WriteToStandardError(err);
             interactive ? void(output.Flush()) : output.FlushIfFull();
             status = std::max(status, fileStatus);
-        });
+        },
+        FilePhotoSource::ReadsThatWaited);
     return output.Flush() ? status : OutputFailed(output);
 }
 

@@ -9,9 +9,12 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build-bench}
 photo=${2:-$root/tests/data/photos/nikon-d70-small.jpg}
 runs=${RUNS:-20}
+# A missing photo would bring up the program's "cannot find" box, which nobody
+# closes under a display without a window manager: say so and stop instead.
+[[ -f $photo && -r $photo ]] || { echo "startup.sh: no readable photo at $photo" >&2; exit 2; }
 
-for tool in hyperfine xvfb-run /usr/bin/time; do
-  command -v "$tool" >/dev/null || { echo "missing: $tool (apt-get install hyperfine xvfb xauth time)" >&2; exit 2; }
+for tool in hyperfine xvfb-run /usr/bin/time dbus-run-session; do
+  command -v "$tool" >/dev/null || { echo "missing: $tool (apt-get install hyperfine xvfb xauth time dbus-daemon)" >&2; exit 2; }
 done
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DOBTURON3_WITH_TESTS=OFF >/dev/null
 cmake --build "$build" --target obturon3 bare-window -j"$(nproc)" >/dev/null
@@ -22,7 +25,9 @@ export OBTURON3_QUIT_AFTER_FIRST_PAINT=1
 export XDG_CONFIG_HOME=$(mktemp -d)
 trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
 
-xvfb-run -a -s '-screen 0 1024x768x24' bash -s "$program" "$bare" "$photo" "$runs" <<'INNER'
+# Both run inside a D-Bus session, as on a desktop: without one, Qt's
+# accessibility bridge would try to launch a bus daemon at every start.
+xvfb-run -a -s '-screen 0 1024x768x24' dbus-run-session -- bash -s "$program" "$bare" "$photo" "$runs" <<'INNER'
 set -euo pipefail
 program=$1 bare=$2 photo=$3 runs=$4
 hyperfine -N --warmup 3 --runs "$runs" --export-json /tmp/startup-bench.json \
