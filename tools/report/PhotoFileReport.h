@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "CountCheck.h"
 #include "ExifFields.h"
 #include "ShotReport.h"
 
@@ -17,7 +18,7 @@ struct PhotoFileReport {
         ExifOnly,       // no rule reader for this camera; the EXIF gave a count
         Unreadable,
     };
-    enum class Check { Agrees, Differs, Unverified };
+    using Check = CountCheck;
 
     Outcome outcome = Outcome::Unreadable;
     std::int32_t modelCode = 0;  // the reader used; 0 when none
