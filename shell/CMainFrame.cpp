@@ -18,6 +18,7 @@
 #include "HelpTopics.h"
 #include "LockKeyState.h"
 #include "LockKeyWatcher.h"
+#include "MenuItemAccessible.h"
 #include "PhotoDrop.h"
 #include "ProgramResources.h"
 #include "ResourceIds.h"
@@ -68,6 +69,7 @@ bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 int CMainFrame::OnCreate(CREATESTRUCT& cs, CCreateContext* context) {
     if (CFrameWnd::OnCreate(cs, context) == -1) return -1;
     setWindowIcon(WindowIcon());
+    MenuItemAccessible::Install();
     LoadMenuBar(ProgramResources::MainMenu());
     LoadAccelTable(ProgramResources::MainAccelerators());
     WatchMenusForHelpKey();

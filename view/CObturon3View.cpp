@@ -33,7 +33,7 @@ LOGFONT LineFont() {
     LOGFONT font;
     font.lfHeight = 16;
     font.lfWeight = 400;
-    font.lfFaceName = QStringLiteral("DejaVu Sans");
+    font.lfFaceName = QStringLiteral("Liberation Sans");
     return font;
 }
 
