@@ -7,14 +7,20 @@
 #include <optional>
 
 #include "DesktopSession.h"
+#include "QtTempFolder.h"
 
 namespace {
 
 // A private D-Bus session bus; the accessibility bus is started on it when
-// first asked for, and ends with it.
+// first asked for (its socket in a runtime folder of its own), and ends with
+// it.
 class SessionBus {
 public:
     bool Start() {
+        if (!m_runtime.isValid()) return false;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_RUNTIME_DIR", m_runtime.path());
+        m_daemon.setProcessEnvironment(environment);
         m_daemon.start(QStringLiteral("dbus-daemon"),
                        {"--session", "--nofork", "--print-address=1"});
         if (!m_daemon.waitForStarted(5000) || !m_daemon.waitForReadyRead(5000)) return false;
@@ -29,6 +35,7 @@ public:
     QString Address() const { return m_address; }
 
 private:
+    QtTempFolder m_runtime;
     QProcess m_daemon;
     QString m_address;
 };
@@ -55,9 +62,11 @@ protected:
         QProcessEnvironment environment = desktop.Environment();
         environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.Address());
         probe.setProcessEnvironment(environment);
-        probe.start(QStringLiteral("python3"), QStringList{QStringLiteral(OBTURON3_ATSPI_PROBE),
-                                                           QString::number(program->Pid())} +
-                                                   arguments);
+        // The system's Python, which has the GObject bindings.
+        probe.start(
+            QStringLiteral("/usr/bin/python3"),
+            QStringList{QStringLiteral(OBTURON3_ATSPI_PROBE), QString::number(program->Pid())} +
+                arguments);
         if (!probe.waitForFinished(15000)) {
             probe.kill();
             probe.waitForFinished();
@@ -127,20 +136,26 @@ TEST_F(ScreenReaderDesktopTest, ReadingIsHeardBeforeAndAfterTheCameraIsChosen) {
     }
 }
 
-TEST_F(ScreenReaderDesktopTest, CameraButtonsAreNamedAfterTheirModels) {
+TEST_F(ScreenReaderDesktopTest, CameraButtonsAndMenuItemsHaveCleanNames) {
     StartWith("nikon-d70-small.jpg");
-    QStringList buttons;
+    QStringList buttons, menuItems;
     DesktopSession::WaitUntil(
         [&] {
             buttons.clear();
+            menuItems.clear();
             for (const QString& line : Probe({"list"}).value_or(QString()).split('\n')) {
                 if (line.startsWith("push button\t")) buttons << line.mid(12);
+                if (line.startsWith("menu item\t")) menuItems << line.mid(10);
             }
             return buttons.contains("D200");
         },
         20000);
     for (const char* name : {"D2X", "D2H(s)", "D70", "D50", "D200"}) {
         EXPECT_TRUE(buttons.contains(name)) << name << " among " << buttons.join('|').toStdString();
+    }
+    EXPECT_TRUE(menuItems.contains("Ouvrir...")) << menuItems.join('|').toStdString();
+    for (const QString& item : menuItems) {
+        EXPECT_FALSE(item.contains(QChar('\t')) || item.contains("Ctrl")) << item.toStdString();
     }
 }
 

@@ -45,7 +45,7 @@ def main():
     if command == "press":
         for node in walk(app):
             if node.get_role_name() == "push button" and node.get_name() == sys.argv[3]:
-                node.get_action_iface().do_action(0)
+                node.do_action(0)
                 return 0
         return 1
     return 2

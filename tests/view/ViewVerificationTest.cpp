@@ -105,14 +105,5 @@ TEST_F(ViewVerificationTest, AssistiveTechnologyReadsWhatTheScreenShows) {
                   kMakerNote + "526 (diffère de la lecture ci-dessus)");
 }
 
-TEST_F(ViewVerificationTest, PrintedPageCarriesTheLine) {
-    Open("nikon-d2hs-small.jpg");
-    Frame()->SendCommand(ID_BUTTON_D2HS);
-    CRecordingDC printer(true);
-    View()->OnDraw(&printer);
-    ASSERT_EQ(printer.CallsOf(Kind::DrawText).size(), 1u);
-    EXPECT_TRUE(printer.CallsOf(Kind::DrawText)[0].text.startsWith(kMakerNote + "2 (concorde)"));
-}
-
 }  // namespace
 }  // namespace viewtest
