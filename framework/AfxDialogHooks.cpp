@@ -1,11 +1,14 @@
 #include "AfxDialogHooks.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QPixmapCache>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QSettings>
+#include <QTreeView>
 
 #include "AfxIds.h"
 #include "CStringTable.h"
@@ -15,6 +18,9 @@
 #include "TypedPathFileDialog.h"
 
 namespace {
+
+constexpr int kOpenDialogWidth = 760;
+constexpr int kOpenDialogHeight = 440;
 
 AfxDialogHooks::OpenFileHook& OpenHook() {
     static AfxDialogHooks::OpenFileHook hook;
@@ -50,6 +56,27 @@ NameOnlyIconProvider* SharedIconProvider() {
     static QPointer<Holder> holder;
     if (holder.isNull()) holder = new Holder(QCoreApplication::instance());
     return &holder->provider;
+}
+
+QString& LastOpenFolder() {
+    static QString folder;
+    return folder;
+}
+
+// Room for the name and the three columns ("Taille", "Type", "Dernière
+// modification") with a French date, on any screen that can hold it.
+void MakeRoomForColumns(QFileDialog& dialog) {
+    dialog.setViewMode(QFileDialog::Detail);
+    QSize size = dialog.sizeHint().expandedTo(QSize(kOpenDialogWidth, kOpenDialogHeight));
+    if (const QScreen* screen = dialog.screen()) {
+        size = size.boundedTo(screen->availableGeometry().size());
+    }
+    dialog.resize(size);
+    if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        for (int column = 1; column < list->header()->count(); ++column) {
+            list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+    }
 }
 
 }  // namespace
@@ -89,12 +116,22 @@ QString AfxDialogHooks::DefaultOpenFileDialog(QWidget* owner) {
     dialog.setOption(QFileDialog::ReadOnly);
     // Sizes and dates of the list in French, whatever the system's locale.
     dialog.setProxyModel(new LocaleFileListModel(&dialog));
+    if (!LastOpenFolder().isEmpty()) dialog.setDirectory(LastOpenFolder());
+    MakeRoomForColumns(dialog);
     DialogPlacement::OverOwner(&dialog);
     const QString path = dialog.exec() == QDialog::Accepted ? dialog.ChosenPath() : QString();
     // Qt's style makes new icons for the buttons of each dialog, and Qt's
     // pixmap cache would keep the drawings of every dialog (up to 10 MB).
     QPixmapCache::clear();
     return path;
+}
+
+void AfxDialogHooks::SetOpenFolder(const QString& folder) {
+    LastOpenFolder() = folder;
+}
+
+QString AfxDialogHooks::OpenFolder() {
+    return LastOpenFolder();
 }
 
 bool AfxDialogHooks::DefaultPrintDialog(QPrinter& printer, QWidget* owner) {

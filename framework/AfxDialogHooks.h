@@ -24,6 +24,12 @@ public:
 
     // The real dialogs: "Ouvrir" with the single filter "Tous les fichiers
     // (*.*)" listing every file, and Qt's print dialog.
+    // The open dialog shows the folder of the last file opened in this run
+    // (kept in memory only), wide enough for its columns.
     static QString DefaultOpenFileDialog(QWidget* owner);
+    // The folder the next open dialog shows; the framework sets it at each
+    // successful open, however the file was named.
+    static void SetOpenFolder(const QString& folder);
+    static QString OpenFolder();
     static bool DefaultPrintDialog(QPrinter& printer, QWidget* owner);
 };

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "CRect.h"
 #include "ColorRef.h"
 
 class CBrush;
@@ -32,6 +33,11 @@ public:
     // Draws `text` with (x, y) the top-left corner of its character cell, on an
     // opaque cell of the background colour. An empty text draws nothing.
     virtual bool TextOut(int x, int y, const QString& text) = 0;
+
+    // Draws `text` inside `rect`, left-aligned from its top, breaking lines at
+    // blanks (and at each newline) to fit its width; what falls below the
+    // rectangle is cut. Transparent: only the glyphs are drawn.
+    virtual bool DrawText(const CRect& rect, const QString& text) = 0;
 
     virtual bool IsPrinting() const { return false; }
 };

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "AfxDialogHooks.h"
 #include "AfxIds.h"
 #include "CArchive.h"
 #include "CFile.h"
@@ -25,6 +26,8 @@ void CDocument::SetTitle(const QString& title) {
 void CDocument::SetPathName(const QString& path, bool addToMRU) {
     m_strPathName = SystemPath::Resolve(path);
     SetTitle(NativeFileName::Display(QFileInfo(m_strPathName).fileName()));
+    // The next open dialog starts in this file's folder.
+    AfxDialogHooks::SetOpenFolder(QFileInfo(m_strPathName).absolutePath());
     if (addToMRU) {
         if (CWinApp* app = AfxGetApp()) app->AddToRecentFileList(m_strPathName);
     }

@@ -59,3 +59,15 @@ bool CPainterDC::TextOut(int x, int y, const QString& text) {
     m_painter.drawText(QPoint(x, y + metrics.ascent()), text);
     return true;
 }
+
+bool CPainterDC::DrawText(const CRect& rect, const QString& text) {
+    if (text.isEmpty()) return true;
+    m_painter.setFont(m_font);
+    m_painter.setPen(ColorFromColorRef(m_textColor));
+    const QRect box(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    m_painter.save();
+    m_painter.setClipRect(box);
+    m_painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    m_painter.restore();
+    return true;
+}

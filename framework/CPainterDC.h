@@ -19,6 +19,7 @@ public:
     COLORREF SetBkColor(COLORREF color) override;
     COLORREF SetTextColor(COLORREF color) override;
     bool TextOut(int x, int y, const QString& text) override;
+    bool DrawText(const CRect& rect, const QString& text) override;
     bool IsPrinting() const override { return m_bPrinting; }
 
 private:

@@ -49,6 +49,13 @@ bool CRecordingDC::TextOut(int x, int y, const QString& text) {
     return true;
 }
 
+bool CRecordingDC::DrawText(const CRect& rect, const QString& text) {
+    Call& call = Record(Call::Kind::DrawText);
+    call.rect = rect;
+    call.text = text;
+    return true;
+}
+
 std::vector<CRecordingDC::Call> CRecordingDC::CallsOf(Call::Kind kind) const {
     std::vector<Call> matching;
     for (const Call& call : m_calls) {

@@ -14,11 +14,19 @@ class CFont;
 class CRecordingDC : public CDC {
 public:
     struct Call {
-        enum class Kind { SelectBrush, SelectFont, Rectangle, SetBkColor, SetTextColor, TextOut };
+        enum class Kind {
+            SelectBrush,
+            SelectFont,
+            Rectangle,
+            SetBkColor,
+            SetTextColor,
+            TextOut,
+            DrawText
+        };
         Kind kind;
-        CRect rect;                      // Rectangle: its edges; TextOut: left/top = x/y
+        CRect rect;                      // Rectangle, DrawText: its edges; TextOut: left/top = x/y
         COLORREF color = 0;              // SelectBrush, SetBkColor, SetTextColor: the colour
-        QString text;                    // TextOut
+        QString text;                    // TextOut, DrawText
         COLORREF brushColor = 0xFFFFFF;  // state when the call was made
         COLORREF bkColor = 0xFFFFFF;
         COLORREF textColor = 0;
@@ -33,6 +41,7 @@ public:
     COLORREF SetBkColor(COLORREF color) override;
     COLORREF SetTextColor(COLORREF color) override;
     bool TextOut(int x, int y, const QString& text) override;
+    bool DrawText(const CRect& rect, const QString& text) override;
     bool IsPrinting() const override { return m_bPrinting; }
 
     const std::vector<Call>& Calls() const { return m_calls; }

@@ -10,6 +10,7 @@ packages=(
   fonts-liberation librsvg2-bin
   xvfb xauth openbox xdotool imagemagick poppler-utils
   lintian desktop-file-utils appstream
+  dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)

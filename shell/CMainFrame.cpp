@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,11 +12,14 @@
 #include "CHelpEngine.h"
 #include "CMessageBox.h"
 #include "CView.h"
+#include "CWinApp.h"
 #include "ContextHelpMode.h"
 #include "FirstPaintQuit.h"
 #include "HelpTopics.h"
 #include "LockKeyState.h"
 #include "LockKeyWatcher.h"
+#include "MenuItemAccessible.h"
+#include "PhotoDrop.h"
 #include "ProgramResources.h"
 #include "ResourceIds.h"
 
@@ -65,6 +69,7 @@ bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 int CMainFrame::OnCreate(CREATESTRUCT& cs, CCreateContext* context) {
     if (CFrameWnd::OnCreate(cs, context) == -1) return -1;
     setWindowIcon(WindowIcon());
+    MenuItemAccessible::Install();
     LoadMenuBar(ProgramResources::MainMenu());
     LoadAccelTable(ProgramResources::MainAccelerators());
     WatchMenusForHelpKey();
@@ -72,12 +77,38 @@ int CMainFrame::OnCreate(CREATESTRUCT& cs, CCreateContext* context) {
     EnableDocking(Qt::AllToolBarAreas);
     DockControlBar(&m_toolBar, Qt::TopToolBarArea);
     FirstPaintQuit::InstallIfRequested(GetActiveView());
+    setAcceptDrops(true);
     return 0;
 }
 
 bool CMainFrame::CreateToolBar() {
-    return m_toolBar.CreateEx(this, ID_VIEW_TOOLBAR) &&
-           m_toolBar.LoadToolBar(ProgramResources::MainToolBar());
+    if (!m_toolBar.CreateEx(this, ID_VIEW_TOOLBAR) ||
+        !m_toolBar.LoadToolBar(ProgramResources::MainToolBar())) {
+        return false;
+    }
+    NameModelButtons();
+    return true;
+}
+
+// The camera buttons show only a picture of the model's name and have no
+// tooltip: screen readers hear the name the "Appareil" menu gives the model.
+void CMainFrame::NameModelButtons() {
+    const struct {
+        int buttonId;
+        int menuId;
+    } models[] = {
+        {ID_BUTTON_D2X, ID_APPAREIL_D2X},   {ID_BUTTON_D2HS, ID_APPAREIL_D2HS},
+        {ID_BUTTON_D70, ID_APPAREIL_D70},   {ID_BUTTON_D50, ID_APPAREIL_D50},
+        {ID_BUTTON_D200, ID_APPAREIL_D200},
+    };
+    for (const auto& model : models) {
+        QAction* button = m_toolBar.ActionForCommand(model.buttonId);
+        QWidget* widget = button != nullptr ? m_toolBar.widgetForAction(button) : nullptr;
+        if (widget == nullptr) continue;
+        for (const QAction* item : BoundActions(model.menuId)) {
+            if (!item->text().isEmpty()) widget->setAccessibleName(item->text().remove('&'));
+        }
+    }
 }
 
 bool CMainFrame::CreateStatusBar() {
@@ -174,4 +205,23 @@ void CMainFrame::FitOuterSize() {
     m_bOuterSizeFitted = true;
     resize(kOuterWidth - decorations.width(), kOuterHeight - decorations.height());
     move(kLeft, kTop);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (!PhotoDrop::PathOf(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void CMainFrame::dragMoveEvent(QDragMoveEvent* event) {
+    if (!PhotoDrop::PathOf(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+// The open runs once the drop is over: a message box about the file must not
+// hold the program the photo was dragged from.
+void CMainFrame::dropEvent(QDropEvent* event) {
+    const QString path = PhotoDrop::PathOf(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    QTimer::singleShot(0, this, [path] {
+        if (CWinApp* app = AfxGetApp()) app->OpenDocumentFile(path);
+    });
 }

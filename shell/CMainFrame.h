@@ -43,6 +43,11 @@ protected:
     const CCmdMap* GetCmdMap() const override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A photo file dropped on the window opens as one named on the command
+    // line does: same checks, messages and recent-file list.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
     // Help commands: the contents, the topic at hand, the context-help mode.
     void OnHelpFinder();
@@ -51,6 +56,7 @@ protected:
 
 private:
     bool CreateToolBar();
+    void NameModelButtons();
     bool CreateStatusBar();
     void WatchMenusForHelpKey();
     QString TopicAtHand() const;

@@ -12,6 +12,7 @@
 #include "CObturon3View.h"
 #include "CSingleDocTemplate.h"
 #include "CUsageDialog.h"
+#include "DisplayCheck.h"
 #include "ProgramResources.h"
 #include "ResourceIds.h"
 
@@ -27,6 +28,7 @@ void CObturon3App::InitApplication() {
 }
 
 bool CObturon3App::InitInstance() {
+    DisplayCheck::PlatformStarted();
     RegisterStrings(ProgramResources::StringTable());
     // Installed, the help document lives in <prefix>/share/obturon3.
     CHelpEngine::SetDataFolderName(QStringLiteral("obturon3"));

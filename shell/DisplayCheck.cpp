@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,6 +28,38 @@ std::string RequestedPlatform(int argc, const char* const* argv) {
 
 QtMessageHandler g_previousHandler = nullptr;
 
+// Qt's own lines about its platform, held back until the platform is up: when
+// it cannot start, the French message is the only one the user reads.
+struct HeldMessage {
+    QtMsgType type;
+    std::string category;
+    QString text;
+};
+std::vector<HeldMessage>& HeldMessages() {
+    static std::vector<HeldMessage> held;
+    return held;
+}
+bool g_bPlatformUp = false;
+
+bool IsPlatformMessage(const QMessageLogContext& context, const QString& message) {
+    const bool qpa =
+        context.category != nullptr && std::strncmp(context.category, "qt.qpa", 6) == 0;
+    return qpa || message.contains(QLatin1String("platform plugin"));
+}
+
+void PassOn(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (g_previousHandler != nullptr) g_previousHandler(type, context, message);
+}
+
+void PassOnHeldMessages() {
+    std::vector<HeldMessage> held;
+    held.swap(HeldMessages());
+    for (const HeldMessage& message : held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
+        PassOn(message.type, context, message.text);
+    }
+}
+
 void PlatformFailureHandler(QtMsgType type, const QMessageLogContext& context,
                             const QString& message) {
     if (type == QtFatalMsg && message.contains(QLatin1String("platform plugin"))) {
@@ -34,7 +67,12 @@ void PlatformFailureHandler(QtMsgType type, const QMessageLogContext& context,
         std::fflush(stderr);
         std::_Exit(DisplayCheck::kNoDisplayStatus);
     }
-    if (g_previousHandler != nullptr) g_previousHandler(type, context, message);
+    if (!g_bPlatformUp && type != QtFatalMsg && IsPlatformMessage(context, message)) {
+        HeldMessages().push_back({type, context.category ? context.category : "", message});
+        return;
+    }
+    PassOnHeldMessages();
+    PassOn(type, context, message);
 }
 
 }  // namespace
@@ -51,6 +89,11 @@ std::optional<int> DisplayCheck::Check(int argc, const char* const* argv, std::o
     if (platform.empty() && IsSet("WAYLAND_DISPLAY")) return std::nullopt;  // Qt may choose it
     err << Message();
     return kNoDisplayStatus;
+}
+
+void DisplayCheck::PlatformStarted() {
+    g_bPlatformUp = true;
+    PassOnHeldMessages();
 }
 
 void DisplayCheck::InstallPlatformFailureHandler() {

@@ -20,6 +20,10 @@ public:
     // For what the check cannot see (a display named but unreachable, a
     // platform that cannot start): Qt's fatal message about its platform
     // ends the program with the same message and status. Other messages go
-    // to the handler that was there before.
+    // to the handler that was there before. Qt's lines about its platform
+    // are held back until PlatformStarted(), so that none of them comes
+    // before the French message.
     static void InstallPlatformFailureHandler();
+    // The platform is up: the lines held back go out, the next ones at once.
+    static void PlatformStarted();
 };

@@ -1,10 +1,9 @@
 #include "CObturon3Doc.h"
 
-#include "ArchivePhotoSource.h"
 #include "CArchive.h"
 #include "CFile.h"
 #include "CFileException.h"
-#include "PhotoLoader.h"
+#include "CurrentPhoto.h"
 
 bool CObturon3Doc::OnNewDocument() {
     return CDocument::OnNewDocument();
@@ -12,10 +11,8 @@ bool CObturon3Doc::OnNewDocument() {
 
 void CObturon3Doc::Serialize(CArchive& archive) {
     if (!archive.IsLoading()) return;
-    ArchivePhotoSource source(archive);
-    const PhotoLoadResult result = LoadPhoto(source);
-    if (!result.ok) {
-        AfxThrowFileException(CFileException::OsErrorToCause(result.error), result.error,
-                              archive.GetFile()->GetFilePath());
+    CFile& file = *archive.GetFile();
+    if (const int error = CurrentPhoto::Load(file); error != 0) {
+        AfxThrowFileException(CFileException::OsErrorToCause(error), error, file.GetFilePath());
     }
 }

@@ -7,7 +7,7 @@
 class CObturon3Doc : public CDocument {
 public:
     bool OnNewDocument() override;
-    // Loading: the photo load over the archive's file; a failed read throws
+    // Loading: the current photo loads from the archive's file; a failed read throws
     // the file exception of its errno. Storing: nothing is ever written.
     void Serialize(CArchive& archive) override;
 };

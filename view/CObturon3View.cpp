@@ -1,6 +1,9 @@
 #include "CObturon3View.h"
 
+#include <QAccessible>
 #include <QResizeEvent>
+#include <QStringList>
+#include <array>
 
 #include "AfxIds.h"
 #include "CBrush.h"
@@ -9,9 +12,12 @@
 #include "CException.h"
 #include "CMessageBox.h"
 #include "ModelCommands.h"
+#include "CurrentPhoto.h"
+#include "ReadingAccessible.h"
 #include "ResourceIds.h"
 #include "SharedState.h"
 #include "ShotReader.h"
+#include "VerificationLine.h"
 
 std::int32_t g_bFontCreated = 0;
 
@@ -19,6 +25,18 @@ namespace {
 
 constexpr COLORREF kBackgroundColor = 0x848484;
 constexpr COLORREF kTextColor = 0x00FFFF;  // yellow
+constexpr COLORREF kLineColor = 0x000000;  // black: 5.6:1 on the grey, yellow only 2:1
+constexpr int kLineTop = 236;
+
+// The verification line's face: a sans-serif whose cell is 16 units high,
+// legible at that size on screen and on paper.
+LOGFONT LineFont() {
+    LOGFONT font;
+    font.lfHeight = 16;
+    font.lfWeight = 400;
+    font.lfFaceName = QStringLiteral("Liberation Sans");
+    return font;
+}
 
 LOGFONT ResultFont() {
     LOGFONT font;
@@ -39,6 +57,26 @@ LOGFONT ResultFont() {
     return font;
 }
 
+struct PlacedText {
+    int x;
+    int y;
+    QString text;
+};
+
+// The eight texts of a reading, in drawing order, where they are drawn.
+std::array<PlacedText, 8> PlacedTexts(const ShotReport& report) {
+    return {{
+        {10, 20, QString::fromStdString(report.modelLabel)},
+        {20, 70, QStringLiteral("N° de série : ")},
+        {200, 70, QString::fromStdString(report.serialText)},
+        {20, 150, QStringLiteral("Nombre de déclenchements : ")},
+        {20, 190, QStringLiteral("hex")},
+        {80, 190, QString::fromStdString(report.countHexText)},
+        {220, 190, QStringLiteral("=")},
+        {270, 190, QString::fromStdString(report.countDecimalText)},
+    }};
+}
+
 std::function<void()>& UsageDialogRunner() {
     static std::function<void()> runner;
     return runner;
@@ -46,7 +84,11 @@ std::function<void()>& UsageDialogRunner() {
 
 }  // namespace
 
-CObturon3View::CObturon3View() = default;
+CObturon3View::CObturon3View() {
+    const LOGFONT line = LineFont();
+    m_lineFont.CreateFontIndirect(&line);
+    ReadingAccessible::Install();
+}
 
 bool CObturon3View::PreCreateWindow(CREATESTRUCT& cs) {
     return CView::PreCreateWindow(cs);
@@ -66,37 +108,56 @@ void CObturon3View::OnDraw(CDC* dc) {
     if (!m_font.IsNull()) dc->SelectObject(&m_font);
     dc->SetBkColor(kBackgroundColor);
     dc->SetTextColor(kTextColor);
-    if (g_bPhotoLoaded != 1) return;
-    const std::optional<ShotReading> reading = ReadShot(g_photoBuffer, g_nCameraModel);
-    if (!reading) return;  // no model chosen yet
-    if (reading->outcome == ReadingOutcome::NoMatch) {
+    if (!CurrentPhoto::IsLoaded()) return;
+    const std::optional<ShotReading> reading = CurrentPhoto::Reading();
+    if (reading && reading->outcome == ReadingOutcome::NoMatch) {
         NoMatchReading(dc->IsPrinting());
-        return;
+    } else if (reading) {
+        for (const PlacedText& placed : PlacedTexts(reading->report)) {
+            dc->TextOut(placed.x, placed.y, placed.text);
+        }
     }
-    DrawReport(dc, reading->report);
+    if (const std::optional<ExifFields>& exif = CurrentPhoto::Exif()) {
+        DrawVerificationLine(dc, VerificationLine(*exif, reading));
+    }
     // The brush is released as it goes out of scope, on every path.
 }
 
-void CObturon3View::DrawReport(CDC* dc, const ShotReport& report) const {
-    const struct {
-        int x;
-        int y;
-        QString text;
-    } texts[] = {
-        {10, 20, QString::fromStdString(report.modelLabel)},
-        {20, 70, QStringLiteral("N° de série : ")},
-        {200, 70, QString::fromStdString(report.serialText)},
-        {20, 150, QStringLiteral("Nombre de déclenchements : ")},
-        {20, 190, QStringLiteral("hex")},
-        {80, 190, QString::fromStdString(report.countHexText)},
-        {220, 190, QStringLiteral("=")},
-        {270, 190, QString::fromStdString(report.countDecimalText)},
-    };
-    for (const auto& placed : texts) dc->TextOut(placed.x, placed.y, placed.text);
+// In the free band under the reading's last line (whose cells end at y 230),
+// in a smaller face, dark on the grey for contrast.
+void CObturon3View::DrawVerificationLine(CDC* dc, const QString& line) {
+    const CRect client = GetClientRect();
+    constexpr int kMargin = 10;
+    if (!m_lineFont.IsNull()) dc->SelectObject(&m_lineFont);
+    dc->SetTextColor(kLineColor);
+    dc->DrawText(CRect{kMargin, kLineTop, client.right - kMargin, client.bottom - 2}, line);
+}
+
+// Read from the photo and the model of this moment, as the next paint draws
+// them: a screen reader hears a new model's reading at once.
+QString CObturon3View::SpokenText() const {
+    if (!CurrentPhoto::IsLoaded()) return {};
+    const std::optional<ShotReading> reading = CurrentPhoto::Reading();
+    QStringList spoken;
+    if (reading && reading->outcome != ReadingOutcome::NoMatch) {
+        QStringList texts;
+        for (const PlacedText& placed : PlacedTexts(reading->report)) texts << placed.text;
+        spoken << texts.join(QChar(' ')).simplified();
+    }
+    if (const std::optional<ExifFields>& exif = CurrentPhoto::Exif()) {
+        spoken << VerificationLine(*exif, reading);
+    }
+    return spoken.join(QChar('\n'));
+}
+
+void CObturon3View::TellAssistiveTechnology() {
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void CObturon3View::OnUpdate(CView* sender) {
     ArmNoMatchBox();
+    TellAssistiveTechnology();
     CView::OnUpdate(sender);
 }
 
@@ -147,9 +208,10 @@ bool CObturon3View::OnPreparePrinting(CPrintInfo* info) {
 
 // No repaint is asked for: the new model's reading shows at the next paint.
 void CObturon3View::ChooseModel(std::int32_t modelCode) {
-    g_nCameraModel = modelCode;
+    CurrentPhoto::ChooseModel(modelCode);
     m_bModelChosen = true;
     ArmNoMatchBox();
+    TellAssistiveTechnology();
 }
 
 void CObturon3View::OnModelD70() {

@@ -16,8 +16,10 @@ struct ShotReport;
 extern std::int32_t g_bFontCreated;
 
 // The one view: a grey client area and, when a photo is loaded and a camera
-// model chosen, that model's reading of the photo in yellow at fixed places.
-// Nothing is computed outside painting and nothing is kept between paints.
+// model chosen, that model's reading of the photo in yellow at fixed places;
+// under it, as soon as a photo is open, what the photo's own maker note says.
+// Nothing is computed outside painting, but for what assistive technology
+// asks for.
 class CObturon3View : public CView {
     Q_OBJECT
 public:
@@ -51,6 +53,10 @@ public:
     // The next screen paint of a refused reading shows the box.
     bool IsNoMatchBoxArmed() const { return m_bNoMatchBoxArmed; }
 
+    // What assistive technology reads: the reading in one line, then the
+    // verification line; empty when neither shows.
+    QString SpokenText() const;
+
     bool m_bModelChosen = false;
     CFont m_font;
 
@@ -61,7 +67,9 @@ protected:
 private:
     static std::vector<CCmdEntry> CommandEntries();
     void ChooseModel(std::int32_t modelCode);
-    void DrawReport(CDC* dc, const ShotReport& report) const;
+    void DrawVerificationLine(CDC* dc, const QString& line);
+    // Screen readers are told when the photo or the model changes.
+    void TellAssistiveTechnology();
     // The D70 error box. Paints come from the user (a resize, a model
     // choice, an open, a print) but also from the window system on its own
     // (activation, exposure, a window manager's late repaints), so a paint
@@ -77,4 +85,5 @@ private:
     bool m_bNoMatchBoxArmed = true;  // the first refused reading shows it
     bool m_bNoMatchBoxQueued = false;
     bool m_bNoMatchBoxUp = false;
+    CFont m_lineFont;
 };

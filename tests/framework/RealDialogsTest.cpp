@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QPrintDialog>
@@ -17,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include "FrameworkHarness.h"
 
@@ -171,6 +173,34 @@ TEST_F(RealDialogsTest, OpenDialogLeavesNoSettingsOfQtBehind) {
         EXPECT_EQ(after.lastModified(), written);
     }
     EXPECT_FALSE(QFileInfo::exists(configDir.filePath("QtProject.conf")));
+}
+
+// The dialog comes back to the folder of the file last opened, however it was
+// named, and its detail columns are whole.
+TEST_F(RealDialogsTest, OpenDialogStartsInTheLastFilesFolderWithItsColumnsWhole) {
+    ASSERT_TRUE(QDir(filesDir.path()).mkpath("photos"));
+    const QString photo = filesDir.Write("photos/p.jpg", "abc");
+    ASSERT_NE(app.OpenDocumentFile(photo), nullptr);  // as from the command line
+    QString shown;
+    int width = 0;
+    QStringList cut;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        shown = dialog->directory().absolutePath();
+        width = dialog->width();
+        auto* list = dialog->findChild<QTreeView*>("treeView");
+        ASSERT_NE(list, nullptr);
+        QHeaderView* header = list->header();
+        for (int column = 1; column < header->count(); ++column) {
+            const QString title = list->model()->headerData(column, Qt::Horizontal).toString();
+            if (header->sectionSize(column) < header->fontMetrics().horizontalAdvance(title)) {
+                cut << title;
+            }
+        }
+    });
+    app.Frame()->SendCommand(ID_FILE_OPEN);
+    EXPECT_EQ(shown, filesDir.filePath("photos"));
+    EXPECT_GE(width, 760);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
 }
 
 TEST_F(RealDialogsTest, PrintDialogPrintsToTheFileItIsGiven) {

@@ -151,5 +151,7 @@ TEST(ProgramProcess, WithoutADisplayItSaysSoAndEnds) {
         EXPECT_NE(outcome.errors.find("aucun affichage graphique n'est disponible"),
                   std::string::npos)
             << c.what << ": " << outcome.errors;
+        // Qt's own English lines about its platform do not come first.
+        EXPECT_EQ(outcome.errors, DisplayCheck::Message()) << c.what;
     }
 }

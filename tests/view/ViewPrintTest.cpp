@@ -68,6 +68,30 @@ TEST_F(ViewPrintTest, PrintedPageCarriesTheViewSizedBackgroundAndTheReportTexts)
     EXPECT_LT(top, page.height() / 4);
 }
 
+// The verification line goes on paper too, under the reading.
+TEST_F(ViewPrintTest, PrintedPageCarriesTheVerificationLine) {
+    const QString photo = QStringLiteral(OBTURON3_PHOTO_FIXTURES "/nikon-d2hs-small.jpg");
+    ASSERT_NE(app->OpenDocumentFile(photo), nullptr);
+    Frame()->SendCommand(ID_BUTTON_D2HS);
+    const QString pdf = dir.filePath("page.pdf");
+    app->SetPrintTarget({}, pdf);
+    ASSERT_TRUE(Frame()->SendCommand(ID_FILE_PRINT_DIRECT));
+    const QString text = dir.filePath("page.txt");
+    if (!Run("pdftotext", {pdf, text})) GTEST_SKIP() << "pdftotext missing";
+    QFile textFile(text);
+    ASSERT_TRUE(textFile.open(QIODevice::ReadOnly));
+    const QString printed = QString::fromUtf8(textFile.readAll());
+    for (const char* expected :
+         {"Nikon D2H :", "00000002", "Compteur enregistré par l'appareil : 2 (concorde)",
+          "N° de série enregistré par l'appareil : 3001006"}) {
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected;
+    }
+    // For a look at the page: OBTURON3_TEST_SHOTS names a folder for it.
+    const QString shots = qEnvironmentVariable("OBTURON3_TEST_SHOTS");
+    if (!shots.isEmpty())
+        Run("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, shots + "/page"});
+}
+
 }  // namespace
 }  // namespace viewtest
 

@@ -10,7 +10,6 @@
 #include "ErrorText.h"
 #include "ExifParser.h"
 #include "FilePhotoSource.h"
-#include "HexText.h"
 #include "PhotoContainer.h"
 #include "PhotoLoader.h"
 #include "ShotReader.h"
@@ -72,16 +71,6 @@ int ParseExifOf(FilePhotoSource& source, const PhotoBuffer& first, std::size_t l
     return 0;
 }
 
-PhotoFileReport::Check CheckOf(const PhotoFileReport& photo) {
-    if (photo.outcome != PhotoFileReport::Outcome::Report || !photo.exif.shutterCount) {
-        return PhotoFileReport::Check::Unverified;
-    }
-    // The same 32-bit value as the decimal text, which the rule writes signed.
-    const auto ruleCount = static_cast<std::uint32_t>(HexTextToInt(photo.report.countHexText));
-    return ruleCount == *photo.exif.shutterCount ? PhotoFileReport::Check::Agrees
-                                                 : PhotoFileReport::Check::Differs;
-}
-
 }  // namespace
 
 PhotoFileReport ReportPhotoFile(const char* path, std::int32_t modelCode) {
@@ -103,10 +92,11 @@ PhotoFileReport ReportPhotoFile(const char* path, std::int32_t modelCode) {
             modelCode = model->code;
         }
     }
-    if (std::optional<ShotReading> reading = ReadShot(buffer, modelCode)) {
+    const std::optional<ShotReading> reading = ReadShot(buffer, modelCode);
+    if (reading) {
         photo.modelCode = modelCode;
         photo.outcome = OutcomeOf(reading->outcome);
-        photo.report = std::move(reading->report);
+        photo.report = reading->report;
     } else if (DetectPhotoContainer(std::span(buffer.data(), loaded.length)) ==
                PhotoContainer::None) {
         photo.outcome = PhotoFileReport::Outcome::NotAPhoto;
@@ -114,7 +104,7 @@ PhotoFileReport ReportPhotoFile(const char* path, std::int32_t modelCode) {
         photo.outcome = photo.exif.shutterCount ? PhotoFileReport::Outcome::ExifOnly
                                                 : PhotoFileReport::Outcome::CountNotFound;
     }
-    photo.check = CheckOf(photo);
+    photo.check = CheckCount(reading, photo.exif.shutterCount);
     return photo;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "CountCheck.h"
 #include "ExifFields.h"
 #include "ShotReport.h"
 
@@ -18,7 +19,7 @@ struct PhotoFileReport {
         NotAPhoto,      // no rule reader asked for, and not a photo this program reads
         Unreadable,
     };
-    enum class Check { Agrees, Differs, Unverified };
+    using Check = CountCheck;
 
     Outcome outcome = Outcome::Unreadable;
     std::int32_t modelCode = 0;  // the reader used; 0 when none

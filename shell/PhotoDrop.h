@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QMimeData;
+
+// A photo dragged onto the window: exactly one local file (a folder or a
+// file that cannot be read is refused later by the open itself, with the
+// same messages as a photo named on the command line).
+namespace PhotoDrop {
+
+// The dropped file's path, or empty when the data is not one local file.
+QString PathOf(const QMimeData* data);
+
+}  // namespace PhotoDrop

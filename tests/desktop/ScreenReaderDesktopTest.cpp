@@ -1,0 +1,162 @@
+// What a screen reader hears: the program on its own desktop and session bus,
+// read through the accessibility bus (AT-SPI) as Orca reads it, the camera
+// chosen with the toolbar button the bus names.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <optional>
+
+#include "DesktopSession.h"
+#include "QtTempFolder.h"
+
+namespace {
+
+// A private D-Bus session bus; the accessibility bus is started on it when
+// first asked for (its socket in a runtime folder of its own), and ends with
+// it.
+class SessionBus {
+public:
+    bool Start() {
+        if (!m_runtime.isValid()) return false;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_RUNTIME_DIR", m_runtime.path());
+        m_daemon.setProcessEnvironment(environment);
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+                       {"--session", "--nofork", "--print-address=1"});
+        if (!m_daemon.waitForStarted(5000) || !m_daemon.waitForReadyRead(5000)) return false;
+        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        return !m_address.isEmpty();
+    }
+    ~SessionBus() {
+        m_daemon.terminate();
+        if (!m_daemon.waitForFinished(5000)) m_daemon.kill();
+        m_daemon.waitForFinished(5000);
+    }
+    QString Address() const { return m_address; }
+
+private:
+    QtTempFolder m_runtime;
+    QProcess m_daemon;
+    QString m_address;
+};
+
+// The program with a photo on the command line, on the bus.
+class ScreenReaderDesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(desktop.Start()) << desktop.Error().toStdString();
+        ASSERT_TRUE(bus.Start()) << "dbus-daemon could not start";
+    }
+
+    void StartWith(const char* photo) {
+        program = std::make_unique<DesktopProgram>(desktop, QStringLiteral(OBTURON3_PROGRAM));
+        program->SetEnvironment("DBUS_SESSION_BUS_ADDRESS", bus.Address());
+        program->SetEnvironment("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        ASSERT_TRUE(program->Start({QStringLiteral(OBTURON3_PHOTO_FIXTURES "/") + photo}));
+        ASSERT_FALSE(program->WaitForWindow(QStringLiteral(" - Obturon3$")).isEmpty());
+    }
+
+    // Runs the probe on the program; its output, nothing when it failed.
+    std::optional<QString> Probe(const QStringList& arguments) {
+        QProcess probe;
+        QProcessEnvironment environment = desktop.Environment();
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.Address());
+        probe.setProcessEnvironment(environment);
+        // The system's Python, which has the GObject bindings.
+        probe.start(
+            QStringLiteral("/usr/bin/python3"),
+            QStringList{QStringLiteral(OBTURON3_ATSPI_PROBE), QString::number(program->Pid())} +
+                arguments);
+        if (!probe.waitForFinished(15000)) {
+            probe.kill();
+            probe.waitForFinished();
+            return std::nullopt;
+        }
+        if (probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
+            return std::nullopt;
+        }
+        return QString::fromUtf8(probe.readAllStandardOutput());
+    }
+
+    // The name of the view's reading, once it holds every one of `heard`.
+    QString WaitToHear(const QStringList& heard) {
+        QString reading;
+        DesktopSession::WaitUntil(
+            [&] {
+                for (const QString& line : Probe({"list"}).value_or(QString()).split('\n')) {
+                    if (!line.startsWith("label\t")) continue;
+                    reading = line.mid(6);
+                    bool all = true;
+                    for (const QString& part : heard) all = all && reading.contains(part);
+                    if (all) return true;
+                }
+                return false;
+            },
+            20000);
+        return reading;
+    }
+
+    DesktopSession desktop;
+    SessionBus bus;
+    std::unique_ptr<DesktopProgram> program;
+};
+
+TEST_F(ScreenReaderDesktopTest, ReadingIsHeardBeforeAndAfterTheCameraIsChosen) {
+    const struct {
+        const char* photo;
+        const char* button;
+        QStringList beforeModel;
+        QStringList afterModel;
+    } cases[] = {
+        {"nikon-d70-small.jpg",
+         "D70",
+         {"Compteur enregistré par l'appareil : 526"},
+         {"Nikon D70 : N° de série : 20025585", "65536", "526", "diffère"}},
+        {"nikon-d2hs-small.jpg",
+         "D2H(s)",
+         {"Compteur enregistré par l'appareil : 2", "3001006"},
+         {"Nikon D2H :", "hex 00000002 = 2", "2 (concorde)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.photo);
+        StartWith(c.photo);
+        QString heard = WaitToHear(c.beforeModel);
+        for (const QString& part : c.beforeModel)
+            EXPECT_TRUE(heard.contains(part))
+                << part.toStdString() << " in " << heard.toStdString();
+        EXPECT_FALSE(heard.contains("Nikon D")) << "no rule reading before a camera is chosen";
+
+        // The toolbar's camera button, found by the name the bus gives it.
+        EXPECT_TRUE(Probe({"press", c.button}).has_value()) << "no button named " << c.button;
+        heard = WaitToHear(c.afterModel);
+        for (const QString& part : c.afterModel)
+            EXPECT_TRUE(heard.contains(part))
+                << part.toStdString() << " in " << heard.toStdString();
+        program->Kill();
+    }
+}
+
+TEST_F(ScreenReaderDesktopTest, CameraButtonsAndMenuItemsHaveCleanNames) {
+    StartWith("nikon-d70-small.jpg");
+    QStringList buttons, menuItems;
+    DesktopSession::WaitUntil(
+        [&] {
+            buttons.clear();
+            menuItems.clear();
+            for (const QString& line : Probe({"list"}).value_or(QString()).split('\n')) {
+                if (line.startsWith("push button\t")) buttons << line.mid(12);
+                if (line.startsWith("menu item\t")) menuItems << line.mid(10);
+            }
+            return buttons.contains("D200");
+        },
+        20000);
+    for (const char* name : {"D2X", "D2H(s)", "D70", "D50", "D200"}) {
+        EXPECT_TRUE(buttons.contains(name)) << name << " among " << buttons.join('|').toStdString();
+    }
+    EXPECT_TRUE(menuItems.contains("Ouvrir...")) << menuItems.join('|').toStdString();
+    for (const QString& item : menuItems) {
+        EXPECT_FALSE(item.contains(QChar('\t')) || item.contains("Ctrl")) << item.toStdString();
+    }
+}
+
+}  // namespace

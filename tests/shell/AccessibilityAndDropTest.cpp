@@ -1,0 +1,125 @@
+// What the program offers beyond the mouse and the menus: the names screen
+// readers hear for the camera buttons and the menu items, and photos dropped
+// on the window.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
+
+#include "AfxDialogHooks.h"
+#include "AfxIds.h"
+#include "CMainFrame.h"
+#include "CObturon3App.h"
+#include "CObturon3View.h"
+#include "CRecordingDC.h"
+#include "InProcessProgram.h"
+#include "ResourceIds.h"
+#include "SharedState.h"
+
+namespace {
+
+QString AccessibleName(QObject* object) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
+}
+
+TEST(AccessibleNames, CameraButtonsAreNamedAfterTheirModels) {
+    InProcessProgram run;
+    ASSERT_TRUE(run.Start());
+    const struct {
+        int button;
+        const char* name;
+    } buttons[] = {{ID_BUTTON_D2X, "D2X"},
+                   {ID_BUTTON_D2HS, "D2H(s)"},
+                   {ID_BUTTON_D70, "D70"},
+                   {ID_BUTTON_D50, "D50"},
+                   {ID_BUTTON_D200, "D200"}};
+    for (const auto& b : buttons) {
+        ASSERT_NE(run.ToolBarButton(b.button), nullptr) << b.name;
+        EXPECT_EQ(AccessibleName(run.ToolBarButton(b.button)), b.name);
+    }
+}
+
+TEST(AccessibleNames, MenuItemsAreReadWithoutTheirKeyOrMnemonic) {
+    InProcessProgram run;
+    ASSERT_TRUE(run.Start());
+    QStringList names;
+    for (QMenu* menu : run.Frame()->menuBar()->findChildren<QMenu*>()) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(menu);
+        ASSERT_NE(accessible, nullptr);
+        for (int i = 0; i < accessible->childCount(); ++i) {
+            QAccessibleInterface* item = accessible->child(i);
+            if (item == nullptr || item->role() == QAccessible::Separator) continue;
+            const QString name = item->text(QAccessible::Name);
+            EXPECT_FALSE(name.contains('\t') || name.contains("Ctrl")) << name.toStdString();
+            EXPECT_FALSE(name.contains('&')) << name.toStdString();
+            names << name;
+        }
+    }
+    EXPECT_TRUE(names.contains("Ouvrir...")) << names.join('|').toStdString();
+    EXPECT_TRUE(names.contains("D2H(s)"));
+
+    QAccessibleInterface* open =
+        QAccessible::queryAccessibleInterface(run.MenuAction(ID_FILE_OPEN));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->text(QAccessible::Accelerator), "Ctrl+O");
+    EXPECT_EQ(open->role(), QAccessible::MenuItem);
+}
+
+// Drops `urls` on the main window; true when the window took the drag.
+bool Drop(InProcessProgram& run, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint centre = run.Frame()->rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(run.Frame(), &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(run.Frame(), &drop);
+    InProcessProgram::Settle();
+    return drop.isAccepted();
+}
+
+TEST(PhotoDrop, DroppedPhotoOpensAsOneNamedOnTheCommandLine) {
+    InProcessProgram run;
+    ASSERT_TRUE(run.Start());
+    const QString photo = InProcessProgram::Photo("nikon-d2hs-small.jpg");
+    ASSERT_FALSE(photo.isEmpty());
+    ASSERT_TRUE(Drop(run, {QUrl::fromLocalFile(photo)}));
+    EXPECT_EQ(run.Title(), "nikon-d2hs-small.jpg - Obturon3");
+    EXPECT_EQ(g_bPhotoLoaded, 1);
+    EXPECT_EQ(g_nCameraModel, kNoCameraModel) << "a drop chooses no camera";
+    EXPECT_TRUE(run.boxes.requests.empty());
+    EXPECT_EQ(AfxDialogHooks::OpenFolder(), QFileInfo(photo).absolutePath());
+    CRecordingDC dc;
+    run.View()->OnDraw(&dc);
+    ASSERT_EQ(dc.CallsOf(CRecordingDC::Call::Kind::DrawText).size(), 1u);
+    EXPECT_TRUE(dc.CallsOf(CRecordingDC::Call::Kind::DrawText)[0].text.startsWith(
+        "Compteur enregistré par l'appareil : 2"));
+    EXPECT_EQ(run.App().GetRecentFileList().Paths().value(0), photo);
+}
+
+TEST(PhotoDrop, WhatIsNotOneLocalFileIsRefusedAndAMissingFileIsReportedInFrench) {
+    InProcessProgram run;
+    ASSERT_TRUE(run.Start());
+    const QString missing = run.TempPath("absente.jpg");
+    const QString photo = run.MakeFile("photo.jpg", QByteArray(100, 'x'));
+    EXPECT_FALSE(Drop(run, {QUrl("https://example.org/photo.jpg")}));
+    EXPECT_FALSE(Drop(run, {QUrl::fromLocalFile(photo), QUrl::fromLocalFile(photo)}));
+    EXPECT_FALSE(Drop(run, {}));
+    EXPECT_EQ(run.Title(), "sans nom - Obturon3");
+    EXPECT_TRUE(run.boxes.requests.empty());
+
+    EXPECT_TRUE(Drop(run, {QUrl::fromLocalFile(missing)}));
+    ASSERT_EQ(run.boxes.requests.size(), 1u);
+    EXPECT_EQ(run.boxes.requests[0].text, QStringLiteral("Impossible de trouver %1.").arg(missing));
+    EXPECT_EQ(run.Title(), "sans nom - Obturon3");
+    EXPECT_TRUE(run.Running());
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "ExifFields.h"
+#include "ShotReport.h"
+
+// The text under the rule's reading: the count that the photo's own maker
+// note holds and whether the rule's count agrees with it, then the serial
+// number the maker note holds when the rule shows none or another one.
+// Lines are separated by '\n'.
+QString VerificationLine(const ExifFields& exif, const std::optional<ShotReading>& reading);
+
+// A count with its thousands apart, French style: "65 536" (no-break space).
+QString FrenchCount(std::uint32_t count);
