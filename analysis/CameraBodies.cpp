@@ -95,9 +95,9 @@ const CameraBody* CameraBodyByExifModel(std::string_view model) {
     return nullptr;
 }
 
-const CountPlace* CountPlaceOf(std::string_view make, std::string_view model) {
+std::optional<CountPlace> CountPlaceOf(std::string_view make, std::string_view model) {
     const CameraMaker* maker = CameraMakerOf(make);
-    if (maker == nullptr) return nullptr;
+    if (maker == nullptr) return std::nullopt;
     const CameraBody* body = CameraBodyOf(maker->maker, model);
-    return body != nullptr ? &body->place : &maker->place;
+    return body != nullptr ? body->place : maker->place;
 }

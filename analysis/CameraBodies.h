@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -51,4 +52,4 @@ const CameraBody* CameraBodyByExifModel(std::string_view model);
 
 // Where a photo with this EXIF Make and Model keeps its count; InCamera for
 // a known body or maker that writes none; nothing for a maker not read here.
-const CountPlace* CountPlaceOf(std::string_view make, std::string_view model);
+std::optional<CountPlace> CountPlaceOf(std::string_view make, std::string_view model);

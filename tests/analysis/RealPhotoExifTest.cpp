@@ -87,8 +87,7 @@ TEST(RealPhotoExifTest, EveryTestPhotoGivesItsMakerModelSerialAndCount) {
         EXPECT_EQ(parse.fields.serialNumber, serial) << reading.file;
         EXPECT_EQ(parse.fields.shutterCount, reading.count) << reading.file;
         EXPECT_EQ(parse.fields.mechanicalShutterCount, std::nullopt) << reading.file;
-        const CountPlace* place = CountPlaceOf(reading.make, reading.model);
-        EXPECT_EQ(place ? std::optional(*place) : std::nullopt, reading.place) << reading.file;
+        EXPECT_EQ(CountPlaceOf(reading.make, reading.model), reading.place) << reading.file;
     }
 }
 

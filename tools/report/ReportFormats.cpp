@@ -67,8 +67,7 @@ void AppendShotReport(std::string& out, const ShotReport& report) {
 // its photos: " : Canon le garde dans l'appareil, pas dans ses photos".
 void AppendKeptInCamera(std::string& out, const ExifFields& exif) {
     if (!exif.make) return;
-    const CountPlace* place = CountPlaceOf(*exif.make, exif.model.value_or(""));
-    if (place == nullptr || *place != CountPlace::InCamera) return;
+    if (CountPlaceOf(*exif.make, exif.model.value_or("")) != CountPlace::InCamera) return;
     out += " : ";
     out += CameraMakerOf(*exif.make)->name;
     out += " le garde dans l'appareil, pas dans ses photos";
