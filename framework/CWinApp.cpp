@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QSettings>
 #include <QTranslator>
 
 #include "AfxDialogHooks.h"
@@ -24,8 +23,6 @@
 namespace {
 
 CWinApp* g_pApp = nullptr;
-
-const QString kPreviewPagesKey = QStringLiteral("Settings/PreviewPages");
 
 }  // namespace
 
@@ -114,18 +111,22 @@ CProfileFile CWinApp::Profile() const {
 void CWinApp::LoadStdProfileSettings(int maxMRU) {
     m_recentFiles = CRecentFileList(maxMRU);
     // A missing, corrupt or unreadable profile reads as empty.
-    Profile().Read([this](QSettings& profile) {
+    Profile().Read([this](const CProfileText& profile) {
         m_recentFiles.ReadList(profile);
-        m_nNumPreviewPages = profile.value(kPreviewPagesKey, 0).toInt();
+        m_nNumPreviewPages =
+            profile.Value(CProfileText::kSettingsSection, CProfileText::kPreviewPagesKey).toInt();
     });
 }
 
 void CWinApp::SaveStdProfileSettings() {
     // A profile that cannot be written, or that is not ours to replace, is
     // left as it is, without a word.
-    Profile().Update([this](QSettings& profile) {
+    Profile().Update([this](CProfileText& profile) {
         m_recentFiles.WriteList(profile);
-        if (m_nNumPreviewPages != 0) profile.setValue(kPreviewPagesKey, m_nNumPreviewPages);
+        if (m_nNumPreviewPages != 0) {
+            profile.SetValue(CProfileText::kSettingsSection, CProfileText::kPreviewPagesKey,
+                             QString::number(m_nNumPreviewPages));
+        }
     });
 }
 
