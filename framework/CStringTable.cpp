@@ -30,6 +30,8 @@ QHash<int, QString> FrameworkStrings() {
          QStringLiteral("Aucune imprimante n'est installée. Installez une imprimante avant "
                         "d'imprimer.")},
         {AFX_IDP_PRINTER_NOT_FOUND, QStringLiteral("L'imprimante %1 est introuvable.")},
+        {AFX_IDP_NO_FILE_TO_PRINT,
+         QStringLiteral("Aucun fichier à imprimer : indiquez-le après /p ou /pt.")},
     };
     const QHash<int, QString> fileErrors{
         {CFileException::fileNotFound, QStringLiteral("Impossible de trouver %1.")},

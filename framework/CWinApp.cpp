@@ -179,7 +179,12 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
 }
 
 void CWinApp::PrintFromCommandLine(const CCommandLineInfo& info) {
-    if (m_pDocTemplate == nullptr || info.m_strFileName.isEmpty() ||
+    if (info.m_strFileName.isEmpty()) {
+        AfxMessageBox(AFX_IDP_NO_FILE_TO_PRINT);
+        m_nExitCode = 1;
+        return;
+    }
+    if (m_pDocTemplate == nullptr ||
         m_pDocTemplate->OpenDocumentFile(info.m_strFileName, false) == nullptr) {
         m_nExitCode = 1;
         return;
