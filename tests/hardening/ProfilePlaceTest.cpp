@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QSysInfo>
 #include <functional>
+#include <iostream>
 #include <ostream>
 
 #include "ChildProgram.h"
@@ -227,7 +228,10 @@ TEST(ProfilePlaceTest, ExitGivesTheSaveUpWhenTheLockNeverComesFree) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.asNobody && !EffectiveUser::CanActAs()) continue;
+        if (c.asNobody && !EffectiveUser::CanActAs()) {
+            std::cout << "[  SKIPPED ] " << c.name << ": cannot act as another user than root\n";
+            continue;
+        }
         QtTempFolder config;
         const QString folder = config.path() + "/Local AppWizard-Generated Applications";
         const QString profile = folder + "/Obturon3.conf";
