@@ -45,5 +45,6 @@ inline constexpr int AFX_IDP_COMMAND_FAILURE = 61705;
 inline constexpr int AFX_IDP_UNREG_DONE = 61707;
 inline constexpr int AFX_IDP_NO_DEFAULT_PRINTER = 61720;
 inline constexpr int AFX_IDP_PRINTER_NOT_FOUND = 61721;
+inline constexpr int AFX_IDP_NO_FILE_TO_PRINT = 61722;
 // File error texts: AFX_IDP_FILE_NONE + CFileException cause.
 inline constexpr int AFX_IDP_FILE_NONE = 61856;

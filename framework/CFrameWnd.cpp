@@ -13,6 +13,7 @@
 #include "CDocument.h"
 #include "CException.h"
 #include "CStringTable.h"
+#include "CToolBar.h"
 #include "CView.h"
 #include "CWinApp.h"
 
@@ -256,7 +257,16 @@ QWidget* CFrameWnd::GetControlBar(int id) const {
 }
 
 void CFrameWnd::ShowControlBar(QWidget* bar, bool show) {
-    if (bar != nullptr) bar->setVisible(show);
+    if (auto* toolBar = qobject_cast<CToolBar*>(bar)) {
+        toolBar->Show(show);
+    } else if (bar != nullptr) {
+        bar->setVisible(show);
+    }
+}
+
+bool CFrameWnd::IsControlBarShown(const QWidget* bar) {
+    if (const auto* toolBar = qobject_cast<const CToolBar*>(bar)) return toolBar->IsShown();
+    return bar != nullptr && !bar->isHidden();
 }
 
 void CFrameWnd::EnableDocking(Qt::ToolBarAreas areas) {
@@ -280,13 +290,15 @@ void CFrameWnd::SetMessageText(const QString& text) {
 }
 
 void CFrameWnd::OnBarCheck() {
-    if (QWidget* bar = GetControlBar(GetCurrentCommand())) ShowControlBar(bar, bar->isHidden());
+    if (QWidget* bar = GetControlBar(GetCurrentCommand())) {
+        ShowControlBar(bar, !IsControlBarShown(bar));
+    }
 }
 
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* ui) {
     QWidget* bar = GetControlBar(ui->m_nID);
     ui->Enable(bar != nullptr);
-    ui->SetCheck(bar != nullptr && !bar->isHidden() ? 1 : 0);
+    ui->SetCheck(IsControlBarShown(bar) ? 1 : 0);
 }
 
 const CCmdMap* CFrameWnd::GetCmdMap() const {

@@ -87,6 +87,8 @@ public:
     void RegisterControlBar(int id, QWidget* bar);
     QWidget* GetControlBar(int id) const;
     void ShowControlBar(QWidget* bar, bool show);
+    // Whether the bar is shown as the user sees it (see CToolBar::IsShown).
+    static bool IsControlBarShown(const QWidget* bar);
     // Sides where toolbars may dock (all four by default).
     void EnableDocking(Qt::ToolBarAreas areas);
     void DockControlBar(QToolBar* bar, Qt::ToolBarArea area = Qt::TopToolBarArea);

@@ -8,9 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -51,35 +49,10 @@ bool ReadRegularFile(const QByteArray& path, QByteArray& bytes, struct stat& inf
     return ok;
 }
 
-// Runs `use` over QSettings reading `bytes` from a private copy; the copy's
-// bytes afterwards go to `result` when given. False when the copy could not
-// be made or QSettings failed on it.
-bool WithSettings(const QByteArray& bytes, const std::function<void(QSettings&)>& use,
-                  QByteArray* result) {
-    const QTemporaryDir scratch;
-    if (!scratch.isValid()) return false;
-    const QString copy = scratch.filePath(QStringLiteral("profile.conf"));
-    {
-        QFile file(copy);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return false;
-    }
-    {
-        QSettings settings(copy, QSettings::IniFormat);
-        if (settings.status() != QSettings::NoError) return false;
-        use(settings);
-        settings.sync();
-        if (settings.status() != QSettings::NoError) return false;
-    }
-    if (result == nullptr) return true;
-    QFile file(copy);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    *result = file.readAll();
-    return true;
-}
-
 // The file a save replaces: the name itself, or where its links lead.
 // False for a link that leads nowhere (nothing is created through it).
-bool ResolveTarget(const QByteArray& path, QByteArray& target, bool& exists) {
+bool ResolveTarget(const QByteArray& path, QByteArray& target, bool& exists, bool& linked) {
+    linked = false;
     struct stat info {};
     if (::lstat(path.constData(), &info) != 0) {
         target = path;
@@ -87,6 +60,7 @@ bool ResolveTarget(const QByteArray& path, QByteArray& target, bool& exists) {
         return errno == ENOENT;
     }
     exists = true;
+    linked = S_ISLNK(info.st_mode) || info.st_nlink > 1;
     if (!S_ISLNK(info.st_mode)) {
         target = path;
         return true;
@@ -147,16 +121,17 @@ void CProfileFile::SetConfigFolder(const QString& folder) {
     ConfigFolder() = folder;
 }
 
-void CProfileFile::Read(const std::function<void(QSettings&)>& read) const {
+void CProfileFile::Read(const std::function<void(const CProfileText&)>& read) const {
     QByteArray bytes;
     struct stat info {};
-    if (!ReadRegularFile(QFile::encodeName(m_path), bytes, info) || !IsSettingsText(bytes)) {
-        bytes.clear();
+    CProfileText text;
+    if (!ReadRegularFile(QFile::encodeName(m_path), bytes, info) || !text.Parse(bytes)) {
+        text = CProfileText();
     }
-    WithSettings(bytes, read, nullptr);  // on failure nothing is read
+    read(text);
 }
 
-bool CProfileFile::Update(const std::function<void(QSettings&)>& change) const {
+bool CProfileFile::Update(const std::function<void(CProfileText&)>& change) const {
     const QByteArray path = QFile::encodeName(m_path);
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) return false;
 
@@ -171,34 +146,21 @@ bool CProfileFile::Update(const std::function<void(QSettings&)>& change) const {
 
     QByteArray target;
     bool exists = false;
-    if (!ResolveTarget(path, target, exists)) return false;
+    bool linked = false;
+    if (!ResolveTarget(path, target, exists, linked)) return false;
     QByteArray before;
     struct stat info {};
-    if (exists && (!ReadRegularFile(target, before, info) || !IsSettingsText(before))) {
-        return false;
-    }
-    QByteArray after;
-    if (!WithSettings(before, change, &after)) return false;
+    CProfileText text;
+    if (exists && (!ReadRegularFile(target, before, info) || !text.Parse(before))) return false;
+    // An empty file reached by another name is someone else's (a log, say):
+    // the program never writes one, and makes its file under its own name.
+    if (exists && linked && !text.HasSection()) return false;
+    change(text);
+    const QByteArray after = text.Text();
     if (exists && after == before) return false;
     return ReplaceFile(target, after, exists ? &info : nullptr);
 }
 
 bool CProfileFile::IsSettingsText(const QByteArray& bytes) {
-    if (bytes.contains('\0')) return false;
-    bool blank = true;
-    bool ours = false;
-    for (const QByteArray& rawLine : bytes.split('\n')) {
-        const QByteArray line = rawLine.trimmed();
-        if (line.isEmpty()) continue;
-        blank = false;
-        if (line.startsWith('[')) {
-            const qsizetype end = line.indexOf(']');
-            const QByteArray name =
-                QByteArray::fromPercentEncoding(line.mid(1, end < 0 ? -1 : end - 1));
-            ours = ours || name == "Recent File List" || name == "Settings";
-        } else if (!line.startsWith(';') && !line.startsWith('#') && !line.contains('=')) {
-            return false;
-        }
-    }
-    return blank || ours;
+    return CProfileText().Parse(bytes);
 }

@@ -1,13 +1,10 @@
 #include "CRecentFileList.h"
 
-#include <QSettings>
-
+#include "CProfileText.h"
 #include "NativeFileName.h"
 #include "SystemPath.h"
 
 namespace {
-
-const QString kSection = QStringLiteral("Recent File List");
 
 QString EntryName(int index) {
     return QStringLiteral("File%1").arg(index + 1);
@@ -31,33 +28,27 @@ void CRecentFileList::Remove(int index) {
     if (index >= 0 && index < m_paths.size()) m_paths.removeAt(index);
 }
 
-void CRecentFileList::ReadList(QSettings& settings) {
+void CRecentFileList::ReadList(const CProfileText& profile) {
     m_paths.clear();
-    settings.beginGroup(kSection);
     for (int i = 0; i < m_nSize; ++i) {
-        const QVariant value = settings.value(EntryName(i));
-        const QString path = value.typeId() == QMetaType::QByteArray
-                                 ? NativeFileName::Decode(value.toByteArray())
-                                 : value.toString();
+        const QString path = profile.Value(CProfileText::kRecentFileSection, EntryName(i));
         // An entry that names no file exactly (a lone surrogate written by
         // hand, say) is dropped: it could never be opened or written back.
         if (!NamesOneFile(path) || m_paths.contains(path)) continue;
         m_paths.append(path);
     }
-    settings.endGroup();
 }
 
-void CRecentFileList::WriteList(QSettings& settings) const {
-    settings.remove(kSection);
-    settings.beginGroup(kSection);
+void CRecentFileList::WriteList(CProfileText& profile) const {
+    profile.RemoveSection(CProfileText::kRecentFileSection);
     for (int i = 0; i < m_paths.size(); ++i) {
         // A path with bytes that are not UTF-8 is kept as its bytes.
         const QString& path = m_paths.at(i);
         if (NativeFileName::Display(path) == path) {
-            settings.setValue(EntryName(i), path);
+            profile.SetValue(CProfileText::kRecentFileSection, EntryName(i), path);
         } else {
-            settings.setValue(EntryName(i), NativeFileName::Encode(path));
+            profile.SetBytes(CProfileText::kRecentFileSection, EntryName(i),
+                             NativeFileName::Encode(path));
         }
     }
-    settings.endGroup();
 }

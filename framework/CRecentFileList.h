@@ -3,11 +3,11 @@
 #include <QString>
 #include <QStringList>
 
-class QSettings;
+class CProfileText;
 
 // The most recently opened files, most recent first, no duplicates (paths
 // compared once resolved by SystemPath), at most `size` entries. Kept in the profile
-// section "Recent File List" as "File1", "File2", ...
+// section CProfileText::kRecentFileSection as "File1", "File2", ...
 class CRecentFileList {
 public:
     explicit CRecentFileList(int size = 4) : m_nSize(size) {}
@@ -17,9 +17,9 @@ public:
     const QStringList& Paths() const { return m_paths; }
     int GetSize() const { return m_nSize; }
 
-    void ReadList(QSettings& settings);
+    void ReadList(const CProfileText& profile);
     // Rewrites the section: exactly the entries held.
-    void WriteList(QSettings& settings) const;
+    void WriteList(CProfileText& profile) const;
 
 private:
     int m_nSize;

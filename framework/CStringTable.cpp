@@ -38,6 +38,8 @@ QHash<int, const char*> FrameworkStrings() {
                            "No printers are installed. Install a printer before printing.")},
         {AFX_IDP_PRINTER_NOT_FOUND,
          QT_TRANSLATE_NOOP("CStringTable", "The printer %1 cannot be found.")},
+        {AFX_IDP_NO_FILE_TO_PRINT,
+         QT_TRANSLATE_NOOP("CStringTable", "No file to print: give it after /p or /pt.")},
     };
     const QHash<int, const char*> fileErrors{
         {CFileException::fileNotFound, QT_TRANSLATE_NOOP("CStringTable", "%1 was not found.")},

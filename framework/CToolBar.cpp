@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include "CFrameWnd.h"
 #include "CStringTable.h"
@@ -72,6 +73,18 @@ QAction* CToolBar::ActionForCommand(int id) const {
     return nullptr;
 }
 
+bool CToolBar::IsShown() const {
+    if (isHidden()) return false;
+    if (!isFloating()) return true;
+    const QWindow* window = windowHandle();
+    return window != nullptr && window->isExposed();
+}
+
+void CToolBar::Show(bool show) {
+    if (show && !isHidden() && !IsShown()) hide();  // shown again from scratch
+    setVisible(show);
+}
+
 // Qt floats a toolbar as a window without caption or frame: once it is up
 // (after being torn off, or dragged by its gripper and dropped away from the
 // frame), it gets a caption and a close box from the window manager.
@@ -79,6 +92,12 @@ bool CToolBar::event(QEvent* event) {
     const bool result = QToolBar::event(event);
     if (event->type() == QEvent::Show && WantsCaption()) {
         QTimer::singleShot(0, this, [this] { GiveCaption(); });
+    }
+    // Desktop toolbars dock back on a double click on their caption, which
+    // the window manager takes for a request to maximise the window.
+    if (event->type() == QEvent::WindowStateChange && isFloating() &&
+        windowState().testFlag(Qt::WindowMaximized)) {
+        QTimer::singleShot(0, this, [this] { DockBack(); });
     }
     return result;
 }
@@ -97,4 +116,11 @@ void CToolBar::GiveCaption() {
                    Qt::WindowCloseButtonHint);
     move(where);
     show();  // new window flags hide a window
+}
+
+void CToolBar::DockBack() {
+    if (m_pFrame == nullptr || !isFloating()) return;
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    m_pFrame->DockControlBar(this, Qt::TopToolBarArea);
+    show();
 }

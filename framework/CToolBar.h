@@ -11,7 +11,8 @@ class CFrameWnd;
 // ("prompt\ntooltip"; no tooltip when the command has no string), movable,
 // floatable and dockable on all four sides. Floating, it is a small tool
 // window with a caption (the bar's name) and a close box that hides it, as
-// the command that shows and hides the bar does.
+// the command that shows and hides the bar does; a double click on its
+// caption, which asks the window manager to maximise it, docks it back.
 class CToolBar : public QToolBar {
     Q_OBJECT
 public:
@@ -26,6 +27,13 @@ public:
     int GetDlgCtrlID() const { return m_nID; }
     QAction* ActionForCommand(int id) const;
 
+    // Shown as the user sees it: not hidden, and when floating, its window
+    // on the screen (a window manager may leave it unmapped, as after a fast
+    // drag out, while the widget counts as visible).
+    bool IsShown() const;
+    // Shows or hides it; showing maps a floating bar's window again.
+    void Show(bool show);
+
 protected:
     bool event(QEvent* event) override;
 
@@ -33,6 +41,7 @@ private:
     // Floating, not being dragged, and still without a caption.
     bool WantsCaption() const;
     void GiveCaption();
+    void DockBack();
 
     CFrameWnd* m_pFrame = nullptr;
     int m_nID = 0;

@@ -7,7 +7,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
-#include <QSettings>
 #include <QTranslator>
 
 #include "AfxDialogHooks.h"
@@ -24,8 +23,6 @@
 namespace {
 
 CWinApp* g_pApp = nullptr;
-
-const QString kPreviewPagesKey = QStringLiteral("Settings/PreviewPages");
 
 // Installs the translation `name`_<language>.qm of `folder` for `locale`,
 // owned by `application`; a missing file installs nothing.
@@ -129,18 +126,22 @@ CProfileFile CWinApp::Profile() const {
 void CWinApp::LoadStdProfileSettings(int maxMRU) {
     m_recentFiles = CRecentFileList(maxMRU);
     // A missing, corrupt or unreadable profile reads as empty.
-    Profile().Read([this](QSettings& profile) {
+    Profile().Read([this](const CProfileText& profile) {
         m_recentFiles.ReadList(profile);
-        m_nNumPreviewPages = profile.value(kPreviewPagesKey, 0).toInt();
+        m_nNumPreviewPages =
+            profile.Value(CProfileText::kSettingsSection, CProfileText::kPreviewPagesKey).toInt();
     });
 }
 
 void CWinApp::SaveStdProfileSettings() {
     // A profile that cannot be written, or that is not ours to replace, is
     // left as it is, without a word.
-    Profile().Update([this](QSettings& profile) {
+    Profile().Update([this](CProfileText& profile) {
         m_recentFiles.WriteList(profile);
-        if (m_nNumPreviewPages != 0) profile.setValue(kPreviewPagesKey, m_nNumPreviewPages);
+        if (m_nNumPreviewPages != 0) {
+            profile.SetValue(CProfileText::kSettingsSection, CProfileText::kPreviewPagesKey,
+                             QString::number(m_nNumPreviewPages));
+        }
     });
 }
 
@@ -193,7 +194,12 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
 }
 
 void CWinApp::PrintFromCommandLine(const CCommandLineInfo& info) {
-    if (m_pDocTemplate == nullptr || info.m_strFileName.isEmpty() ||
+    if (info.m_strFileName.isEmpty()) {
+        AfxMessageBox(AFX_IDP_NO_FILE_TO_PRINT);
+        m_nExitCode = 1;
+        return;
+    }
+    if (m_pDocTemplate == nullptr ||
         m_pDocTemplate->OpenDocumentFile(info.m_strFileName, false) == nullptr) {
         m_nExitCode = 1;
         return;

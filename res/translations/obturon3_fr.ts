@@ -44,6 +44,10 @@
         <translation>L&apos;impression n&apos;a pas pu démarrer.</translation>
     </message>
     <message>
+        <source>No file to print: give it after /p or /pt.</source>
+        <translation>Aucun fichier à imprimer : indiquez-le après /p ou /pt.</translation>
+    </message>
+    <message>
         <source>Failed to launch help.</source>
         <translation>Le démarrage de l&apos;aide a échoué.</translation>
     </message>

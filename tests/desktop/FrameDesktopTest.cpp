@@ -24,6 +24,7 @@ constexpr int kGripperX = 4;
 // The "Affichage" menu on the menu bar, from the same corner.
 constexpr int kViewMenuX = 155;
 constexpr int kMenuBarY = 9;
+const QString kToolBarTitle = QStringLiteral("^Barre d'outils$");
 
 QString Describe(const QRect& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -93,6 +94,40 @@ protected:
                             << Describe(client).toStdString() << ")";
     }
 
+    // Tears the toolbar off by its gripper and drops it below the main
+    // window. The floating bar's window, once the window manager has given
+    // it a caption (its frame taller than the bar): its frame and inside.
+    QString TearOffToolBar(QRect& frame, QRect& inner) {
+        const QRect client = desktop.WindowGeometry(main);
+        const int x = client.x() + kGripperX, y = client.y() + kToolBarY;
+        desktop.Xdotool({"mousemove", "--sync", QString::number(x), QString::number(y)});
+        desktop.Xdotool({"mousedown", "1"});
+        for (int step = 1; step <= 12; ++step) {
+            desktop.Xdotool({"mousemove", "--sync", QString::number(x + step * 25),
+                             QString::number(y + step * 40)});
+        }
+        desktop.Xdotool({"mouseup", "1"});
+        const QString bar = WaitFor(kToolBarTitle);
+        if (bar.isEmpty()) return bar;
+        EXPECT_TRUE(DesktopSession::WaitUntil(
+            [&] {
+                frame = desktop.WindowFrame(bar);
+                inner = desktop.WindowGeometry(bar);
+                return inner.top() - frame.top() >= 10;
+            },
+            5000))
+            << Describe(frame).toStdString() << " around " << Describe(inner).toStdString();
+        return bar;
+    }
+    // Chooses "Affichage" > "Barre d'outils" with the mouse.
+    void ChooseToolBarCommand() {
+        Activate(main);
+        ClickInClient(main, kViewMenuX, kMenuBarY);
+        DesktopSession::Pause(500);
+        Shot("affichage-menu");
+        ClickInClient(main, kViewMenuX + 20, kMenuBarY + 22);
+    }
+
     QTemporaryDir files;
     QString photo;
     DesktopSession desktop;
@@ -148,45 +183,59 @@ TEST_F(FrameDesktopTest, HelpOpensBesideTheMainWindowAndNeverOverItsTitleBar) {
 
 TEST_F(FrameDesktopTest, FloatingToolbarHasACaptionAndItsCloseBoxHidesIt) {
     Shot("main-window");
-    // Torn off by its gripper, dropped below the main window.
-    const QRect client = desktop.WindowGeometry(main);
-    const int x = client.x() + kGripperX, y = client.y() + kToolBarY;
-    desktop.Xdotool({"mousemove", "--sync", QString::number(x), QString::number(y)});
-    desktop.Xdotool({"mousedown", "1"});
-    for (int step = 1; step <= 12; ++step) {
-        desktop.Xdotool({"mousemove", "--sync", QString::number(x + step * 25),
-                         QString::number(y + step * 40)});
-    }
-    desktop.Xdotool({"mouseup", "1"});
-    const QString bar = WaitFor(QStringLiteral("^Barre d'outils$"));
-    ASSERT_FALSE(bar.isEmpty());
-    // A caption from the window manager: the frame is taller than the bar.
     QRect frame, inner;
-    EXPECT_TRUE(DesktopSession::WaitUntil(
-        [&] {
-            frame = desktop.WindowFrame(bar);
-            inner = desktop.WindowGeometry(bar);
-            return inner.top() - frame.top() >= 10;
-        },
-        5000))
-        << Describe(frame).toStdString() << " around " << Describe(inner).toStdString();
+    const QString bar = TearOffToolBar(frame, inner);
+    ASSERT_FALSE(bar.isEmpty());
     EXPECT_LT(frame.width(), 480) << "a small window";
     Shot("floating-toolbar");
 
     // Its close box hides it.
     desktop.Xdotool({"mousemove", "--sync", QString::number(frame.right() - 8),
                      QString::number((frame.top() + inner.top()) / 2), "click", "1"});
-    ASSERT_TRUE(WaitGone(QStringLiteral("^Barre d'outils$")));
+    ASSERT_TRUE(WaitGone(kToolBarTitle));
     EXPECT_TRUE(program.Running());
 
     // "Affichage" > "Barre d'outils" with the mouse: the menu knows the bar
     // is hidden, so the command shows it again.
+    ChooseToolBarCommand();
+    EXPECT_FALSE(WaitFor(kToolBarTitle).isEmpty());
+    EXPECT_TRUE(program.Running());
+}
+
+// The floating bar's window taken off the screen behind the program's back
+// (as a window manager may leave it after a fast drag out): the menu's check
+// follows what is on the screen, so the command shows it again, rather than
+// hiding a bar already out of sight.
+TEST_F(FrameDesktopTest, ToolbarCommandShowsAFloatingBarWhoseWindowIsOffTheScreen) {
+    QRect frame, inner;
+    const QString bar = TearOffToolBar(frame, inner);
+    ASSERT_FALSE(bar.isEmpty());
+    desktop.Xdotool({"windowunmap", "--sync", bar});
+    ASSERT_TRUE(WaitGone(kToolBarTitle));
+
+    ChooseToolBarCommand();
+    EXPECT_FALSE(WaitFor(kToolBarTitle).isEmpty());
+    EXPECT_TRUE(program.Running());
+}
+
+// A double click on the floating bar's caption docks it back at the top of
+// the main window, as desktop toolbars do, instead of maximising it.
+TEST_F(FrameDesktopTest, DoubleClickOnTheFloatingToolbarsCaptionDocksIt) {
+    QRect frame, inner;
+    const QString bar = TearOffToolBar(frame, inner);
+    ASSERT_FALSE(bar.isEmpty());
+    desktop.Xdotool({"mousemove", "--sync", QString::number(frame.left() + 30),
+                     QString::number((frame.top() + inner.top()) / 2), "click", "--repeat", "2",
+                     "--delay", "80", "1"});
+    EXPECT_TRUE(WaitGone(kToolBarTitle));
+    Shot("toolbar-docked-back");
+    // Docked at the top again: its D70 button is there to click, and with
+    // a model chosen "Ouvrir..." opens its dialog.
     Activate(main);
-    ClickInClient(main, kViewMenuX, kMenuBarY);
-    DesktopSession::Pause(500);
-    Shot("affichage-menu");
-    ClickInClient(main, kViewMenuX + 20, kMenuBarY + 22);
-    EXPECT_FALSE(WaitFor(QStringLiteral("^Barre d'outils$")).isEmpty());
+    ClickInClient(main, kD70ButtonX, kToolBarY);
+    Key("ctrl+o");
+    EXPECT_FALSE(WaitFor(QStringLiteral("^Ouvrir$")).isEmpty());
+    Key("Escape");
     EXPECT_TRUE(program.Running());
 }
 

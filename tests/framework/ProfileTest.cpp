@@ -154,9 +154,71 @@ TEST_F(ProfileTest, EntriesThatNameNoFileAreDroppedTheOthersSurviveTheSave) {
     }
 }
 
-// What a save may replace: an empty file, or text in the form this program
-// writes with a section of its own; never another program's settings, a
-// photo, or text with a NUL byte.
+// Files a save must leave alone (not the program's: the list reads empty),
+// or replace once and then leave byte for byte as they are, the program's
+// keys in their sections. The program starts, opens nothing, and ends, three
+// times.
+TEST_F(ProfileTest, SavesLeaveOtherFilesAloneAndAreStable) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool replaced;
+        QStringList list;
+        int previewPages;
+    };
+    const Case cases[] = {
+        {"a value to deserialise",
+         "[Recent%20File%20List]\nFile1=@Variant(\\0\\0\\0\\th n\\0\\0\\1\\x2)\n"
+         "File2=/photos/b.jpg\n",
+         false,
+         {},
+         0},
+        {"a malformed header before ours",
+         "[\\\n[Recent%20File%20List]\nFile1=/photos/a.jpg\n",
+         false,
+         {},
+         0},
+        {"ours by hand",
+         "[Settings]\r\nPreviewPages=2\r\n[Recent File List]\r\nFile1=\"/photos/a.jpg\"\r\n",
+         true,
+         {"/photos/a.jpg"},
+         2},
+        {"empty, in its own place", "", true, {}, 0},
+    };
+    QDir().mkpath(QFileInfo(ProfilePath()).path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile file(ProfilePath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.bytes);
+        }
+        QByteArray firstSave;
+        for (int round = 0; round < 3; ++round) {
+            TestApp app;
+            app.LoadStdProfileSettings(4);
+            EXPECT_EQ(app.GetRecentFileList().Paths(), c.list) << "round " << round;
+            EXPECT_EQ(app.m_nNumPreviewPages, c.previewPages) << "round " << round;
+            app.ExitInstance();
+            QFile file(ProfilePath());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray saved = file.readAll();
+            if (!c.replaced) {
+                EXPECT_EQ(saved, c.bytes) << "round " << round;
+            } else if (round == 0) {
+                EXPECT_NE(saved, c.bytes);
+                firstSave = saved;
+            } else {
+                EXPECT_EQ(saved, firstSave) << "round " << round;
+            }
+        }
+    }
+}
+
+// What a save may replace: an empty file, or nothing but this program's own
+// sections and keys in the form it writes them; never another program's
+// settings (even beside ours), a value of another form (which only a
+// deserialiser would read), a photo, or text with a NUL byte.
 TEST(ProfileFileTest, OnlyEmptyFilesAndThisProgramsSettingsTextAreReplaced) {
     struct Case {
         const char* name;
@@ -178,6 +240,26 @@ TEST(ProfileFileTest, OnlyEmptyFilesAndThisProgramsSettingsTextAreReplaced) {
                     "Exif\0\0MM",
                     14),
          false},
+        {"names kept as bytes, quoted and escaped values",
+         "[Recent%20File%20List]\nFile1=@ByteArray(/\\xe9.jpg)\nFile2=\"/a;b.jpg\"\n"
+         "File3=/a\\\\b\\x00e9\\t.jpg\nFile4=@@a.jpg\n",
+         true},
+        {"our section with another program's key",
+         "; comment\n[Settings]\nfoo=bar\n[Other]\nkey=\"a b\"\n", false},
+        {"another section beside ours", "[Recent%20File%20List]\nFile1=/a.jpg\n[Other]\n", false},
+        {"a key before any section", "File1=/a.jpg\n[Recent%20File%20List]\n", false},
+        {"a key of ours in the other section", "[Settings]\nFile1=/a.jpg\n", false},
+        {"a recent file past the sixteenth", "[Recent%20File%20List]\nFile17=/a.jpg\n", false},
+        {"a recent file numbered 0", "[Recent%20File%20List]\nFile01=/a.jpg\n", false},
+        {"a key given twice", "[Recent%20File%20List]\nFile1=/a.jpg\nFile1=/b.jpg\n", false},
+        {"a serialised value", "[Recent%20File%20List]\nFile1=@Variant(\\0\\0\\0\\th n)\n", false},
+        {"another value form", "[Settings]\nPreviewPages=@Invalid()\n", false},
+        {"a number that is no number", "[Settings]\nPreviewPages=2x\n", false},
+        {"a malformed header", "[\\\n[Recent%20File%20List]\nFile1=/a.jpg\n", false},
+        {"an unknown escape", "[Recent%20File%20List]\nFile1=/a\\q.jpg\n", false},
+        {"a quote inside a value", "[Recent%20File%20List]\nFile1=/a\"b.jpg\n", false},
+        {"bytes that are not UTF-8", "[Recent%20File%20List]\nFile1=/\xe9.jpg\n", false},
+        {"a control character", "[Recent%20File%20List]\nFile1=/a\x01.jpg\n", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CProfileFile::IsSettingsText(c.bytes), c.replaced) << c.name;

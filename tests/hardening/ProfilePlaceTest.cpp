@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QSysInfo>
 #include <functional>
+#include <iostream>
 #include <ostream>
 
 #include "ChildProgram.h"
@@ -106,7 +107,17 @@ TEST(ProfilePlaceTest, SaveReplacesNothingButThisProgramsSettings) {
         {"link leading nowhere", nullptr, false, false},
         {"link to this program's settings",
          [](const QString& t) { return WriteFile(t, kOurSettings); }, false, true},
-        {"link to an empty file", [](const QString& t) { return WriteFile(t, {}); }, false, true},
+        {"link to another program's settings with a section named as ours",
+         [](const QString& t) {
+             return WriteFile(t, "; comment\n[Settings]\nfoo=bar\n[Other]\nkey=\"a b\"\n");
+         },
+         false, false},
+        // The program never writes an empty file, and makes its own under
+        // its own name: an empty file reached by another name is someone
+        // else's, a log say.
+        {"link to an empty file", [](const QString& t) { return WriteFile(t, {}); }, false, false},
+        {"second name of an empty file", [](const QString& t) { return WriteFile(t, {}); }, true,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,7 +228,10 @@ TEST(ProfilePlaceTest, ExitGivesTheSaveUpWhenTheLockNeverComesFree) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.asNobody && !EffectiveUser::CanActAs()) continue;
+        if (c.asNobody && !EffectiveUser::CanActAs()) {
+            std::cout << "[  SKIPPED ] " << c.name << ": cannot act as another user than root\n";
+            continue;
+        }
         QtTempFolder config;
         const QString folder = config.path() + "/Local AppWizard-Generated Applications";
         const QString profile = folder + "/Obturon3.conf";

@@ -37,12 +37,12 @@ QByteArray Garbage(int size) {
     return bytes;
 }
 
+// The program's settings, padded to 50 MB with comment lines: nothing else
+// (a section or key of another program's) would let the save replace it.
 QByteArray HugeProfile() {
     QByteArray bytes = "[Recent%20File%20List]\nFile1=/photos/a.jpg\n[Settings]\nPreviewPages=2\n";
-    const QByteArray line =
-        "Remplissage" + QByteArray(1000, 'x') + "=" + QByteArray(1000, 'y') + "\n";
-    bytes += "[Remplissage]\n";
-    for (int i = 0; bytes.size() < 50 * 1024 * 1024; ++i) bytes += QByteArray::number(i) + line;
+    const QByteArray line = "; Remplissage " + QByteArray(2000, 'x') + "\n";
+    for (int i = 0; bytes.size() < 50 * 1024 * 1024; ++i) bytes += line;
     return bytes;
 }
 

@@ -94,6 +94,12 @@ TEST(CommandLine, PrintSwitchesEndTheProgramWithAnErrorWhenNothingCanBePrinted) 
          {"/pt", "PHOTO", "nulle", "pilote", "port"},
          QStringLiteral("L'imprimante nulle est introuvable.")},
         {"missing photo", {"-p", "MISSING"}, QStringLiteral("Impossible de trouver MISSING.")},
+        {"no photo named",
+         {"/p"},
+         QStringLiteral("Aucun fichier à imprimer : indiquez-le après /p ou /pt.")},
+        {"no photo named, a printer switch",
+         {"/pt"},
+         QStringLiteral("Aucun fichier à imprimer : indiquez-le après /p ou /pt.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

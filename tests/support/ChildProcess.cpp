@@ -8,7 +8,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
+
+#include "ReachableProgram.h"
 
 namespace {
 
@@ -70,10 +73,21 @@ ChildProcess::Outcome ChildProcess::Run(const std::vector<std::string>& argument
     const Capture errors;
     if (!out.Valid() || !errors.Valid()) return outcome;
 
+    // Another user may not reach the build tree: that user runs a copy.
+    std::unique_ptr<ReachableProgram> copy;
+    if (m_user != uid_t(-1)) {
+        copy = std::make_unique<ReachableProgram>(m_program);
+        if (!copy->Valid()) {
+            outcome.errors = "ChildProcess: " + copy->Error() + "\n";
+            return outcome;
+        }
+    }
+    const std::string& program = copy ? copy->Path() : m_program;
+
     // Everything is made before the fork: the child only redirects and
     // executes.
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(m_program.c_str()));
+    argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -96,7 +110,7 @@ ChildProcess::Outcome ChildProcess::Run(const std::vector<std::string>& argument
                                     ::setuid(m_user) != 0)) {
             ::_exit(126);
         }
-        ::execve(m_program.c_str(), argv.data(), envp.data());
+        ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(nothing);

@@ -31,7 +31,9 @@ public:
     // Standard output goes to this file in place of Outcome::out.
     void SetOutputFile(std::string path) { m_outputFile = std::move(path); }
     // Runs the program as this user (and its group of the same number), not
-    // as the caller: the tests run as root, who may write every folder.
+    // as the caller: the tests run as root, who may write every folder. The
+    // user runs a copy of the program (ReachableProgram): the build tree may
+    // be out of its reach. A copy that cannot be made is said in `errors`.
     void RunAsUser(uid_t user) { m_user = user; }
 
     Outcome Run(const std::vector<std::string>& arguments, int timeoutMs) const;

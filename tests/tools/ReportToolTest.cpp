@@ -264,18 +264,20 @@ TEST_F(ReportToolTest, ControlCharactersNeverReachTheOutputRaw) {
     const std::string photo = D70Photo("esc\n\xff.jpg",
                                        "\x1b\"\\\x7f\x85\x81"
                                        "A\x01"sv);
-    const std::string escapedName = PathOf("esc\\u000a\xEF\xBF\xBD.jpg");
+    // The byte 0xff, no UTF-8, escaped as file names are.
+    const std::string jsonName = PathOf("esc\\u000a\\udcff.jpg");
+    const std::string plainName = PathOf("esc\\u000a\\xff.jpg");
 
     const ToolRun json = Run({"--model", "D70", "--json", photo});
     EXPECT_EQ(json.status, 0);
-    EXPECT_EQ(json.out, JsonLine(escapedName, "D70", "report",
+    EXPECT_EQ(json.out, JsonLine(jsonName, "D70", "report",
                                  "\"modelLabel\":\"Nikon D70 : \",\"serialText\":"
                                  "\"\\u001b\\\"\\\\\\u007f…\\u0081A\\u0001\","
                                  "\"countHexText\":\"00003039\",\"countDecimalText\":\"12345\""));
 
     const ToolRun plain = Run({"--model", "D70", photo, PathOf("gone\x1b[2J")});
     EXPECT_EQ(plain.status, 2);
-    EXPECT_EQ(plain.out, "Fichier : " + escapedName +
+    EXPECT_EQ(plain.out, "Fichier : " + plainName +
                              "\n"
                              "Nikon D70 : \n"
                              "N° de série : \\u001b\"\\\\u007f…\\u0081A\\u0001\n"

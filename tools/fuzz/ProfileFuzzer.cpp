@@ -2,21 +2,23 @@
 // settings file in a private XDG_CONFIG_HOME; the load must never fail, must
 // yield at most four distinct recent files, each naming exactly one file name
 // (an entry that does not is dropped), and saving then loading again must
-// give back the same list; a second save must leave the file as the first
-// left it.
+// give back the same list; a file that is not the program's own settings
+// must be left byte for byte as it was, and one that is must stay so after
+// the save (its keys in its sections); a second save must leave the file as
+// the first left it.
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSet>
-#include <QSettings>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "CProfileFile.h"
 #include "CWinApp.h"
 #include "FuzzCheck.h"
 #include "NativeFileName.h"
@@ -81,6 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         app.SaveStdProfileSettings();
     }
     const QByteArray saved = ReadProfile();
+    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    if (!CProfileFile::IsSettingsText(input)) {
+        FUZZ_CHECK(loaded.isEmpty());
+        FUZZ_CHECK(saved == input);
+    } else {
+        FUZZ_CHECK(CProfileFile::IsSettingsText(saved));
+    }
     CWinApp again(kAppName);
     again.SetRegistryKey(kRegistryKey);
     again.LoadStdProfileSettings(4);

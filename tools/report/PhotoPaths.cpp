@@ -56,50 +56,73 @@ void PhotoPaths::AddLinesOfInput() {
     if (m_inputRead) return;  // standard input holds one list only
     m_inputRead = true;
     std::string line;
+    std::size_t number = 1;
     for (int c; (c = std::getc(m_input)) != EOF;) {
         if (c != '\n') {
             line += char(c);
             continue;
         }
-        if (!line.empty()) AddPath(line);
+        AddLine(line, number++);
         line.clear();
     }
-    if (!line.empty()) AddPath(line);
+    AddLine(line, number);
 }
 
-void PhotoPaths::AddFolder(const std::string& folder) {
+void PhotoPaths::AddLine(const std::string& line, std::size_t number) {
+    if (line.find('\0') != std::string::npos) {
+        // The system would read the name up to the NUL: another file.
+        m_linesWithNul.push_back(number);
+    } else if (!line.empty()) {
+        AddPath(line);
+    }
+}
+
+bool PhotoPaths::List(const std::string& folder, Listing& listing) {
     struct stat status {};
     if (::stat(folder.c_str(), &status) != 0) {
         m_paths.push_back(PhotoPath{folder, errno});
-        return;
+        return false;
     }
     const std::pair<unsigned long, unsigned long> identity(status.st_dev, status.st_ino);
     if (!m_foldersSeen.insert(identity).second) {
-        return;  // reached again through a link: listed once already
+        return false;  // reached again through a link: listed once already
     }
-
-    DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr) {
+    DIR* folderStream = ::opendir(folder.c_str());
+    if (folderStream == nullptr) {
         m_paths.push_back(PhotoPath{folder, errno});
-        return;
+        return false;
     }
-    std::vector<std::pair<std::string, unsigned char>> entries;  // name, type
-    while (const dirent* entry = ::readdir(listing)) {
+    listing.folder = folder;
+    while (const dirent* entry = ::readdir(folderStream)) {
         const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") entries.emplace_back(name, entry->d_type);
+        if (name != "." && name != "..") listing.entries.emplace_back(name, entry->d_type);
     }
-    ::closedir(listing);
-    std::sort(entries.begin(), entries.end());
+    ::closedir(folderStream);
+    std::sort(listing.entries.begin(), listing.entries.end());
+    return true;
+}
 
-    for (const auto& [name, type] : entries) {
-        const std::string path = Joined(folder, name.c_str());
+void PhotoPaths::AddFolder(const std::string& folder) {
+    // The folders entered and not yet done, the innermost last: a sub-folder
+    // is walked in its place among its folder's entries.
+    std::vector<Listing> walk(1);
+    if (!List(folder, walk.back())) return;
+    while (!walk.empty()) {
+        Listing& listing = walk.back();
+        if (listing.next == listing.entries.size()) {
+            walk.pop_back();
+            continue;
+        }
+        const auto& [name, type] = listing.entries[listing.next++];
+        const std::string path = Joined(listing.folder, name.c_str());
         struct stat entryStatus {};
         // The listing's type spares a stat for plain files and folders; a
         // link or an unknown type is looked up (a link to a folder is one).
         const bool folderEntry = type == DT_DIR || ((type == DT_LNK || type == DT_UNKNOWN) &&
                                                     IsFolder(path, entryStatus));
         if (folderEntry) {
-            if (m_recursive) AddFolder(path);
+            Listing inner;
+            if (m_recursive && List(path, inner)) walk.push_back(std::move(inner));
         } else if (HasPhotoExtension(name)) {
             m_paths.push_back(PhotoPath{path, 0});
         }

@@ -22,7 +22,8 @@ struct PhotoPath {
 // files' .nef, .nrw, .pef, .cr2, .cr3, .dng, .arw, .sr2, .orf, .rw2, .raf, in
 // any case) in name order, and with `recursive` those of its sub-folders too,
 // each folder listed once however links lead back to it; "-" reads further
-// paths from `input`, one a line.
+// paths from `input`, one a line. Folders are walked without recursion, so
+// that a tree of any depth never exhausts the stack.
 class PhotoPaths {
 public:
     PhotoPaths(bool recursive, std::FILE* input) : m_recursive(recursive), m_input(input) {}
@@ -31,14 +32,29 @@ public:
     // The photos of `folder` (and with `recursive` of its sub-folders).
     void AddFolder(const std::string& folder);
     std::vector<PhotoPath>& Paths() { return m_paths; }
+    // The numbers (from 1) of the input lines holding a NUL byte: no path
+    // can, so such a line is not read at all.
+    const std::vector<std::size_t>& LinesWithNul() const { return m_linesWithNul; }
 
 private:
+    // A folder being walked: its entries (name, type) in name order.
+    struct Listing {
+        std::string folder;
+        std::vector<std::pair<std::string, unsigned char>> entries;
+        std::size_t next = 0;
+    };
+
     void AddPath(const std::string& path);
     void AddLinesOfInput();
+    void AddLine(const std::string& line, std::size_t number);
+    // Lists `folder`; false when there is nothing to walk: listed already,
+    // or it could not be (its error is then added in its place).
+    bool List(const std::string& folder, Listing& listing);
 
     bool m_recursive;
     std::FILE* m_input;
     bool m_inputRead = false;
     std::vector<PhotoPath> m_paths;
+    std::vector<std::size_t> m_linesWithNul;
     std::set<std::pair<unsigned long, unsigned long>> m_foldersSeen;  // device, inode
 };

@@ -120,7 +120,8 @@ const char* ReportUsageText() {
            "  CHEMIN          une photo, un dossier (ses fichiers .jpg, .jpeg, .nef, .nrw,\n"
            "                  .pef, .cr2, .cr3, .dng, .arw, .sr2, .orf, .rw2, .raf, par\n"
            "                  ordre de nom) ou - pour lire les chemins sur l'entrée\n"
-           "                  standard, un par ligne\n"
+           "                  standard, un par ligne (une ligne qui contient un octet nul\n"
+           "                  est une erreur)\n"
            "  --model MODELE  D70, D50, D2H (ou D2HS, D2H(s)), D2X ou D200, majuscules et\n"
            "                  minuscules indifférentes ; auto (par défaut) choisit la\n"
            "                  lecture d'après le modèle écrit dans l'EXIF de chaque photo\n"
@@ -146,8 +147,14 @@ const char* ReportUsageText() {
            "illisible a son message sur la sortie d'erreur et n'empêche pas de lire les\n"
            "suivantes. L'outil n'écrit jamais dans une photo.\n"
            "\n"
+           "Dans un nom de fichier, chaque octet qui n'est pas de l'UTF-8 valide s'écrit\n"
+           "\\xHH (ses deux chiffres hexadécimaux) dans la sortie texte, où \\ s'écrit\n"
+           "\\\\ ; en JSON, il s'écrit \\udcHH (U+DC00 plus l'octet, que relit le\n"
+           "gestionnaire d'erreurs surrogateescape de Python). Deux noms ne s'écrivent\n"
+           "jamais de la même façon.\n"
+           "\n"
            "Code de sortie : 0 si chaque photo a donné un nombre et qu'aucune lecture ne\n"
            "diffère, 1 si une photo n'a donné aucun nombre ou si ses deux lectures\n"
-           "diffèrent, 2 si une photo n'a pas pu être lue, si la ligne de commande est\n"
-           "incorrecte ou si la sortie n'a pas pu être écrite.\n";
+           "diffèrent, 2 si une photo n'a pas pu être lue, s'il n'y avait rien à lire, si\n"
+           "la ligne de commande est incorrecte ou si la sortie n'a pas pu être écrite.\n";
 }

@@ -169,7 +169,7 @@ void AppendPlainReport(std::string& out, std::string_view path, const PhotoFileR
     }
     if (nameTheFile) {
         out += "Fichier : ";
-        AppendTerminalText(out, path);
+        AppendTerminalFileName(out, path);
         out += '\n';
     }
     switch (photo.outcome) {
@@ -199,8 +199,9 @@ void AppendPlainReport(std::string& out, std::string_view path, const PhotoFileR
 }
 
 void AppendJsonReport(std::string& out, std::string_view path, const PhotoFileReport& photo) {
-    out += "{\"file\":";
-    AppendJsonString(out, path);
+    out += "{\"file\":\"";
+    AppendJsonFileName(out, path);
+    out += '"';
     AppendJsonName(out, ",\"model\":");
     if (const CameraModel* model = CameraModelByCode(photo.modelCode)) {
         AppendJsonString(out, model->shortName);

@@ -96,6 +96,17 @@ void WriteToStandardError(const std::string& text) {
     if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
+// Lines of standard input that hold a NUL byte: each an error, never read.
+int RefuseLinesWithNul(const PhotoPaths& photoPaths) {
+    for (const std::size_t line : photoPaths.LinesWithNul()) {
+        std::fprintf(stderr,
+                     "obturon3-report : entrée standard, ligne %zu : le chemin contient un "
+                     "octet nul, il n'est pas lu.\n",
+                     line);
+    }
+    return photoPaths.LinesWithNul().empty() ? kEveryPhotoReported : kSomePhotoUnreadable;
+}
+
 int OutputFailed(const OutputStream& output) {
     std::fprintf(stderr, "obturon3-report : écriture impossible sur la sortie standard : %s.\n",
                  ErrorText(output.Error()).c_str());
@@ -108,11 +119,17 @@ int RunReport(const ReportCommandLine& commandLine) {
     PhotoPaths photoPaths(commandLine.recursive, stdin);
     for (const std::string& path : commandLine.paths) photoPaths.Add(path);
     const std::vector<PhotoPath>& paths = photoPaths.Paths();
+    const int inputStatus = RefuseLinesWithNul(photoPaths);
+    if (paths.empty() && inputStatus == kEveryPhotoReported) {
+        // An empty folder or an empty list: as with no path at all.
+        std::fputs("obturon3-report : aucune photo à lire.\n", stderr);
+        return kSomePhotoUnreadable;
+    }
 
     OutputStream output(STDOUT_FILENO);
     const bool interactive = ::isatty(STDOUT_FILENO) == 1;
     const bool nameTheFiles = paths.size() > 1;
-    int status = kEveryPhotoReported;
+    int status = inputStatus;
     // Each plain block starts with the blank line that separates it from the
     // one before; the very first block written drops it.
     bool wroteBlock = false;

@@ -56,19 +56,40 @@ bool IsPlainAscii(std::uint8_t byte, bool json) {
     return json ? kPlainBytes.json[byte] : kPlainBytes.terminal[byte];
 }
 
-void AppendEscaped(std::string& out, std::string_view text, bool json) {
+// How a byte that is not part of valid UTF-8 is written.
+enum class Undecodable { Replaced, HexEscape, SurrogateEscape };
+
+void AppendUndecodable(std::string& out, std::uint8_t byte, Undecodable form) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    if (form == Undecodable::Replaced) {
+        out += kReplacementCharacter;
+        return;
+    }
+    out += form == Undecodable::HexEscape ? "\\x" : "\\udc";
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 0xF];
+}
+
+// `json`: '"' and '\\' escaped; a backslash is escaped too in plain output
+// when undecodable bytes are, so that the escapes can be undone.
+void AppendEscaped(std::string& out, std::string_view text, bool json,
+                   Undecodable undecodable = Undecodable::Replaced) {
+    const bool escapeBackslash = json || undecodable == Undecodable::HexEscape;
     std::size_t i = 0;
     while (i < text.size()) {
         // A run of printable ASCII that needs no escape goes in at once.
         std::size_t end = i;
-        while (end < text.size() && IsPlainAscii(static_cast<std::uint8_t>(text[end]), json)) ++end;
+        while (end < text.size() && IsPlainAscii(static_cast<std::uint8_t>(text[end]), json) &&
+               (text[end] != '\\' || !escapeBackslash)) {
+            ++end;
+        }
         if (end > i) {
             out.append(text.substr(i, end - i));
             i = end;
             continue;
         }
         const auto lead = static_cast<std::uint8_t>(text[i]);
-        if (lead >= 0x20 && lead < 0x7F) {  // '"' or '\\' in JSON
+        if (lead >= 0x20 && lead < 0x7F) {  // '"' in JSON, or '\\'
             out += '\\';
             out += static_cast<char>(lead);
             ++i;
@@ -76,7 +97,7 @@ void AppendEscaped(std::string& out, std::string_view text, bool json) {
         }
         const std::size_t length = ValidSequenceLength(text.substr(i));
         if (length == 0) {
-            out += kReplacementCharacter;
+            AppendUndecodable(out, lead, undecodable);
             ++i;
         } else if (length == 1) {
             AppendUnicodeEscape(out, lead);  // C0 control or DEL
@@ -99,4 +120,12 @@ void AppendTerminalText(std::string& out, std::string_view text) {
 
 void AppendJsonText(std::string& out, std::string_view text) {
     AppendEscaped(out, text, true);
+}
+
+void AppendTerminalFileName(std::string& out, std::string_view name) {
+    AppendEscaped(out, name, false, Undecodable::HexEscape);
+}
+
+void AppendJsonFileName(std::string& out, std::string_view name) {
+    AppendEscaped(out, name, true, Undecodable::SurrogateEscape);
 }

@@ -12,3 +12,11 @@ void AppendTerminalText(std::string& out, std::string_view text);
 
 // For the inside of a JSON string: the same, plus \" and \\.
 void AppendJsonText(std::string& out, std::string_view text);
+
+// File names are bytes, mostly UTF-8. So that two names never print the same,
+// they are escaped reversibly: each byte that is not part of valid UTF-8
+// becomes \xHH in plain output (where a backslash becomes \\) and \udcHH in
+// JSON (the lone surrogate U+DC00 + byte, as Python's "surrogateescape"
+// reads it); control characters become \u00XX as above.
+void AppendTerminalFileName(std::string& out, std::string_view name);
+void AppendJsonFileName(std::string& out, std::string_view name);
