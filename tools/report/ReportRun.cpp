@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "BodyHistory.h"
+#include "BodyReport.h"
 #include "ErrorText.h"
 #include "OutputStream.h"
 #include "ParallelReports.h"
@@ -68,7 +70,11 @@ void Describe(const ReportCommandLine& commandLine, const PhotoPath& photoPath, 
         DescribeFolder(commandLine, photoPath.path, output);
         return;
     }
-    if (commandLine.json) {
+    if (commandLine.bodies) {
+        if (photo.outcome != PhotoFileReport::Outcome::Unreadable) {
+            AppendBodyPhotoRecord(output.out, photoPath.path, photo.exif);
+        }
+    } else if (commandLine.json) {
         AppendJsonReport(output.out, photoPath.path, photo);
     } else {
         AppendPlainReport(output.out, photoPath.path, photo, nameTheFile, false);
@@ -105,6 +111,7 @@ int RunReport(const ReportCommandLine& commandLine) {
     // Each plain block starts with the blank line that separates it from the
     // one before; the very first block written drops it.
     bool wroteBlock = false;
+    BodyHistory bodies;
     RunInOrder(
         paths.size(), JobsOf(commandLine),
         [&](std::size_t index, std::string& out, std::string& err, int& fileStatus) {
@@ -112,6 +119,10 @@ int RunReport(const ReportCommandLine& commandLine) {
             Describe(commandLine, paths[index], nameTheFiles, output);
         },
         [&](std::string& out, std::string& err, int fileStatus) {
+            if (commandLine.bodies) {
+                for (const BodyPhoto& photo : BodyPhotosOfRecords(out)) bodies.Add(photo);
+                out.clear();
+            }
             if (!commandLine.json && !wroteBlock && !out.empty()) out.erase(0, 1);
             wroteBlock = wroteBlock || !out.empty();
             if (!err.empty() && interactive) output.Flush();  // keep a terminal in order
@@ -120,6 +131,8 @@ int RunReport(const ReportCommandLine& commandLine) {
             interactive ? void(output.Flush()) : output.FlushIfFull();
             status = std::max(status, fileStatus);
         });
+    if (commandLine.bodies)
+        status = std::max(status, WriteBodies(commandLine, bodies.Rows(), output));
     return output.Flush() ? status : OutputFailed(output);
 }
 
