@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -156,6 +158,68 @@ TEST_F(BodiesReportTest, ChartFileMustBePngOrSvg) {
                   0u)
             << chart;
     }
+}
+
+// Width and height from a PNG's header chunk.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& bytes) {
+    const auto number = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = at; i < at + 4; ++i) value = value << 8 | std::uint8_t(bytes[i]);
+        return value;
+    };
+    return {number(16), number(20)};
+}
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(BodiesReportTest, ChartIsDrawnAsPngOrSvg) {
+    WriteCard();
+    const std::string png = m_folder.PathOf("courbes.png");
+    const ToolRun drawn = RunTool({"--chart", png, "--json", m_folder.Path()});
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(drawn.err, "");
+    EXPECT_EQ(drawn.out, JsonOfCard()) << "the rows are written as without a chart";
+    const std::string pngBytes = Contents(png);
+    ASSERT_GE(pngBytes.size(), 24u);
+    EXPECT_EQ(pngBytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(PngSize(pngBytes), std::make_pair(1200u, 720u));
+
+    const std::string svg = m_folder.PathOf("courbes.SVG");
+    EXPECT_EQ(RunTool({"--chart=" + svg, m_folder.Path()}).status, 0);
+    const std::string svgText = Contents(svg);
+    EXPECT_NE(svgText.find("viewBox=\"0 0 1200 720\""), std::string::npos);
+    for (const char* text : {">Date de prise de vue<", ">Déclenchements<", ">NIKON D200 n° 111<",
+                             ">NIKON D200 n° 222<", ">NIKON D80<"}) {
+        EXPECT_NE(svgText.find(text), std::string::npos) << text;
+    }
+}
+
+TEST_F(BodiesReportTest, ChartNotDrawnIsAnError) {
+    const std::string good = Photo("good.jpg", "NIKON D200", "111", "2020:01:01 10:00:00", 1000);
+    // A folder that cannot be written to (the tests run as root: a file
+    // stands where the folder should be).
+    m_folder.Write("not-a-folder", "");
+    const ToolRun unwritable = RunTool({"--chart", m_folder.PathOf("not-a-folder/c.png"), good});
+    EXPECT_EQ(unwritable.status, 2);
+    EXPECT_NE(unwritable.err.find("obturon3-chart : impossible d'écrire"), std::string::npos)
+        << unwritable.err;
+
+    // The report tool alone, without the chart program beside it.
+    const std::string alone = m_folder.PathOf("obturon3-report");
+    std::filesystem::copy_file(OBTURON3_REPORT_TOOL, alone);
+    const ChildProcess::Outcome outcome =
+        ChildProcess(alone).Run({"--chart", m_folder.PathOf("c.png"), good}, 120000);
+    EXPECT_EQ(outcome.exitStatus, 2);
+    EXPECT_EQ(outcome.errors.rfind("obturon3-report : le graphique n'a pas pu être dessiné dans " +
+                                       m_folder.PathOf("c.png") + " : impossible de lancer " +
+                                       m_folder.PathOf("obturon3-chart"),
+                                   0),
+              0u)
+        << outcome.errors;
+    EXPECT_FALSE(std::filesystem::exists(m_folder.PathOf("c.png")));
 }
 
 TEST_F(BodiesReportTest, RealPhotos) {
