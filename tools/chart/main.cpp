@@ -20,13 +20,13 @@ int Fail(const QString& message) {
     return kFailed;
 }
 
-// Draws offscreen where there is no display, and reads the camera's clock
-// times as they are, with no time zone.
+// Draws offscreen, display or not: the program shows no window (and Qt's
+// offscreen platform would still open the X display named, and fail when it
+// cannot). Reads the camera's clock times as they are, with no time zone.
 void PrepareEnvironment() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qunsetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
     qputenv("TZ", "UTC");
 }
 
