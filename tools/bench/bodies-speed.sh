@@ -30,7 +30,7 @@ report="$build/tools/report/obturon3-report"
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 "$build/tools/bench/photo-corpus" "$corpus" "$files" "$bodies"
-cat "$corpus"/* >/dev/null  # warm the page cache
+find "$corpus" -type f -exec cat -- {} + >/dev/null  # warm the page cache
 
 echo "obturon3-report's libraries:"
 ldd "$report" | awk '{print "  " $1}'

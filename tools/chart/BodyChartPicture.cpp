@@ -19,7 +19,7 @@ namespace {
 
 constexpr double kDayMs = 86400.0 * 1000.0;
 // Up to this many points a line shows each of them as a dot.
-constexpr qsizetype kMostMarkedPoints = 200;
+constexpr qsizetype kMostMarkedPoints = 60;
 
 QFont FontOfSize(int pixels, bool bold = false) {
     QFont font;
@@ -93,6 +93,7 @@ std::unique_ptr<QChart> ChartOf(const QList<ChartBody>& bodies) {
         series->setName(body.name);
         series->append(body.points);
         series->setPointsVisible(body.points.size() <= kMostMarkedPoints);
+        series->setMarkerSize(7);
         chart->addSeries(series);  // gives the series its colour
         QPen pen = series->pen();
         pen.setWidth(3);
