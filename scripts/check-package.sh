@@ -12,7 +12,7 @@ build=${1:-$root/build-package}
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DOBTURON3_WITH_TESTS=OFF -DOBTURON3_WERROR=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target obturon3 obturon3-report obturon3_packaging_docs
+cmake --build "$build" -j"$(nproc)" --target obturon3 obturon3-report obturon3-chart obturon3_packaging_docs
 rm -f "$build"/obturon3_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 debs=("$build"/obturon3_*.deb)
@@ -59,7 +59,7 @@ done
 grep -qF "$id" "$tree/usr/bin/obturon3" || fail "the program does not name its desktop entry $id"
 
 echo "== hardening of the programs"
-for program in obturon3 obturon3-report; do
+for program in obturon3 obturon3-report obturon3-chart; do
   file="$tree/usr/bin/$program"
   header=$(readelf --file-header --program-headers --dynamic --sections --wide "$file")
   symbols=$(readelf --dyn-syms --wide "$file")

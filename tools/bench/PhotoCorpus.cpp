@@ -4,8 +4,12 @@
 // IFD, a Nikon maker note with its serial number and shutter count), mostly 4
 // to 8 KB; one in twenty is over 64 KB, and one in fifty carries a 6 KB
 // segment before its EXIF, which then lies past the first 4000 bytes.
+// photo-corpus DIR COUNT BODIES: the same from BODIES camera bodies (serials
+// taken in turn), the photos' dates spread over a year, for the benchmark of
+// the report of bodies.
 // photo-corpus --seeds DIR: writes the fuzz seeds of the EXIF parse instead.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,9 +28,9 @@ const char* const kModels[] = {"NIKON D2X", "NIKON D2Hs", "NIKON D200"};
 
 // Maker note entries besides the serial and the count: their values stay free
 // of the byte 0xA7, which the fixed-position reading takes as its marker.
-std::vector<Tag> MakerNoteTags(const Builder& b, unsigned index, bool withOthers) {
+std::vector<Tag> MakerNoteTags(const Builder& b, unsigned index, bool withOthers, unsigned serial) {
     std::vector<Tag> tags = {b.Text(0x0002, "0210"), b.Text(0x0004, "FINE   "),
-                             b.Text(0x001D, std::to_string(3000000 + index))};
+                             b.Text(0x001D, std::to_string(3000000 + serial))};
     if (withOthers) {
         for (std::uint16_t tag = 0x0080; tag < 0x0098; ++tag) {
             tags.push_back(b.Text(tag, "VALUE " + std::to_string(tag) + " " +
@@ -37,13 +41,26 @@ std::vector<Tag> MakerNoteTags(const Builder& b, unsigned index, bool withOthers
     return tags;
 }
 
-Bytes Photo(unsigned index, bool bigEndian, MakerNoteLayout layout, bool withOthers) {
+// "2006:MM:DD 08:57:59": with `bodies` 0 the 14th of one of nine months,
+// else a day of the year in the order of the photos.
+std::string DateTaken(unsigned index, unsigned count, unsigned bodies) {
+    char text[32];
+    const unsigned day = bodies == 0 ? 13 : index / std::max(1u, count / 336) % 336;
+    const unsigned month = bodies == 0 ? index % 9 : day / 28;
+    std::snprintf(text, sizeof text, "2006:%02u:%02u 08:57:59", 1 + month, 1 + day % 28);
+    return text;
+}
+
+// `bodies` 0: each photo from a body of its own.
+Bytes Photo(unsigned index, bool bigEndian, MakerNoteLayout layout, bool withOthers,
+            unsigned count = 1, unsigned bodies = 0) {
     const Builder b(bigEndian);
     const std::string model = kModels[index % 3];
+    const unsigned serial = bodies == 0 ? index : index % bodies;
     const Bytes tiff = b.Tiff(
         {b.Text(0x010F, "NIKON CORPORATION"), b.Text(0x0110, model), b.Text(0x0131, "Ver.1.00 ")},
-        std::vector<Tag>{b.Text(0x9003, "2006:0" + std::to_string(1 + index % 9) + ":14 08:57:59")},
-        MakerNoteTags(b, index, withOthers), layout);
+        std::vector<Tag>{b.Text(0x9003, DateTaken(index, count, bodies))},
+        MakerNoteTags(b, index, withOthers, serial), layout);
     const bool large = index % 20 == 7;
     const bool late = index % 50 == 13;
     const std::size_t target = large ? 70000 + index % 4096 : 4096 + (index * 2654435761u) % 4096;
@@ -92,16 +109,19 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--seeds") {
         return WriteSeeds(argv[2]);
     }
-    if (argc != 3) {
-        std::fputs("usage: photo-corpus DIR COUNT | photo-corpus --seeds DIR\n", stderr);
+    if (argc != 3 && argc != 4) {
+        std::fputs("usage: photo-corpus DIR COUNT [BODIES] | photo-corpus --seeds DIR\n", stderr);
         return 2;
     }
     const std::string folder = argv[1];
     const unsigned count = static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10));
+    const unsigned bodies =
+        argc == 4 ? static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)) : 0;
     for (unsigned index = 0; index < count; ++index) {
         char name[32];
         std::snprintf(name, sizeof name, "/p%05u.jpg", index);
-        if (!WriteFile(folder + name, Photo(index, true, MakerNoteLayout::OwnHeader, true))) {
+        if (!WriteFile(folder + name,
+                       Photo(index, true, MakerNoteLayout::OwnHeader, true, count, bodies))) {
             return 1;
         }
     }

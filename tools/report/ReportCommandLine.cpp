@@ -47,6 +47,16 @@ bool IsOption(std::string_view argument, std::string_view name, std::string_view
            (!shortName.empty() && argument.starts_with(shortName));
 }
 
+bool IsChartFile(std::string_view path) {
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) {
+        return false;
+    }
+    std::string extension(path.substr(dot + 1));
+    for (char& c : extension) c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    return extension == "png" || extension == "svg";
+}
+
 }  // namespace
 
 ReportCommandLine ParseReportCommandLine(int argc, char** argv) {
@@ -69,6 +79,15 @@ ReportCommandLine ParseReportCommandLine(int argc, char** argv) {
             commandLine.json = true;
         } else if (argument == "--csv") {
             commandLine.csv = true;
+        } else if (argument == "--bodies") {
+            commandLine.bodies = true;
+        } else if (IsOption(argument, "--chart")) {
+            const std::optional<std::string_view> chart = OptionValue(argc, argv, i, "--chart");
+            if (!chart || !IsChartFile(*chart)) {
+                return Refuse("l'option --chart demande un fichier .png ou .svg");
+            }
+            commandLine.chart = *chart;
+            commandLine.bodies = true;
         } else if (argument == "-r" || argument == "--recursive") {
             commandLine.recursive = true;
         } else if (IsOption(argument, "--model")) {
@@ -139,6 +158,13 @@ const char* ReportUsageText() {
            "                  une photo illisible seulement, error\n"
            "  --csv           les mêmes champs en CSV (RFC 4180) : une ligne d'en-tête, puis\n"
            "                  une ligne par photo ; les champs exif sont préfixés exif.\n"
+           "  --bodies        une ligne par boîtier (fabricant, modèle et n° de série) au\n"
+           "                  lieu d'une par photo : photos lues, photos sans nombre, première\n"
+           "                  et dernière prise de vue, nombre le plus bas et le plus haut,\n"
+           "                  déclenchements par jour entre eux, photos dont le nombre recule\n"
+           "                  (en texte, --json ou --csv)\n"
+           "  --chart FICHIER dessine en plus le nombre de chaque boîtier au fil des prises\n"
+           "                  de vue dans FICHIER (.png ou .svg) ; implique --bodies\n"
            "  --help          affiche cette aide\n"
            "  --version       affiche la version\n"
            "\n"

@@ -16,10 +16,13 @@ struct ReportCommandLine {
     unsigned jobs = 0;               // 0: one per processor, more when reads wait
     std::vector<std::string> paths;  // files, folders and "-", in the order given
     std::string error;               // why the command line was refused
+    bool bodies = false;             // one row per camera body instead of one per photo
+    std::string chart;               // with bodies: the .png or .svg file to draw them in
 };
 
 // Reads `--model MODEL|auto` (or `--model=...`), `--json` or `--csv`, `-r`, `-j N` (or
-// `-jN`), `--help`, `--version` and the paths; `--` ends the options.
+// `-jN`), `--bodies`, `--chart FILE` (which implies `--bodies`), `--help`,
+// `--version` and the paths; `--` ends the options.
 ReportCommandLine ParseReportCommandLine(int argc, char** argv);
 
 // The usage text, in French, ending with a new line.

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "CsvReport.h"
+#include "BodyHistory.h"
+#include "BodyReport.h"
 #include "ErrorText.h"
 #include "FilePhotoSource.h"
 #include "OutputStream.h"
@@ -77,7 +79,11 @@ void Describe(const ReportCommandLine& commandLine, const PhotoPath& photoPath, 
         DescribeFolder(commandLine, photoPath.path, output);
         return;
     }
-    if (commandLine.json) {
+    if (commandLine.bodies) {
+        if (photo.outcome != PhotoFileReport::Outcome::Unreadable) {
+            AppendBodyPhotoRecord(output.out, photoPath.path, photo.exif);
+        }
+    } else if (commandLine.json) {
         AppendJsonReport(output.out, photoPath.path, photo);
     } else if (commandLine.csv) {
         AppendCsvReport(output.out, photoPath.path, photo);
@@ -134,11 +140,12 @@ int RunReport(const ReportCommandLine& commandLine) {
     // one before; the very first block written drops it.
     bool wroteBlock = false;
     const bool plain = !commandLine.json && !commandLine.csv;
-    if (commandLine.csv) {
+    if (commandLine.csv && !commandLine.bodies) {
         std::string header;
         AppendCsvHeader(header);
         output.Append(header);
     }
+    BodyHistory bodies;
     RunInOrder(
         paths.size(), WorkersOf(commandLine),
         [&](std::size_t index, std::string& out, std::string& err, int& fileStatus) {
@@ -146,6 +153,10 @@ int RunReport(const ReportCommandLine& commandLine) {
             Describe(commandLine, paths[index], nameTheFiles, output);
         },
         [&](std::string& out, std::string& err, int fileStatus) {
+            if (commandLine.bodies) {
+                for (const BodyPhoto& photo : BodyPhotosOfRecords(out)) bodies.Add(photo);
+                out.clear();
+            }
             if (plain && !wroteBlock && !out.empty()) out.erase(0, 1);
             wroteBlock = wroteBlock || !out.empty();
             if (!err.empty() && interactive) output.Flush();  // keep a terminal in order
@@ -155,6 +166,8 @@ int RunReport(const ReportCommandLine& commandLine) {
             status = std::max(status, fileStatus);
         },
         FilePhotoSource::ReadsThatWaited);
+    if (commandLine.bodies)
+        status = std::max(status, WriteBodies(commandLine, bodies.Rows(), output));
     return output.Flush() ? status : OutputFailed(output);
 }
 

@@ -1,0 +1,252 @@
+// obturon3-report --bodies: one row per camera body from crafted photos of
+// known dates and counts, and from the real camera photos.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "ExifBuilder.h"
+#include "TempFolder.h"
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+ToolRun RunTool(const std::vector<std::string>& arguments) {
+    const ChildProcess::Outcome outcome = ChildProcess(OBTURON3_REPORT_TOOL).Run(arguments, 120000);
+    return {outcome.ended ? outcome.exitStatus : -1, outcome.out, outcome.errors};
+}
+
+class BodiesReportTest : public ::testing::Test {
+protected:
+    // A JPEG as a Nikon writes it, with these fields (each left out when empty).
+    std::string Photo(std::string_view name, std::string_view model, std::string_view serial,
+                      std::string_view date, std::optional<std::uint32_t> count) {
+        const exifbuild::Builder b(true);
+        std::vector<exifbuild::Tag> exif;
+        if (!date.empty()) exif.push_back(b.Text(0x9003, date));
+        std::vector<exifbuild::Tag> note;
+        if (!serial.empty()) note.push_back(b.Text(0x001D, serial));
+        if (count) note.push_back(b.Long(0x00A7, *count));
+        if (note.empty()) note.push_back(b.Text(0x0002, "ISO"));
+        const exifbuild::Bytes tiff =
+            b.Tiff({b.Text(0x010F, "NIKON CORPORATION"), b.Text(0x0110, model)}, exif, note);
+        const exifbuild::Bytes bytes = exifbuild::Builder::Jpeg(tiff, {}, 3000);
+        return m_folder.Write(name, std::string(bytes.begin(), bytes.end()));
+    }
+
+    // Two D200 bodies used on the same days, their photos interleaved in name
+    // order; the first runs backwards on the 5th; a D80 that stores no serial.
+    void WriteCard() {
+        Photo("01.jpg", "NIKON D200", "111", "2020:01:01 10:00:00", 1000);
+        Photo("02.jpg", "NIKON D200", "222", "2020:01:01 11:00:00", 50000);
+        Photo("03.jpg", "NIKON D200", "111", "2020:01:03 10:00:00", 1200);
+        Photo("04.jpg", "NIKON D200", "222", "2020:01:03 11:00:00", std::nullopt);
+        Photo("05.jpg", "NIKON D200", "111", "2020:01:05 10:00:00", 1100);
+        Photo("06.jpg", "NIKON D200", "222", "2020:01:05 11:00:00", 50100);
+        Photo("07.jpg", "NIKON D200", "111", "2020:01:11 10:00:00", 1600);
+        Photo("08.jpg", "NIKON D200", "222", "", 50200);
+        Photo("09.jpg", "NIKON D80", "", "2021:06:01 12:00:00", 7);
+    }
+
+    std::string JsonOfCard() const {
+        return "{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D200\",\"serialNumber\":\"111\","
+               "\"photos\":4,\"photosWithoutCount\":0,\"firstTaken\":\"2020-01-01T10:00:00\","
+               "\"lastTaken\":\"2020-01-11T10:00:00\",\"lowestCount\":1000,\"highestCount\":1600,"
+               "\"perDay\":60.0,\"backwards\":[\"" +
+               m_folder.PathOf("05.jpg") +
+               "\"]}\n"
+               "{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D200\",\"serialNumber\":\"222\","
+               "\"photos\":4,\"photosWithoutCount\":1,\"firstTaken\":\"2020-01-01T11:00:00\","
+               "\"lastTaken\":\"2020-01-05T11:00:00\",\"lowestCount\":50000,\"highestCount\":"
+               "50200,\"perDay\":25.0,\"backwards\":[]}\n"
+               "{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D80\",\"serialNumber\":null,"
+               "\"photos\":1,\"photosWithoutCount\":0,\"firstTaken\":\"2021-06-01T12:00:00\","
+               "\"lastTaken\":\"2021-06-01T12:00:00\",\"lowestCount\":7,\"highestCount\":7,"
+               "\"perDay\":null,\"backwards\":[]}\n";
+    }
+
+    TempFolder m_folder;
+};
+
+TEST_F(BodiesReportTest, OneJsonObjectPerBodyHoweverThePhotosAreRead) {
+    WriteCard();
+    const std::string folder = m_folder.Path();
+    std::vector<std::string> reversed;
+    for (int i = 9; i >= 1; --i)
+        reversed.push_back(m_folder.PathOf("0" + std::to_string(i) + ".jpg"));
+    const std::vector<std::vector<std::string>> runs = {
+        {"--bodies", "--json", folder},
+        {"--json", "--bodies", "-j", "1", folder},
+        {"--bodies", "--json", "-j4", folder},
+    };
+    for (const std::vector<std::string>& arguments : runs) {
+        const ToolRun run = RunTool(arguments);
+        // The fixed-position reading finds a count in each photo.
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, JsonOfCard());
+        EXPECT_EQ(run.err, "");
+    }
+    std::vector<std::string> arguments = {"--bodies", "--json"};
+    arguments.insert(arguments.end(), reversed.begin(), reversed.end());
+    EXPECT_EQ(RunTool(arguments).out, JsonOfCard()) << "files given last first";
+}
+
+TEST_F(BodiesReportTest, PlainTableAndCsv) {
+    WriteCard();
+    const std::string folder = m_folder.Path();
+    const ToolRun plain = RunTool({"--bodies", folder});
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.out,
+              "Appareil    N° de série  Photos  Sans nombre  Première prise de vue  Dernière prise "
+              "de vue  Plus bas  Plus haut  Par jour  En recul\n"
+              "NIKON D200  111               4            0  2020-01-01 10:00:00    2020-01-11 "
+              "10:00:00        1000       1600      60,0         1\n"
+              "NIKON D200  222               4            1  2020-01-01 11:00:00    2020-01-05 "
+              "11:00:00       50000      50200      25,0         0\n"
+              "NIKON D80   -                 1            0  2021-06-01 12:00:00    2021-06-01 "
+              "12:00:00           7          7         -         0\n"
+              "\n"
+              "Nombre en recul, NIKON D200 n° 111 :\n"
+              "  " +
+                  m_folder.PathOf("05.jpg") + "\n");
+
+    const ToolRun csv = RunTool({"--bodies", "--csv", folder});
+    EXPECT_EQ(csv.status, 0);
+    EXPECT_EQ(csv.out,
+              "make,model,serialNumber,photos,photosWithoutCount,firstTaken,lastTaken,lowestCount,"
+              "highestCount,perDay,backwards\r\n"
+              "NIKON CORPORATION,NIKON D200,111,4,0,2020-01-01T10:00:00,2020-01-11T10:00:00,1000,"
+              "1600,60.0," +
+                  m_folder.PathOf("05.jpg") +
+                  "\r\n"
+                  "NIKON CORPORATION,NIKON D200,222,4,1,2020-01-01T11:00:00,2020-01-05T11:00:00,"
+                  "50000,50200,25.0,\r\n"
+                  "NIKON CORPORATION,NIKON D80,,1,0,2021-06-01T12:00:00,2021-06-01T12:00:00,7,7,,"
+                  "\r\n");
+}
+
+TEST_F(BodiesReportTest, UnreadablePhotoIsNamedAndLeftOut) {
+    const std::string good = Photo("good.jpg", "NIKON D200", "111", "2020:01:01 10:00:00", 1000);
+    const std::string missing = m_folder.PathOf("missing.jpg");
+    const ToolRun run = RunTool({"--bodies", "--json", good, missing});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.out.find("\"photos\":1,"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "obturon3-report : Impossible de trouver " + missing + ".\n");
+}
+
+TEST_F(BodiesReportTest, ChartFileMustBePngOrSvg) {
+    const std::string good = Photo("good.jpg", "NIKON D200", "111", "2020:01:01 10:00:00", 1000);
+    for (const char* chart : {"chart.jpg", "chart", "png", "a.png/b"}) {
+        const ToolRun run = RunTool({"--chart", m_folder.PathOf(chart), good});
+        EXPECT_EQ(run.status, 2) << chart;
+        EXPECT_EQ(run.out, "") << chart;
+        EXPECT_EQ(run.err.rfind("obturon3-report : l'option --chart demande un fichier .png ou "
+                                ".svg\n",
+                                0),
+                  0u)
+            << chart;
+    }
+}
+
+// Width and height from a PNG's header chunk.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& bytes) {
+    const auto number = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = at; i < at + 4; ++i) value = value << 8 | std::uint8_t(bytes[i]);
+        return value;
+    };
+    return {number(16), number(20)};
+}
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(BodiesReportTest, ChartIsDrawnAsPngOrSvg) {
+    WriteCard();
+    const std::string png = m_folder.PathOf("courbes.png");
+    const ToolRun drawn = RunTool({"--chart", png, "--json", m_folder.Path()});
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(drawn.err, "");
+    EXPECT_EQ(drawn.out, JsonOfCard()) << "the rows are written as without a chart";
+    const std::string pngBytes = Contents(png);
+    ASSERT_GE(pngBytes.size(), 24u);
+    EXPECT_EQ(pngBytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(PngSize(pngBytes), std::make_pair(1200u, 720u));
+
+    const std::string svg = m_folder.PathOf("courbes.SVG");
+    EXPECT_EQ(RunTool({"--chart=" + svg, m_folder.Path()}).status, 0);
+    const std::string svgText = Contents(svg);
+    EXPECT_NE(svgText.find("viewBox=\"0 0 1200 720\""), std::string::npos);
+    for (const char* text : {">Date de prise de vue<", ">Déclenchements<", ">NIKON D200 n° 111<",
+                             ">NIKON D200 n° 222<", ">NIKON D80<"}) {
+        EXPECT_NE(svgText.find(text), std::string::npos) << text;
+    }
+}
+
+TEST_F(BodiesReportTest, ChartNotDrawnIsAnError) {
+    const std::string good = Photo("good.jpg", "NIKON D200", "111", "2020:01:01 10:00:00", 1000);
+    // A folder that cannot be written to (the tests run as root: a file
+    // stands where the folder should be).
+    m_folder.Write("not-a-folder", "");
+    const ToolRun unwritable = RunTool({"--chart", m_folder.PathOf("not-a-folder/c.png"), good});
+    EXPECT_EQ(unwritable.status, 2);
+    EXPECT_NE(unwritable.err.find("obturon3-chart : impossible d'écrire"), std::string::npos)
+        << unwritable.err;
+
+    // The report tool alone, without the chart program beside it.
+    const std::string alone = m_folder.PathOf("obturon3-report");
+    std::filesystem::copy_file(OBTURON3_REPORT_TOOL, alone);
+    const ChildProcess::Outcome outcome =
+        ChildProcess(alone).Run({"--chart", m_folder.PathOf("c.png"), good}, 120000);
+    EXPECT_EQ(outcome.exitStatus, 2);
+    EXPECT_EQ(outcome.errors.rfind("obturon3-report : le graphique n'a pas pu être dessiné dans " +
+                                       m_folder.PathOf("c.png") + " : impossible de lancer " +
+                                       m_folder.PathOf("obturon3-chart"),
+                                   0),
+              0u)
+        << outcome.errors;
+    EXPECT_FALSE(std::filesystem::exists(m_folder.PathOf("c.png")));
+}
+
+TEST_F(BodiesReportTest, RealPhotos) {
+    const std::filesystem::path folder = OBTURON3_PHOTO_FIXTURES;
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << "camera photos missing from " << folder;
+    std::vector<std::string> arguments = {"--bodies", "--json"};
+    std::size_t photos = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".md") continue;
+        arguments.push_back(entry.path());
+        ++photos;
+    }
+    const ToolRun run = RunTool(arguments);
+    EXPECT_NE(run.out.find("{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D2Hs\","
+                           "\"serialNumber\":\"3001006\",\"photos\":1,\"photosWithoutCount\":0,"
+                           "\"firstTaken\":\"2005-03-18T02:55:18\",\"lastTaken\":"
+                           "\"2005-03-18T02:55:18\",\"lowestCount\":2,\"highestCount\":2,"
+                           "\"perDay\":null,\"backwards\":[]}\n"),
+              std::string::npos)
+        << run.out;
+    // Every photo is in one body's row.
+    std::size_t counted = 0;
+    for (std::size_t at = run.out.find("\"photos\":"); at != std::string::npos;
+         at = run.out.find("\"photos\":", at + 1)) {
+        counted += std::stoul(run.out.substr(at + 9));
+    }
+    EXPECT_EQ(counted, photos) << run.out;
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+#include "BodyFormats.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+#include "TextEscaping.h"
+
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view start) {
+    if (start.empty() || text.size() < start.size()) return false;
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(text[i]) != lower(start[i])) return false;
+    }
+    return true;
+}
+
+std::string PerDayText(double perDay, char decimalPoint) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f", perDay);
+    std::string result = text;
+    if (const std::size_t dot = result.find('.'); dot != std::string::npos) {
+        result[dot] = decimalPoint;
+    }
+    return result;
+}
+
+std::string NumberText(const std::optional<std::uint32_t>& number) {
+    return number ? std::to_string(*number) : std::string();
+}
+
+// "2006-05-04 10:11:12" for the plain table.
+std::string PlainTimeText(const std::optional<std::int64_t>& seconds) {
+    if (!seconds) return "-";
+    std::string text = IsoTimeText(*seconds);
+    text[10] = ' ';
+    return text;
+}
+
+// Columns of the plain table: a title and how to fill a row's cell.
+struct Column {
+    std::string_view title;
+    bool alignRight;
+    std::string (*cell)(const BodyRow&);
+};
+
+const Column kColumns[] = {
+    {"Appareil", false, [](const BodyRow& row) { return BodyName(row); }},
+    {"N° de série", false, [](const BodyRow& row) { return row.serialNumber.value_or("-"); }},
+    {"Photos", true, [](const BodyRow& row) { return std::to_string(row.photos); }},
+    {"Sans nombre", true,
+     [](const BodyRow& row) { return std::to_string(row.photosWithoutCount); }},
+    {"Première prise de vue", false,
+     [](const BodyRow& row) { return PlainTimeText(row.firstTaken); }},
+    {"Dernière prise de vue", false,
+     [](const BodyRow& row) { return PlainTimeText(row.lastTaken); }},
+    {"Plus bas", true,
+     [](const BodyRow& row) { return row.lowestCount ? NumberText(row.lowestCount) : "-"; }},
+    {"Plus haut", true,
+     [](const BodyRow& row) { return row.highestCount ? NumberText(row.highestCount) : "-"; }},
+    {"Par jour", true,
+     [](const BodyRow& row) { return row.perDay ? PerDayText(*row.perDay, ',') : "-"; }},
+    {"En recul", true, [](const BodyRow& row) { return std::to_string(row.backwards.size()); }},
+};
+
+// Width on a terminal: one column per character (UTF-8 continuation bytes
+// take none).
+std::size_t DisplayWidth(std::string_view text) {
+    std::size_t width = 0;
+    for (const char c : text) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return width;
+}
+
+void AppendPadded(std::string& out, std::string_view text, std::size_t width, bool alignRight) {
+    const std::string padding(width - std::min(width, DisplayWidth(text)), ' ');
+    if (alignRight) out += padding;
+    out += text;
+    if (!alignRight) out += padding;
+}
+
+void AppendTableLine(std::string& out, const std::vector<std::string>& cells,
+                     const std::vector<std::size_t>& widths) {
+    std::string line;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i != 0) line += "  ";
+        AppendPadded(line, cells[i], widths[i], kColumns[i].alignRight);
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    out += line;
+    out += '\n';
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    AppendJsonText(out, text);
+    out += '"';
+}
+
+void AppendJsonNullable(std::string& out, std::string_view key,
+                        const std::optional<std::string>& value) {
+    out += key;
+    if (value) {
+        AppendJsonString(out, *value);
+    } else {
+        out += "null";
+    }
+}
+
+void AppendJsonNumber(std::string& out, std::string_view key,
+                      const std::optional<std::uint32_t>& value) {
+    out += key;
+    out += value ? std::to_string(*value) : "null";
+}
+
+std::optional<std::string> TimeText(const std::optional<std::int64_t>& seconds) {
+    if (!seconds) return std::nullopt;
+    return IsoTimeText(*seconds);
+}
+
+void AppendCsvField(std::string& out, std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+}  // namespace
+
+std::string BodyName(const BodyRow& row) {
+    const std::string make = row.make.value_or("");
+    const std::string model = row.model.value_or("");
+    if (make.empty() && model.empty()) return "appareil non indiqué";
+    const std::string_view makeWord = std::string_view(make).substr(0, make.find(' '));
+    if (model.empty()) return make;
+    if (make.empty() || StartsWithNoCase(model, makeWord)) return model;
+    return make + " " + model;
+}
+
+void AppendPlainBodies(std::string& out, const std::vector<BodyRow>& rows) {
+    std::vector<std::vector<std::string>> table;
+    std::vector<std::string> titles;
+    for (const Column& column : kColumns) titles.emplace_back(column.title);
+    table.push_back(titles);
+    for (const BodyRow& row : rows) {
+        std::vector<std::string> cells;
+        for (const Column& column : kColumns) {
+            std::string cell;
+            AppendTerminalText(cell, column.cell(row));
+            cells.push_back(std::move(cell));
+        }
+        table.push_back(std::move(cells));
+    }
+    std::vector<std::size_t> widths(std::size(kColumns), 0);
+    for (const auto& cells : table) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            widths[i] = std::max(widths[i], DisplayWidth(cells[i]));
+        }
+    }
+    for (const auto& cells : table) AppendTableLine(out, cells, widths);
+    for (const BodyRow& row : rows) {
+        if (row.backwards.empty()) continue;
+        out += "\nNombre en recul, ";
+        AppendTerminalText(out, BodyName(row));
+        if (row.serialNumber) {
+            out += " n° ";
+            AppendTerminalText(out, *row.serialNumber);
+        }
+        out += " :\n";
+        for (const std::string& path : row.backwards) {
+            out += "  ";
+            AppendTerminalText(out, path);
+            out += '\n';
+        }
+    }
+}
+
+void AppendJsonBodies(std::string& out, const std::vector<BodyRow>& rows) {
+    for (const BodyRow& row : rows) {
+        AppendJsonNullable(out, "{\"make\":", row.make);
+        AppendJsonNullable(out, ",\"model\":", row.model);
+        AppendJsonNullable(out, ",\"serialNumber\":", row.serialNumber);
+        out += ",\"photos\":" + std::to_string(row.photos);
+        out += ",\"photosWithoutCount\":" + std::to_string(row.photosWithoutCount);
+        AppendJsonNullable(out, ",\"firstTaken\":", TimeText(row.firstTaken));
+        AppendJsonNullable(out, ",\"lastTaken\":", TimeText(row.lastTaken));
+        AppendJsonNumber(out, ",\"lowestCount\":", row.lowestCount);
+        AppendJsonNumber(out, ",\"highestCount\":", row.highestCount);
+        out += ",\"perDay\":";
+        out += row.perDay ? PerDayText(*row.perDay, '.') : "null";
+        out += ",\"backwards\":[";
+        for (std::size_t i = 0; i < row.backwards.size(); ++i) {
+            if (i != 0) out += ',';
+            AppendJsonString(out, row.backwards[i]);
+        }
+        out += "]}\n";
+    }
+}
+
+void AppendCsvBodies(std::string& out, const std::vector<BodyRow>& rows) {
+    out +=
+        "make,model,serialNumber,photos,photosWithoutCount,firstTaken,lastTaken,lowestCount,"
+        "highestCount,perDay,backwards\r\n";
+    for (const BodyRow& row : rows) {
+        std::string backwards;
+        for (const std::string& path : row.backwards) {
+            if (!backwards.empty()) backwards += '\n';
+            backwards += path;
+        }
+        const std::string fields[] = {
+            row.make.value_or(""),
+            row.model.value_or(""),
+            row.serialNumber.value_or(""),
+            std::to_string(row.photos),
+            std::to_string(row.photosWithoutCount),
+            TimeText(row.firstTaken).value_or(""),
+            TimeText(row.lastTaken).value_or(""),
+            NumberText(row.lowestCount),
+            NumberText(row.highestCount),
+            row.perDay ? PerDayText(*row.perDay, '.') : "",
+            backwards,
+        };
+        for (std::size_t i = 0; i < std::size(fields); ++i) {
+            if (i != 0) out += ',';
+            AppendCsvField(out, fields[i]);
+        }
+        out += "\r\n";
+    }
+}
+
+void AppendChartBodies(std::string& out, const std::vector<BodyRow>& rows) {
+    for (const BodyRow& row : rows) {
+        if (row.points.empty()) continue;
+        std::string name = BodyName(row);
+        if (row.serialNumber) name += " n° " + *row.serialNumber;
+        out += "{\"name\":";
+        AppendJsonString(out, name);
+        out += ",\"points\":[";
+        for (std::size_t i = 0; i < row.points.size(); ++i) {
+            if (i != 0) out += ',';
+            out += '[' + std::to_string(row.points[i].first) + ',' +
+                   std::to_string(row.points[i].second) + ']';
+        }
+        out += "]}\n";
+    }
+}

@@ -1,0 +1,255 @@
+#include "BodyHistory.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+// A record field: a presence byte ('-' absent, '+' present), then for a
+// present one its length in decimal, a colon and its bytes.
+void AppendField(std::string& out, const std::optional<std::string_view>& text) {
+    if (!text) {
+        out += '-';
+        return;
+    }
+    out += '+';
+    out += std::to_string(text->size());
+    out += ':';
+    out += *text;
+}
+
+std::optional<std::string_view> OptionalView(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    return std::string_view(*text);
+}
+
+// Reads the field at `at` and moves past it.
+std::optional<std::string> ReadField(std::string_view records, std::size_t& at) {
+    if (records[at++] == '-') return std::nullopt;
+    const std::size_t colon = records.find(':', at);
+    std::size_t length = 0;
+    std::from_chars(records.data() + at, records.data() + colon, length);
+    std::string text(records.substr(colon + 1, length));
+    at = colon + 1 + length;
+    return text;
+}
+
+std::optional<int> Digits(std::string_view text, std::size_t at, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
+std::int64_t DaysFromCivil(std::int64_t year, unsigned month, unsigned day) {
+    year -= month <= 2 ? 1 : 0;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const auto yearOfEra = static_cast<unsigned>(year - era * 400);
+    const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
+}
+
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month) {
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+std::int64_t DayOf(std::int64_t seconds) {
+    return seconds >= 0 ? seconds / kSecondsPerDay
+                        : (seconds - kSecondsPerDay + 1) / kSecondsPerDay;
+}
+
+}  // namespace
+
+void AppendBodyPhotoRecord(std::string& out, std::string_view path, const ExifFields& exif) {
+    AppendField(out, path);
+    AppendField(out, OptionalView(exif.make));
+    AppendField(out, OptionalView(exif.model));
+    AppendField(out, OptionalView(exif.serialNumber));
+    AppendField(out, OptionalView(exif.dateTimeOriginal));
+    AppendField(out, exif.shutterCount
+                         ? std::optional<std::string>(std::to_string(*exif.shutterCount))
+                         : std::nullopt);
+}
+
+std::vector<BodyPhoto> BodyPhotosOfRecords(std::string_view records) {
+    std::vector<BodyPhoto> photos;
+    std::size_t at = 0;
+    while (at < records.size()) {
+        BodyPhoto photo;
+        photo.path = ReadField(records, at).value_or(std::string());
+        photo.make = ReadField(records, at);
+        photo.model = ReadField(records, at);
+        photo.serialNumber = ReadField(records, at);
+        photo.dateTimeOriginal = ReadField(records, at);
+        if (const std::optional<std::string> count = ReadField(records, at)) {
+            std::uint32_t value = 0;
+            std::from_chars(count->data(), count->data() + count->size(), value);
+            photo.shutterCount = value;
+        }
+        photos.push_back(std::move(photo));
+    }
+    return photos;
+}
+
+std::optional<std::int64_t> ExifTimeSeconds(std::string_view text) {
+    // "YYYY:MM:DD HH:MM:SS"; some cameras write "-" between the date's parts.
+    if (text.size() < 19 || text[10] != ' ' || text[13] != ':' || text[16] != ':' ||
+        (text[4] != ':' && text[4] != '-') || text[7] != text[4]) {
+        return std::nullopt;
+    }
+    const auto year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
+    const auto hour = Digits(text, 11, 2), minute = Digits(text, 14, 2),
+               second = Digits(text, 17, 2);
+    if (!year || !month || !day || !hour || !minute || !second || *year == 0 || *month < 1 ||
+        *month > 12 || *day < 1 || *day > DaysInMonth(*year, *month) || *hour > 23 ||
+        *minute > 59 || *second > 59) {
+        return std::nullopt;
+    }
+    const std::int64_t days =
+        DaysFromCivil(*year, static_cast<unsigned>(*month), static_cast<unsigned>(*day));
+    return days * kSecondsPerDay + *hour * 3600 + *minute * 60 + *second;
+}
+
+std::string IsoTimeText(std::int64_t seconds) {
+    const std::int64_t days = DayOf(seconds);
+    const std::int64_t inDay = seconds - days * kSecondsPerDay;
+    // The civil date of a day number (the inverse of DaysFromCivil).
+    const std::int64_t z = days + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const auto dayOfEra = static_cast<unsigned>(z - era * 146097);
+    const unsigned yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const unsigned monthIndex = (5 * dayOfYear + 2) / 153;
+    const unsigned day = dayOfYear - (153 * monthIndex + 2) / 5 + 1;
+    const unsigned month = monthIndex < 10 ? monthIndex + 3 : monthIndex - 9;
+    const std::int64_t year = static_cast<std::int64_t>(yearOfEra) + era * 400 + (month <= 2);
+    char text[96];
+    std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02lld:%02lld:%02lld",
+                  static_cast<long long>(year), month, day, static_cast<long long>(inDay / 3600),
+                  static_cast<long long>(inDay / 60 % 60), static_cast<long long>(inDay % 60));
+    return text;
+}
+
+void BodyHistory::Add(const BodyPhoto& photo) {
+    Body& body = m_bodies[Key(photo.model, photo.make, photo.serialNumber)];
+    ++body.photos;
+    const std::optional<std::int64_t> taken =
+        photo.dateTimeOriginal ? ExifTimeSeconds(*photo.dateTimeOriginal) : std::nullopt;
+    if (taken) {
+        body.firstTaken = std::min(body.firstTaken.value_or(*taken), *taken);
+        body.lastTaken = std::max(body.lastTaken.value_or(*taken), *taken);
+    }
+    if (!photo.shutterCount) {
+        ++body.photosWithoutCount;
+        return;
+    }
+    const std::uint32_t count = *photo.shutterCount;
+    body.lowestCount = std::min(body.lowestCount.value_or(count), count);
+    body.highestCount = std::max(body.highestCount.value_or(count), count);
+    if (taken) AddToDay(body, *taken, count, photo.path);
+}
+
+void BodyHistory::AddToDay(Body& body, std::int64_t taken, std::uint32_t count,
+                           const std::string& path) {
+    const auto [entry, isNew] = body.days.try_emplace(DayOf(taken));
+    Day& day = entry->second;
+    if (isNew) {
+        day = Day{taken, taken, taken, count, taken, count, path};
+        return;
+    }
+    day.firstTime = std::min(day.firstTime, taken);
+    day.lastTime = std::max(day.lastTime, taken);
+    // Ties go to the photo taken first, then to the lower path, so that the
+    // result does not depend on the order photos are read in.
+    if (std::tie(count, taken, path) < std::tie(day.lowestCount, day.lowestTime, day.lowestPath)) {
+        day.lowestCount = count;
+        day.lowestTime = taken;
+        day.lowestPath = path;
+    }
+    if (std::tie(count, taken) > std::tie(day.highestCount, day.highestTime)) {
+        day.highestCount = count;
+        day.highestTime = taken;
+    }
+}
+
+std::vector<BodyRow> BodyHistory::Rows() const {
+    std::vector<BodyRow> rows;
+    rows.reserve(m_bodies.size());
+    for (const auto& [key, body] : m_bodies) rows.push_back(RowOf(key, body));
+    return rows;
+}
+
+BodyRow BodyHistory::RowOf(const Key& key, const Body& body) {
+    BodyRow row;
+    std::tie(row.model, row.make, row.serialNumber) = key;
+    row.photos = body.photos;
+    row.photosWithoutCount = body.photosWithoutCount;
+    row.firstTaken = body.firstTaken;
+    row.lastTaken = body.lastTaken;
+    row.lowestCount = body.lowestCount;
+    row.highestCount = body.highestCount;
+    if (body.days.empty()) return row;
+
+    std::optional<std::uint32_t> highestBefore;
+    std::uint32_t datedLowest = UINT32_MAX;
+    std::uint32_t datedHighest = 0;
+    for (const auto& [dayNumber, day] : body.days) {
+        if (highestBefore && day.lowestCount < *highestBefore) {
+            row.backwards.push_back(day.lowestPath);
+        }
+        highestBefore = std::max(highestBefore.value_or(day.highestCount), day.highestCount);
+        datedLowest = std::min(datedLowest, day.lowestCount);
+        datedHighest = std::max(datedHighest, day.highestCount);
+    }
+    const std::int64_t span =
+        body.days.rbegin()->second.lastTime - body.days.begin()->second.firstTime;
+    if (span >= kSecondsPerDay) {
+        row.perDay = double(datedHighest - datedLowest) * kSecondsPerDay / double(span);
+    }
+
+    // Two points a day (its lowest and highest count); consecutive days are
+    // taken together when there are more than the chart can show.
+    const std::size_t perGroup = (body.days.size() * 2 + kMostChartPoints - 1) / kMostChartPoints;
+    std::size_t inGroup = 0;
+    Day group;
+    const auto flush = [&] {
+        std::pair<std::int64_t, std::uint32_t> low{group.lowestTime, group.lowestCount};
+        std::pair<std::int64_t, std::uint32_t> high{group.highestTime, group.highestCount};
+        if (high.first < low.first) std::swap(low, high);
+        row.points.push_back(low);
+        if (high != low) row.points.push_back(high);
+    };
+    for (const auto& [dayNumber, day] : body.days) {
+        if (inGroup == 0) {
+            group = day;
+        } else {
+            if (day.lowestCount < group.lowestCount) {
+                group.lowestCount = day.lowestCount;
+                group.lowestTime = day.lowestTime;
+            }
+            if (day.highestCount >= group.highestCount) {
+                group.highestCount = day.highestCount;
+                group.highestTime = day.highestTime;
+            }
+        }
+        if (++inGroup == perGroup) {
+            flush();
+            inGroup = 0;
+        }
+    }
+    if (inGroup != 0) flush();
+    return row;
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "ExifFields.h"
+
+// What the report of bodies needs of one photo: its path and the EXIF fields
+// that name the body and place the shot in its history.
+struct BodyPhoto {
+    std::string path;
+    std::optional<std::string> make;
+    std::optional<std::string> model;
+    std::optional<std::string> serialNumber;
+    std::optional<std::string> dateTimeOriginal;  // "YYYY:MM:DD HH:MM:SS" as the camera wrote it
+    std::optional<std::uint32_t> shutterCount;
+};
+
+// The photos of a run, passed from the reading threads to the aggregation as
+// text: each record length-prefixed, so any byte of a path or a text survives.
+void AppendBodyPhotoRecord(std::string& out, std::string_view path, const ExifFields& exif);
+std::vector<BodyPhoto> BodyPhotosOfRecords(std::string_view records);
+
+// Seconds since 1970-01-01 00:00:00 of an EXIF date and time, read as it is
+// written (no time zone); nothing when the text is not a valid date.
+std::optional<std::int64_t> ExifTimeSeconds(std::string_view text);
+// "YYYY-MM-DDTHH:MM:SS" of a time given in seconds since 1970.
+std::string IsoTimeText(std::int64_t seconds);
+
+// One camera body: maker, model and serial (maker and model when no serial is
+// stored), and what its photos say about its shutter over time.
+struct BodyRow {
+    std::optional<std::string> make;
+    std::optional<std::string> model;
+    std::optional<std::string> serialNumber;
+    std::uint64_t photos = 0;
+    std::uint64_t photosWithoutCount = 0;
+    std::optional<std::int64_t> firstTaken;  // seconds since 1970, as in ExifTimeSeconds
+    std::optional<std::int64_t> lastTaken;
+    std::optional<std::uint32_t> lowestCount;
+    std::optional<std::uint32_t> highestCount;
+    std::optional<double> perDay;
+    std::vector<std::string> backwards;  // paths, in the order their photos were taken
+    // The count over time for a chart: (seconds since 1970, count), in time
+    // order, at most kMostChartPoints.
+    std::vector<std::pair<std::int64_t, std::uint32_t>> points;
+};
+
+// The bodies of a run, built one photo at a time in any order. Memory grows
+// with the number of bodies and of the days each was used on, never with the
+// number of photos.
+//
+// Each body keeps, per day taken, its lowest and highest count and the photo
+// of the lowest. A photo "runs backwards" when it is the lowest-count photo of
+// its day and that count is lower than the highest count of the same body on
+// an earlier day: an edited file, a reset counter, or two bodies that share a
+// name. One photo per such day is listed, so that a reset body does not list
+// every photo it took since. Photos without a date or a count take no part in
+// it.
+class BodyHistory {
+public:
+    static constexpr std::size_t kMostChartPoints = 2000;
+
+    void Add(const BodyPhoto& photo);
+    // The bodies, ordered by model, maker, then serial.
+    std::vector<BodyRow> Rows() const;
+
+private:
+    struct Day {
+        std::int64_t firstTime = 0;
+        std::int64_t lastTime = 0;
+        std::int64_t lowestTime = 0;
+        std::uint32_t lowestCount = 0;
+        std::int64_t highestTime = 0;
+        std::uint32_t highestCount = 0;
+        std::string lowestPath;
+    };
+    struct Body {
+        std::uint64_t photos = 0;
+        std::uint64_t photosWithoutCount = 0;
+        std::optional<std::int64_t> firstTaken;
+        std::optional<std::int64_t> lastTaken;
+        std::optional<std::uint32_t> lowestCount;
+        std::optional<std::uint32_t> highestCount;
+        std::map<std::int64_t, Day> days;  // by day number since 1970
+    };
+    using Key = std::tuple<std::optional<std::string>, std::optional<std::string>,
+                           std::optional<std::string>>;  // model, make, serial
+
+    static void AddToDay(Body& body, std::int64_t taken, std::uint32_t count,
+                         const std::string& path);
+    static BodyRow RowOf(const Key& key, const Body& body);
+
+    std::map<Key, Body> m_bodies;
+};
