@@ -232,7 +232,7 @@ TEST_F(FrameDesktopTest, DoubleClickOnTheFloatingToolbarsCaptionDocksIt) {
     // Docked at the top again: its D70 button is there to click, and with
     // a model chosen "Ouvrir..." opens its dialog.
     Activate(main);
-    ClickInClient(main, kD70ButtonX, kToolBarY);
+    ClickInClient(main, MainToolBarGeometry::ButtonCentreX(ID_BUTTON_D70), kToolBarY);
     Key("ctrl+o");
     EXPECT_FALSE(WaitFor(QStringLiteral("^Ouvrir$")).isEmpty());
     Key("Escape");
