@@ -29,6 +29,7 @@ protected:
 };
 
 const QString kMakerNote = QStringLiteral("Compteur enregistré par l'appareil : ");
+const QString kSerial = QStringLiteral("\nN° de série enregistré par l'appareil : ");
 
 TEST_F(ViewVerificationTest, CameraPhotosShowTheMakerNoteCountAtOnceThenTheVerdict) {
     const struct {
@@ -37,14 +38,17 @@ TEST_F(ViewVerificationTest, CameraPhotosShowTheMakerNoteCountAtOnceThenTheVerdi
         QString beforeModel;
         QString afterModel;
     } cases[] = {
-        {"nikon-d70-small.jpg", ID_BUTTON_D70, kMakerNote + "526",
+        // The serial of tag 0xA0 ("NO= 20025585") shows until the rule shows
+        // the same one.
+        {"nikon-d70-small.jpg", ID_BUTTON_D70, kMakerNote + "526" + kSerial + "20025585",
          kMakerNote + "526 (diffère de la lecture ci-dessus)"},
         {"nikon-d2hs-small.jpg", ID_BUTTON_D2HS,
          kMakerNote + "2\nN° de série enregistré par l'appareil : 3001006",
          kMakerNote + "2 (concorde)\nN° de série enregistré par l'appareil : 3001006"},
         // A raw file whose maker note lies far past the rule's 4000 bytes;
         // the rule finds no count there, so there is no verdict.
-        {"nikon-d70.nef", ID_BUTTON_D70, kMakerNote + "3\u00a0619", kMakerNote + "3\u00a0619"},
+        {"nikon-d70.nef", ID_BUTTON_D70, kMakerNote + "3\u00a0619" + kSerial + "12345678",
+         kMakerNote + "3\u00a0619" + kSerial + "12345678"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.photo);
@@ -95,7 +99,7 @@ TEST_F(ViewVerificationTest, AssistiveTechnologyReadsWhatTheScreenShows) {
     EXPECT_EQ(view->text(QAccessible::Name), "Aucune lecture affichée");
 
     Open("nikon-d70-small.jpg");
-    EXPECT_EQ(view->text(QAccessible::Name), kMakerNote + "526");
+    EXPECT_EQ(view->text(QAccessible::Name), kMakerNote + "526" + kSerial + "20025585");
 
     // Heard at once, before the screen repaints.
     Frame()->SendCommand(ID_BUTTON_D70);
