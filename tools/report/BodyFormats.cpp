@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "CsvReport.h"
 #include "TextEscaping.h"
 
 namespace {
@@ -118,19 +119,6 @@ void AppendJsonNumber(std::string& out, std::string_view key,
 std::optional<std::string> TimeText(const std::optional<std::int64_t>& seconds) {
     if (!seconds) return std::nullopt;
     return IsoTimeText(*seconds);
-}
-
-void AppendCsvField(std::string& out, std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (const char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
 }
 
 }  // namespace

@@ -5,9 +5,7 @@
 #include "CameraModels.h"
 #include "ReportFormats.h"
 
-namespace {
-
-void AppendField(std::string& out, std::string_view text) {
+void AppendCsvField(std::string& out, std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
         out += text;
         return;
@@ -20,9 +18,11 @@ void AppendField(std::string& out, std::string_view text) {
     out += '"';
 }
 
+namespace {
+
 void AppendNext(std::string& out, std::string_view text) {
     out += ',';
-    AppendField(out, text);
+    AppendCsvField(out, text);
 }
 
 void AppendNextText(std::string& out, const std::optional<std::string>& text) {
@@ -44,7 +44,7 @@ void AppendCsvHeader(std::string& out) {
 }
 
 void AppendCsvReport(std::string& out, std::string_view path, const PhotoFileReport& photo) {
-    AppendField(out, path);
+    AppendCsvField(out, path);
     const CameraModel* model = CameraModelByCode(photo.modelCode);
     AppendNext(out, model != nullptr ? model->shortName : std::string_view());
     AppendNext(out, OutcomeName(photo.outcome));

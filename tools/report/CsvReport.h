@@ -10,6 +10,9 @@
 // spreadsheets shutter counts are pasted into. The same fields as the JSON
 // output, the EXIF ones prefixed "exif."; an absent value is an empty field.
 
+// One field, quoted when it must be.
+void AppendCsvField(std::string& out, std::string_view text);
+
 // The header line, written once before the first photo.
 void AppendCsvHeader(std::string& out);
 
