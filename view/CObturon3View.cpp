@@ -11,8 +11,8 @@
 #include "CDC.h"
 #include "CException.h"
 #include "CMessageBox.h"
-#include "ModelCommands.h"
 #include "CurrentPhoto.h"
+#include "ModelCommands.h"
 #include "ReadingAccessible.h"
 #include "ResourceIds.h"
 #include "SharedState.h"
@@ -27,6 +27,7 @@ constexpr COLORREF kBackgroundColor = 0x848484;
 constexpr COLORREF kTextColor = 0x00FFFF;  // yellow
 constexpr COLORREF kLineColor = 0x000000;  // black: 5.6:1 on the grey, yellow only 2:1
 constexpr int kLineTop = 236;
+constexpr int kLineSpacing = 19;  // of the 16-unit sans-serif face
 
 // The verification line's face: a sans-serif whose cell is 16 units high,
 // legible at that size on screen and on paper.
@@ -124,13 +125,16 @@ void CObturon3View::OnDraw(CDC* dc) {
 }
 
 // In the free band under the reading's last line (whose cells end at y 230),
-// in a smaller face, dark on the grey for contrast.
+// in a smaller face, dark on the grey for contrast. A band too short for
+// every line (the window at its first size) gets them on one line.
 void CObturon3View::DrawVerificationLine(CDC* dc, const QString& line) {
     const CRect client = GetClientRect();
     constexpr int kMargin = 10;
+    const CRect band{kMargin, kLineTop, client.right - kMargin, client.bottom - 2};
+    const qsizetype lines = line.count(QLatin1Char('\n')) + 1;
     if (!m_lineFont.IsNull()) dc->SelectObject(&m_lineFont);
     dc->SetTextColor(kLineColor);
-    dc->DrawText(CRect{kMargin, kLineTop, client.right - kMargin, client.bottom - 2}, line);
+    dc->DrawText(band, band.Height() >= lines * kLineSpacing ? line : OneLine(line));
 }
 
 // Read from the photo and the model of this moment, as the next paint draws

@@ -6,6 +6,7 @@
 namespace {
 
 const QChar kNoBreakSpace(0x00A0);
+const QString kSerialLine = QStringLiteral("\nN° de série enregistré par l'appareil : ");
 
 // "NIKON D90" for a body that has no rule of its own; empty for one that has,
 // and for a photo that does not name its body.
@@ -54,8 +55,12 @@ QString VerificationLine(const ExifFields& exif, const std::optional<ShotReading
                        ? CountLine(exif, reading)
                        : QStringLiteral("Aucun compteur dans les métadonnées de cette photo");
     if (exif.serialNumber && RuleSerial(reading) != exif.serialNumber) {
-        text += QStringLiteral("\nN° de série enregistré par l'appareil : ") +
-                QString::fromStdString(*exif.serialNumber);
+        text += kSerialLine + QString::fromStdString(*exif.serialNumber);
     }
     return text;
+}
+
+QString OneLine(const QString& verificationLine) {
+    QString line = verificationLine;
+    return line.replace(kSerialLine, QStringLiteral(" ; n° de série "));
 }

@@ -12,5 +12,9 @@
 // Lines are separated by '\n'.
 QString VerificationLine(const ExifFields& exif, const std::optional<ShotReading>& reading);
 
+// The same on one line, for a band with room for one: the serial after the
+// count, "... : 526 ; n° de série 20025585".
+QString OneLine(const QString& verificationLine);
+
 // A count with its thousands apart, French style: "65 536" (no-break space).
 QString FrenchCount(std::uint32_t count);

@@ -76,3 +76,19 @@ TEST(VerificationLine, CountsGroupTheirThousandsWithNoBreakSpaces) {
 }
 
 }  // namespace
+
+TEST(VerificationLine, OneLineForAShortBandPutsTheSerialAfterTheCount) {
+    const struct {
+        const char* lines;
+        const char* oneLine;
+    } cases[] = {
+        {"Compteur enregistré par l'appareil : 526\nN° de série enregistré par l'appareil : "
+         "20025585",
+         "Compteur enregistré par l'appareil : 526 ; n° de série 20025585"},
+        {"Compteur enregistré par l'appareil : 2 (concorde)",
+         "Compteur enregistré par l'appareil : 2 (concorde)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(OneLine(QString::fromUtf8(c.lines)), QString::fromUtf8(c.oneLine));
+    }
+}
