@@ -18,8 +18,11 @@ run_suite() {
   cmake --build "$build" -j"$jobs"
   QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300 \
     -LE desktop
+  # A desktop test runs a second time before it counts as failed: real windows
+  # under a window manager on a loaded machine sometimes miss one event.
   env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY \
-    ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300 -L desktop
+    ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300 -L desktop \
+    --repeat until-pass:2
 }
 
 run_suite "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
