@@ -21,6 +21,7 @@ run_suite() {
   # A desktop test runs a second time before it counts as failed: real windows
   # under a window manager on a loaded machine sometimes miss one event.
   env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY \
+    LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt" \
     ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300 -L desktop \
     --repeat until-pass:2
 }
