@@ -1,5 +1,7 @@
 #include "HexText.h"
 
+#include <cstddef>
+
 namespace {
 
 constexpr char kLowerDigits[] = "0123456789abcdef";
@@ -33,9 +35,15 @@ std::int32_t HexTextToInt(std::string_view text) {
 }
 
 CountTexts BuildCountText(std::uint8_t b1, std::uint8_t b2, std::uint8_t b3, std::uint8_t b4) {
+    // Written in place: the same eight digits as the four bytes' texts joined,
+    // without the temporaries (this runs once per photo in the report tool).
     CountTexts texts;
-    texts.countHexText =
-        ByteToHexText(b1) + ByteToHexText(b2) + ByteToHexText(b3) + ByteToHexText(b4);
+    texts.countHexText.resize(8);
+    const std::uint8_t bytes[] = {b1, b2, b3, b4};
+    for (std::size_t i = 0; i < 4; ++i) {
+        texts.countHexText[2 * i] = kLowerDigits[bytes[i] >> 4];
+        texts.countHexText[2 * i + 1] = kLowerDigits[bytes[i] & 0x0F];
+    }
     texts.countDecimalText = std::to_string(HexTextToInt(texts.countHexText));
     return texts;
 }

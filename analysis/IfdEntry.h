@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -21,19 +22,38 @@ struct IfdEntry {
 
 inline constexpr std::size_t kIfdEntrySize = 12;
 
-// Bytes of one value of TIFF `type`, 0 for a type TIFF does not define.
-std::uint64_t IfdTypeSize(std::uint16_t type);
+// Bytes of one value of TIFF `type`, 0 for a type TIFF does not define:
+// BYTE, ASCII, SHORT, LONG, RATIONAL, SBYTE, UNDEFINED, SSHORT, SLONG,
+// SRATIONAL, FLOAT, DOUBLE, IFD.
+inline constexpr std::uint8_t kIfdTypeSizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
+inline std::uint64_t IfdTypeSize(std::uint16_t type) {
+    return type < std::size(kIfdTypeSizes) ? kIfdTypeSizes[type] : 0;
+}
 
-// Calls `visit` with each entry of the IFD at `offset`, in order; stops at the
-// first entry that is not at hand. Never follows the chain to a next IFD.
-template <typename Visit>
-void ForEachIfdEntry(const TiffView& view, std::uint64_t offset, std::size_t& needed, Visit visit) {
+// Takes every tag: the default filter of ForEachIfdEntry.
+struct AnyIfdTag {
+    constexpr bool operator()(std::uint16_t) const { return true; }
+};
+
+// Calls `visit` with each entry of the IFD at `offset` whose tag `wanted`
+// takes, in order; stops at the first entry that is not at hand. Never
+// follows the chain to a next IFD. The filter looks at the tag alone, so that
+// a long directory of entries nobody reads costs little.
+template <typename Visit, typename Wanted = AnyIfdTag>
+void ForEachIfdEntry(const TiffView& view, std::uint64_t offset, std::size_t& needed, Visit visit,
+                     Wanted wanted = {}) {
     if (!view.Has(offset, 2, needed)) return;
     const std::uint16_t count = view.U16(offset);
+    // One check for a directory wholly at hand (the usual case); else entry by
+    // entry, so that the first missing one is noted as needed.
+    std::size_t notNoted = 0;
+    const bool allAtHand = view.Has(offset + 2, kIfdEntrySize * count, notNoted);
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint64_t at = offset + 2 + kIfdEntrySize * i;
-        if (!view.Has(at, kIfdEntrySize, needed)) return;
-        IfdEntry entry{view.U16(at), view.U16(at + 2), view.U32(at + 4), at + 8, 0};
+        if (!allAtHand && !view.Has(at, kIfdEntrySize, needed)) return;
+        const std::uint16_t tag = view.U16(at);
+        if (!wanted(tag)) continue;
+        IfdEntry entry{tag, view.U16(at + 2), view.U32(at + 4), at + 8, 0};
         const std::uint64_t size = IfdTypeSize(entry.type);
         if (size == 0) continue;
         entry.valueSize = size * entry.count;

@@ -15,8 +15,8 @@ struct PhotoLoadResult {
 
 // Loads the start of a photo into `buffer`: one read request of up to
 // kPhotoReadSize bytes from the source's first byte; the photo's bytes, zeros
-// everywhere else. On failure `buffer` keeps its previous content. Never
-// writes to the source.
+// everywhere else. On failure what `buffer` holds is undefined. Never writes
+// to the source.
 PhotoLoadResult LoadPhotoInto(PhotoSource& source, PhotoBuffer& buffer);
 
 // The same into the shared state: only when the read succeeds is

@@ -92,11 +92,12 @@ PhotoFileReport ReportPhotoFile(const char* path, std::int32_t modelCode) {
             modelCode = model->code;
         }
     }
-    const std::optional<ShotReading> reading = ReadShot(buffer, modelCode);
+    std::optional<ShotReading> reading = ReadShot(buffer, modelCode);
+    photo.check = CheckCount(reading, photo.exif.shutterCount);
     if (reading) {
         photo.modelCode = modelCode;
         photo.outcome = OutcomeOf(reading->outcome);
-        photo.report = reading->report;
+        photo.report = std::move(reading->report);
     } else if (DetectPhotoContainer(std::span(buffer.data(), loaded.length)) ==
                PhotoContainer::None) {
         photo.outcome = PhotoFileReport::Outcome::NotAPhoto;
@@ -104,7 +105,6 @@ PhotoFileReport ReportPhotoFile(const char* path, std::int32_t modelCode) {
         photo.outcome = photo.exif.shutterCount ? PhotoFileReport::Outcome::ExifOnly
                                                 : PhotoFileReport::Outcome::CountNotFound;
     }
-    photo.check = CheckCount(reading, photo.exif.shutterCount);
     return photo;
 }
 

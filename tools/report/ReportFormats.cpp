@@ -134,6 +134,16 @@ void AppendJsonField(std::string& out, std::string_view key, std::string_view va
     AppendJsonString(out, value);
 }
 
+// A field whose value is one of the program's own texts (a name from its
+// tables, hex digits, a decimal count): never a quote, a backslash or a
+// control character, so it goes in without the escaping a photo's text needs.
+void AppendJsonOwnField(std::string& out, std::string_view key, std::string_view value) {
+    AppendJsonName(out, key);
+    out += '"';
+    out += value;
+    out += '"';
+}
+
 void AppendJsonNullable(std::string& out, std::string_view key,
                         const std::optional<std::string>& value) {
     AppendJsonName(out, key);
@@ -204,17 +214,17 @@ void AppendJsonReport(std::string& out, std::string_view path, const PhotoFileRe
     out += '"';
     AppendJsonName(out, ",\"model\":");
     if (const CameraModel* model = CameraModelByCode(photo.modelCode)) {
-        AppendJsonString(out, model->shortName);
+        AppendJsonOwnField(out, "", model->shortName);
     } else {
         out += "null";
     }
-    AppendJsonField(out, ",\"outcome\":", OutcomeName(photo.outcome));
-    AppendJsonField(out, ",\"modelLabel\":", photo.report.modelLabel);
-    AppendJsonField(out, ",\"serialText\":", photo.report.serialText);
-    AppendJsonField(out, ",\"countHexText\":", photo.report.countHexText);
-    AppendJsonField(out, ",\"countDecimalText\":", photo.report.countDecimalText);
+    AppendJsonOwnField(out, ",\"outcome\":", OutcomeName(photo.outcome));
+    AppendJsonOwnField(out, ",\"modelLabel\":", photo.report.modelLabel);
+    AppendJsonField(out, ",\"serialText\":", photo.report.serialText);  // read from the photo
+    AppendJsonOwnField(out, ",\"countHexText\":", photo.report.countHexText);
+    AppendJsonOwnField(out, ",\"countDecimalText\":", photo.report.countDecimalText);
     AppendJsonExif(out, photo.exif);
-    AppendJsonField(out, ",\"check\":", CheckName(photo.check));
+    AppendJsonOwnField(out, ",\"check\":", CheckName(photo.check));
     if (photo.outcome == PhotoFileReport::Outcome::Unreadable) {
         AppendJsonField(out, ",\"error\":", UnreadableMessage(path, photo.error));
     }

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "CsvReport.h"
 #include "BodyHistory.h"
 #include "BodyReport.h"
+#include "CsvReport.h"
 #include "ErrorText.h"
 #include "FilePhotoSource.h"
 #include "OutputStream.h"
@@ -67,12 +67,13 @@ void DescribeFolder(const ReportCommandLine& commandLine, const std::string& fol
 
 void Describe(const ReportCommandLine& commandLine, const PhotoPath& photoPath, bool nameTheFile,
               PhotoOutput& output) {
-    PhotoFileReport photo;
+    // Made in place: a report moved into another costs as much as its parse.
+    PhotoFileReport photo = photoPath.error == 0
+                                ? ReportPhotoFile(photoPath.path.c_str(), commandLine.modelCode)
+                                : PhotoFileReport{};
     if (photoPath.error != 0) {
         photo.modelCode = commandLine.modelCode;
         photo.error = photoPath.error;
-    } else {
-        photo = ReportPhotoFile(photoPath.path.c_str(), commandLine.modelCode);
     }
     if (photo.outcome == PhotoFileReport::Outcome::Unreadable && photo.error == EISDIR &&
         photoPath.mayBeFolder) {

@@ -39,22 +39,23 @@ void AppendUnicodeEscape(std::string& out, unsigned value) {
     out += kDigits[value & 0xF];
 }
 
-// Bytes that go out as they are: printable ASCII, less '"' and '\\' in JSON.
+// Bytes that go out as they are: printable ASCII, less '"' and '\\' in JSON,
+// less '\\' where undecodable bytes are escaped. One table per form, so that
+// the common run of plain bytes costs one lookup a byte.
+using PlainSet = std::array<bool, 256>;
 struct PlainBytes {
-    std::array<bool, 256> terminal{};
-    std::array<bool, 256> json{};
+    PlainSet terminal{};
+    PlainSet terminalEscaping{};  // '\\' escaped, so that escapes can be undone
+    PlainSet json{};
     constexpr PlainBytes() {
         for (int byte = 0x20; byte < 0x7F; ++byte) {
             terminal[byte] = true;
+            terminalEscaping[byte] = byte != '\\';
             json[byte] = byte != '"' && byte != '\\';
         }
     }
 };
 constexpr PlainBytes kPlainBytes;
-
-bool IsPlainAscii(std::uint8_t byte, bool json) {
-    return json ? kPlainBytes.json[byte] : kPlainBytes.terminal[byte];
-}
 
 // How a byte that is not part of valid UTF-8 is written.
 enum class Undecodable { Replaced, HexEscape, SurrogateEscape };
@@ -74,17 +75,16 @@ void AppendUndecodable(std::string& out, std::uint8_t byte, Undecodable form) {
 // when undecodable bytes are, so that the escapes can be undone.
 void AppendEscaped(std::string& out, std::string_view text, bool json,
                    Undecodable undecodable = Undecodable::Replaced) {
-    const bool escapeBackslash = json || undecodable == Undecodable::HexEscape;
+    const PlainSet& plain = json                                    ? kPlainBytes.json
+                            : undecodable == Undecodable::HexEscape ? kPlainBytes.terminalEscaping
+                                                                    : kPlainBytes.terminal;
     std::size_t i = 0;
     while (i < text.size()) {
         // A run of printable ASCII that needs no escape goes in at once.
         std::size_t end = i;
-        while (end < text.size() && IsPlainAscii(static_cast<std::uint8_t>(text[end]), json) &&
-               (text[end] != '\\' || !escapeBackslash)) {
-            ++end;
-        }
+        while (end < text.size() && plain[static_cast<std::uint8_t>(text[end])]) ++end;
         if (end > i) {
-            out.append(text.substr(i, end - i));
+            out.append(text.data() + i, end - i);
             i = end;
             continue;
         }
