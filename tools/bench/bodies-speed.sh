@@ -35,25 +35,11 @@ find "$corpus" -type f -exec cat -- {} + >/dev/null  # warm the page cache
 echo "obturon3-report's libraries:"
 ldd "$report" | awk '{print "  " $1}'
 
-python3 - "$runs" "$files" "$report" "$corpus" <<'PY'
-import os, subprocess, sys, time
+PYTHONPATH="$root/tools/bench" python3 - "$runs" "$files" "$report" "$corpus" <<'PY'
+import os, sys
+from benchtiming import measure, peak_kib as peak
 runs, files, report, corpus = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3], sys.argv[4]
 one = os.path.join(corpus, sorted(os.listdir(corpus))[0])
-
-def measure(command):
-    """Wall time and processor time of one run."""
-    start = time.perf_counter()
-    child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, _, usage = os.wait4(child.pid, 0)
-    wall = time.perf_counter() - start
-    return wall, usage.ru_utime + usage.ru_stime
-
-def peak(command):
-    """Peak memory (KiB), through GNU time: a child of this script would
-    report the script's own peak, which it inherits until it execs."""
-    result = subprocess.run(["/usr/bin/time", "-f", "%M"] + command,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    return int(result.stderr.strip().split("\n")[-1])
 
 commands = {
     "--json -j 1": [report, "-j", "1", "--json", corpus],

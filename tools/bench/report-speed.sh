@@ -20,14 +20,14 @@
 # The two metadata tools are installed from Debian for this benchmark only.
 # Usage: tools/bench/report-speed.sh [build-dir]
 #   env: FILES (default 10000), RUNS (warm runs, best of; default 9),
-#        COLD_RUNS (default 3), PEER_FILES (default 1000), MIXED_COPIES
+#        COLD_RUNS (default 5), PEER_FILES (default 1000), MIXED_COPIES
 #        (copies of each mixed photo, default 50), COLD=0 skips the cold part
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath -m "${1:-$root/build-report-bench}")
 files=${FILES:-10000}
 runs=${RUNS:-9}
-cold_runs=${COLD_RUNS:-3}
+cold_runs=${COLD_RUNS:-5}
 peer_files=${PEER_FILES:-1000}
 mixed_copies=${MIXED_COPIES:-50}
 
@@ -63,8 +63,9 @@ cd "$work/corpus"
 counted=$("$report" -j 1 --json -- * | grep -c '"shutterCount":[0-9]') || true
 [[ $counted == "$files" ]] || { echo "only $counted of $files photos gave an EXIF count" >&2; exit 1; }
 
-python3 - "$work" "$report" "$loop" "$runs" "$cold_runs" "$peer_files" "${COLD:-1}" <<'PY'
-import os, subprocess, sys, time
+PYTHONPATH="$root/tools/bench" python3 - "$work" "$report" "$loop" "$runs" "$cold_runs" "$peer_files" "${COLD:-1}" <<'PY'
+import os, subprocess, sys
+from benchtiming import best_of, peak_kib
 work, report, loop = sys.argv[1], sys.argv[2], sys.argv[3]
 runs, cold_runs, peer_files, cold = int(sys.argv[4]), int(sys.argv[5]), int(sys.argv[6]), sys.argv[7] == "1"
 os.chdir(os.path.join(work, "corpus"))
@@ -72,35 +73,13 @@ photos = sorted(os.listdir("."))
 mixed = sorted(os.path.join(work, "mixed", name) for name in os.listdir(os.path.join(work, "mixed")))
 most_in_flight = 64  # the report tool's default reads in flight on a disk
 
-def measure(command):
-    """Wall seconds and processor seconds (all threads)."""
-    start = time.perf_counter()
-    child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, _, usage = os.wait4(child.pid, 0)
-    wall = time.perf_counter() - start
-    return wall, usage.ru_utime + usage.ru_stime
-
 def peak_mib(command):
-    """Peak resident size, from time(1): a child's own rusage would count the
-    memory of this script, which it was forked from."""
-    result = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.PIPE, text=True)
-    return int(result.stderr.strip().split("\n")[-1]) / 1024
+    return peak_kib(command) / 1024
 
 def drop_page_cache():
     os.sync()
     with open("/proc/sys/vm/drop_caches", "w") as control:
         control.write("3\n")
-
-def best_of(commands, rounds, before=None):
-    best = {name: (float("inf"), float("inf")) for name in commands}
-    for _ in range(rounds):
-        for name, command in commands.items():
-            if before: before()
-            wall, cpu = measure(command)
-            old = best[name]
-            best[name] = (min(old[0], wall), min(old[1], cpu))
-    return best
 
 def row(label, figures, count):
     wall, cpu = figures
