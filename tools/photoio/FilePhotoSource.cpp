@@ -16,6 +16,7 @@ FilePhotoSource::~FilePhotoSource() {
 
 namespace {
 
+std::atomic<bool> g_countReadsThatWait{false};
 std::atomic<std::uint64_t> g_readsThatWaited{0};
 std::atomic<bool> g_noWaitUnsupported{false};
 
@@ -69,8 +70,12 @@ int FilePhotoSource::Open(const std::string& path) {
     // same, Read() clears the flag and waits for the bytes.
     m_fd = fd;
     m_nonBlocking = true;
-    m_firstRead = true;
+    m_watchFirstRead = g_countReadsThatWait.load(std::memory_order_relaxed);
     return 0;
+}
+
+void FilePhotoSource::CountReadsThatWait(bool count) {
+    g_countReadsThatWait.store(count, std::memory_order_relaxed);
 }
 
 std::uint64_t FilePhotoSource::ReadsThatWaited() {
@@ -84,10 +89,10 @@ std::ptrdiff_t FilePhotoSource::Read(std::uint8_t* destination, std::size_t coun
     }
     std::size_t total = 0;
     while (total < count) {
-        const ssize_t got = m_firstRead
+        const ssize_t got = m_watchFirstRead
                                 ? ReadWithoutWaiting(m_fd, destination + total, count - total)
                                 : ::read(m_fd, destination + total, count - total);
-        m_firstRead = false;
+        m_watchFirstRead = false;
         if (got > 0) {
             total += static_cast<std::size_t>(got);
         } else if (got == 0) {

@@ -22,6 +22,11 @@ public:
     std::ptrdiff_t Read(std::uint8_t* destination, std::size_t count) override;
     int LastError() const override { return m_lastError; }
 
+    // Whether the first read of each file first asks for bytes already in
+    // memory only, and counts the reads that would wait for the disk. Off by
+    // default: it costs a little on every file and only a pool of readers
+    // that may grow has a use for the count.
+    static void CountReadsThatWait(bool count);
     // How many first reads of a file, in this process so far, found their
     // bytes not yet in memory and had to wait for the disk.
     static std::uint64_t ReadsThatWaited();
@@ -29,6 +34,6 @@ public:
 private:
     int m_fd = -1;
     int m_lastError = 0;
-    bool m_nonBlocking = false;  // O_NONBLOCK still set on m_fd
-    bool m_firstRead = false;    // nothing read yet since Open()
+    bool m_nonBlocking = false;     // O_NONBLOCK still set on m_fd
+    bool m_watchFirstRead = false;  // nothing read yet since Open(); reads that wait are counted
 };

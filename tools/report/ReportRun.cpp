@@ -147,8 +147,10 @@ int RunReport(const ReportCommandLine& commandLine) {
         output.Append(header);
     }
     BodyHistory bodies;
+    const Workers workers = WorkersOf(commandLine);
+    FilePhotoSource::CountReadsThatWait(workers.first < workers.most);  // the pool may grow
     RunInOrder(
-        paths.size(), WorkersOf(commandLine),
+        paths.size(), workers,
         [&](std::size_t index, std::string& out, std::string& err, int& fileStatus) {
             PhotoOutput output{out, err, fileStatus};
             Describe(commandLine, paths[index], nameTheFiles, output);
