@@ -170,12 +170,19 @@ std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& bytes) {
     return {number(16), number(20)};
 }
 
+#ifdef OBTURON3_CHART_PROGRAM_BUILT
+constexpr bool kChartProgramBuilt = true;
+#else
+constexpr bool kChartProgramBuilt = false;
+#endif
+
 std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST_F(BodiesReportTest, ChartIsDrawnAsPngOrSvg) {
+    if (!kChartProgramBuilt) GTEST_SKIP() << "built without the GUI, so without obturon3-chart";
     WriteCard();
     const std::string png = m_folder.PathOf("courbes.png");
     const ToolRun drawn = RunTool({"--chart", png, "--json", m_folder.Path()});
@@ -198,6 +205,7 @@ TEST_F(BodiesReportTest, ChartIsDrawnAsPngOrSvg) {
 }
 
 TEST_F(BodiesReportTest, ChartNotDrawnIsAnError) {
+    if (!kChartProgramBuilt) GTEST_SKIP() << "built without the GUI, so without obturon3-chart";
     const std::string good = Photo("good.jpg", "NIKON D200", "111", "2020:01:01 10:00:00", 1000);
     // A folder that cannot be written to (the tests run as root: a file
     // stands where the folder should be).
