@@ -10,7 +10,9 @@
 // after it, and Failed()/Error() tell it at the end.
 class OutputStream {
 public:
-    explicit OutputStream(int fd, std::size_t capacity = std::size_t(1) << 20);
+    // 64 KiB: a pipe's whole buffer in one write, and a block that stays in
+    // the processor's cache while it fills (a megabyte cost 5 % more time).
+    explicit OutputStream(int fd, std::size_t capacity = std::size_t(1) << 16);
     ~OutputStream() = default;
     OutputStream(const OutputStream&) = delete;
     OutputStream& operator=(const OutputStream&) = delete;
