@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "CameraModelNames.h"
 #include "CameraModels.h"
 
 namespace {
@@ -123,10 +126,23 @@ ReportCommandLine ParseReportCommandLine(int argc, char** argv) {
     return commandLine;
 }
 
-const char* ReportUsageText() {
+namespace {
+
+// "D70, D50, D2H (ou D2HS, D2H(s)), D2X ou D200": the names --model takes.
+std::string ModelOptionNames() {
+    std::vector<std::string> names;
+    for (const CameraModel& model : CameraModels()) {
+        names.push_back(CameraModelNames::WithOtherNames(model, "ou"));
+    }
+    return CameraModelNames::Joined(names, " ou ");
+}
+
+std::string UsageText() {
     return "Usage : obturon3-report [--model MODELE|auto] [--json|--csv] [-r] [-j N] CHEMIN...\n"
            "Affiche le nombre de déclenchements de chaque photo de deux façons : lu aux\n"
-           "positions fixes, comme le montre Obturon3 (Nikon D70, D50, D2H, D2X, D200),\n"
+           "positions fixes, comme le montre Obturon3 (Nikon " +
+           CameraModelNames::Joined(CameraModelNames::ShortNames()) +
+           "),\n"
            "et lu dans la structure EXIF de la photo ; puis dit si les deux concordent.\n"
            "\n"
            "La lecture EXIF donne le nombre de tous les Nikon qui l'écrivent (pas les D1,\n"
@@ -141,9 +157,12 @@ const char* ReportUsageText() {
            "                  ordre de nom) ou - pour lire les chemins sur l'entrée\n"
            "                  standard, un par ligne (une ligne qui contient un octet nul\n"
            "                  est une erreur)\n"
-           "  --model MODELE  D70, D50, D2H (ou D2HS, D2H(s)), D2X ou D200, majuscules et\n"
-           "                  minuscules indifférentes ; auto (par défaut) choisit la\n"
-           "                  lecture d'après le modèle écrit dans l'EXIF de chaque photo\n"
+           "  --model MODELE  " +
+           ModelOptionNames() +
+           ",\n"
+           "                  majuscules et minuscules indifférentes ; auto (par défaut)\n"
+           "                  choisit la lecture d'après le modèle écrit dans l'EXIF de\n"
+           "                  chaque photo\n"
            "  -r              descend aussi dans les sous-dossiers\n"
            "  -j N            lit N photos en parallèle ; par défaut une par processeur,\n"
            "                  et jusqu'à 64 quand les photos viennent du disque et non\n"
@@ -183,4 +202,11 @@ const char* ReportUsageText() {
            "diffère, 1 si une photo n'a donné aucun nombre ou si ses deux lectures\n"
            "diffèrent, 2 si une photo n'a pas pu être lue, s'il n'y avait rien à lire, si\n"
            "la ligne de commande est incorrecte ou si la sortie n'a pas pu être écrite.\n";
+}
+
+}  // namespace
+
+const char* ReportUsageText() {
+    static const std::string text = UsageText();
+    return text.c_str();
 }
