@@ -14,7 +14,12 @@ std::string WithOtherNames(const CameraModel& model, std::string_view orWord) {
         if (!other.empty()) others.emplace_back(other);
     }
     std::string text(model.shortName);
-    if (!others.empty()) text += " (" + std::string(orWord) + " " + Joined(others) + ")";
+    if (others.empty()) return text;
+    text += " (";
+    text += orWord;
+    text += " ";
+    text += Joined(others);
+    text += ")";
     return text;
 }
 

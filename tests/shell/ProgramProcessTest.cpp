@@ -72,7 +72,8 @@ TEST(InfoOptions, HelpSummaryNamesTheModelsOfTheMenu) {
     for (const MainWindowTables::Menu& menu : MainWindowTables::kMenus) {
         if (std::string_view(menu.title) != "Appareil") continue;
         for (const MainWindowTables::MenuItem& item : menu.items) {
-            models += (models.empty() ? "" : ", ") + std::string(item.text);
+            if (!models.empty()) models += ", ";
+            models += item.text;
         }
     }
     const std::string sentence = "Affiche le nombre de déclenchements d'un reflex Nikon (" +

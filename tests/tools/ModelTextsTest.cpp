@@ -59,9 +59,10 @@ TEST(ModelTextsTest, TemplatesAreFilledOnlyWhereTheyAsk) {
     std::string unknown;
     EXPECT_EQ(ModelTexts::Filled("no list {here}", unknown), "no list {here}");
     EXPECT_EQ(ModelTexts::Filled("Keywords=Nikon;{{models:desktop-keywords}}x;", unknown),
-              "Keywords=Nikon;" + *ModelTexts::Form("desktop-keywords") + "x;");
+              std::string("Keywords=Nikon;") + *ModelTexts::Form("desktop-keywords") + "x;");
     EXPECT_EQ(ModelTexts::Filled("({{models:menu-list}}) [{{models:menu-list}}]", unknown),
-              "(" + *ModelTexts::Form("menu-list") + ") [" + *ModelTexts::Form("menu-list") + "]");
+              std::string("(") + *ModelTexts::Form("menu-list") + ") [" +
+                  *ModelTexts::Form("menu-list") + "]");
     EXPECT_EQ(ModelTexts::Filled("a {{models:menu-list-xx}} b", unknown), std::nullopt);
     EXPECT_EQ(unknown, "menu-list-xx");
     EXPECT_EQ(ModelTexts::Filled("unclosed {{models:menu-list", unknown),

@@ -15,6 +15,12 @@ namespace {
 using Names = std::vector<std::string>;
 using CameraModelNames::Joined;
 
+// `piece` after `text`, with `separator` between them when `text` is not empty.
+void AppendSeparated(std::string& text, std::string_view separator, std::string_view piece) {
+    if (!text.empty()) text += separator;
+    text += piece;
+}
+
 const CameraModel& ModelOf(const ModelCommand& command) {
     return *CameraModelByCode(command.modelCode);
 }
@@ -43,7 +49,8 @@ std::string QuotedExifModels(const CameraModel& model, bool french) {
     for (const CameraBody& body : CameraBodies()) {
         if (body.ruleModel != model.code) continue;
         const std::string name(body.exifModel);
-        quoted.push_back(french ? "«\\ " + name + "\\ »" : "\\(lq" + name + "\\(rq");
+        const std::string open = french ? "«\\ " : "\\(lq", close = french ? "\\ »" : "\\(rq";
+        quoted.push_back(open + name + close);
     }
     return Joined(quoted, french ? " et " : " and ");
 }
@@ -51,7 +58,7 @@ std::string QuotedExifModels(const CameraModel& model, bool french) {
 std::string RoffExifModels(bool french) {
     std::string text;
     for (const CameraModel& model : CameraModels()) {
-        text += (text.empty() ? "" : ",\n") + QuotedExifModels(model, french);
+        AppendSeparated(text, ",\n", QuotedExifModels(model, french));
     }
     return text;
 }
@@ -79,8 +86,11 @@ std::string RoffList(const std::vector<RoffName>& names, std::string_view conjun
         if (!entry.others.empty()) {
             std::vector<RoffName> others;
             for (const std::string& other : entry.others) others.push_back({other, {}});
-            text += ".B " + entry.name + "\n(" + std::string(words.alsoWord) + "\n" +
-                    RoffList(others, words.andWord, words, ")" + punctuation);
+            const std::string end = std::string(")") + punctuation;
+            text += ".B " + entry.name + "\n(";
+            text += words.alsoWord;
+            text += "\n";
+            text += RoffList(others, words.andWord, words, end);
         } else if (punctuation.empty()) {
             text += ".B " + entry.name;
         } else {
@@ -108,12 +118,13 @@ std::string HtmlListItems() {
     const std::vector<const ModelCommand*> commands = ModelCommandsInMenuOrder();
     std::string text;
     for (const ModelCommand* command : commands) {
-        std::string item = "Nikon " + Joined(MenuBodies(*command), " et ");
+        std::string item = "Nikon ";
+        item += Joined(MenuBodies(*command), " et ");
         if (MenuBodies(*command).size() > 1) {
             item += std::string(" (choix «&nbsp;") + command->menuText + "&nbsp;»)";
         }
         item += command == commands.back() ? "." : "&nbsp;;";
-        text += (text.empty() ? "" : "\n") + ("<li>" + item + "</li>");
+        AppendSeparated(text, "\n", "<li>" + item + "</li>");
     }
     return text;
 }
@@ -121,11 +132,16 @@ std::string HtmlListItems() {
 std::string HtmlCommandSections() {
     std::string text;
     for (const ModelCommand* command : ModelCommandsInMenuOrder()) {
-        text += (text.empty() ? "" : "\n\n") + std::string("<h3 id=\"cmd-") +
-                std::to_string(command->menuId) + "\">" + command->menuText + "</h3>\n" +
-                "<p id=\"cmd-" + std::to_string(command->buttonId) +
-                "\">Lit les photos comme des photos de Nikon " +
-                Joined(MenuBodies(*command), " ou ") + ".</p>";
+        std::string section = "<h3 id=\"cmd-";
+        section += std::to_string(command->menuId);
+        section += "\">";
+        section += command->menuText;
+        section += "</h3>\n<p id=\"cmd-";
+        section += std::to_string(command->buttonId);
+        section += "\">Lit les photos comme des photos de Nikon ";
+        section += Joined(MenuBodies(*command), " ou ");
+        section += ".</p>";
+        AppendSeparated(text, "\n\n", section);
     }
     return text;
 }
@@ -133,10 +149,14 @@ std::string HtmlCommandSections() {
 std::string HtmlToolBarRows() {
     std::string text;
     for (const ModelCommand* command : ModelCommandsInToolBarOrder()) {
-        text += (text.empty() ? "" : "\n") + std::string("<tr><td>appareil «&nbsp;") +
-                std::string(ModelOf(*command).shortName) + "&nbsp;»</td><td><a href=\"#cmd-" +
-                std::to_string(command->menuId) + "\">modèle " + command->menuText +
-                "</a></td></tr>";
+        std::string row = "<tr><td>appareil «&nbsp;";
+        row += ModelOf(*command).shortName;
+        row += "&nbsp;»</td><td><a href=\"#cmd-";
+        row += std::to_string(command->menuId);
+        row += "\">modèle ";
+        row += command->menuText;
+        row += "</a></td></tr>";
+        AppendSeparated(text, "\n", row);
     }
     return text;
 }
@@ -146,7 +166,10 @@ std::string HtmlLabelExample() {
     Names others = CameraModelNames::ShortNames();
     const std::string first = others.front();
     others.erase(others.begin());
-    return "Nikon " + first + "&nbsp;: (ou " + Joined(others) + ")";
+    std::string text = "Nikon " + first + "&nbsp;: (ou ";
+    text += Joined(others);
+    text += ")";
+    return text;
 }
 
 std::string DesktopKeywords() {

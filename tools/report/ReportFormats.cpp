@@ -11,10 +11,14 @@ namespace {
 
 // "... l'un des cinq que lit Obturon3 (D70, D50, D2H, D2X, D200).", from the model table.
 const std::string& NoReaderText() {
-    static const std::string text =
-        "Pas de lecture à position fixe : l'appareil n'est pas l'un des " +
-        std::string(CameraModelNames::FrenchCount()) + " que lit Obturon3 (" +
-        CameraModelNames::Joined(CameraModelNames::ShortNames()) + ").\n";
+    static const std::string text = [] {
+        std::string words = "Pas de lecture à position fixe : l'appareil n'est pas l'un des ";
+        words += CameraModelNames::FrenchCount();
+        words += " que lit Obturon3 (";
+        words += CameraModelNames::Joined(CameraModelNames::ShortNames());
+        words += ").\n";
+        return words;
+    }();
     return text;
 }
 
