@@ -21,7 +21,7 @@ ShotReading ReadD50(const PhotoBuffer& buffer, std::int32_t) {
 constexpr CameraModel kModels[] = {
     {kCameraD70, "D70", "Nikon D70 : ", {}, ReadD70},
     {kCameraD50, "D50", "Nikon D50 : ", {}, ReadD50},
-    {kCameraD2H, "D2H", "Nikon D2H : ", {"D2HS", "D2H(S)"}, ReadD2Report},
+    {kCameraD2H, "D2H", "Nikon D2H : ", {"D2HS", "D2H(s)"}, ReadD2Report},
     {kCameraD2X, "D2X", "Nikon D2X : ", {}, ReadD2Report},
     {kCameraD200, "D200", "Nikon D200 : ", {}, ReadD2Report},
 };

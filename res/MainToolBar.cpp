@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "AfxIds.h"
 #include "ModelCommands.h"
 #include "ProgramResources.h"
@@ -8,11 +6,10 @@ namespace {
 
 // Open, the model buttons in slot order, about; separators between the groups.
 std::vector<int> ToolBarButtons() {
-    std::vector<const ModelCommand*> models;
-    for (const ModelCommand& command : ModelCommands()) models.push_back(&command);
-    std::ranges::sort(models, {}, &ModelCommand::toolBarSlot);
     std::vector<int> buttons = {ID_FILE_OPEN, 0};
-    for (const ModelCommand* command : models) buttons.push_back(command->buttonId);
+    for (const ModelCommand* command : ModelCommandsInToolBarOrder()) {
+        buttons.push_back(command->buttonId);
+    }
     buttons.insert(buttons.end(), {0, ID_APP_ABOUT});
     return buttons;
 }

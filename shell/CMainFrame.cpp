@@ -19,6 +19,7 @@
 #include "LockKeyState.h"
 #include "LockKeyWatcher.h"
 #include "MenuItemAccessible.h"
+#include "ModelCommands.h"
 #include "PhotoDrop.h"
 #include "ProgramResources.h"
 #include "ResourceIds.h"
@@ -93,15 +94,7 @@ bool CMainFrame::CreateToolBar() {
 // The camera buttons show only a picture of the model's name and have no
 // tooltip: screen readers hear the name the "Appareil" menu gives the model.
 void CMainFrame::NameModelButtons() {
-    const struct {
-        int buttonId;
-        int menuId;
-    } models[] = {
-        {ID_BUTTON_D2X, ID_APPAREIL_D2X},   {ID_BUTTON_D2HS, ID_APPAREIL_D2HS},
-        {ID_BUTTON_D70, ID_APPAREIL_D70},   {ID_BUTTON_D50, ID_APPAREIL_D50},
-        {ID_BUTTON_D200, ID_APPAREIL_D200},
-    };
-    for (const auto& model : models) {
+    for (const ModelCommand& model : ModelCommands()) {
         QAction* button = m_toolBar.ActionForCommand(model.buttonId);
         QWidget* widget = button != nullptr ? m_toolBar.widgetForAction(button) : nullptr;
         if (widget == nullptr) continue;

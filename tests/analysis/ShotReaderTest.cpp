@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+
+#include "CameraModels.h"
 
 #include "D2Reader.h"
 #include "D50Reader.h"
@@ -26,8 +29,15 @@ TEST(ShotReaderTest, EachModelCodeRunsItsReader) {
     EXPECT_EQ(ReadShot(buffer, kCameraD200)->report.countDecimalText, "1");
 }
 
+// The first code after the table's: no model has it yet.
+std::int32_t FirstFreeCode() {
+    std::int32_t code = 0;
+    for (const CameraModel& model : CameraModels()) code = std::max(code, model.code);
+    return code + 1;
+}
+
 TEST(ShotReaderTest, CodesWithoutReaderGiveNothing) {
-    for (const std::int32_t code : {std::int32_t{kNoCameraModel}, 6, -1, 1000}) {
+    for (const std::int32_t code : {std::int32_t{kNoCameraModel}, FirstFreeCode(), -1, 1000}) {
         EXPECT_EQ(ReadShot(PhotoBytes(), code), std::nullopt) << code;
     }
 }

@@ -136,10 +136,12 @@ TEST(ResourceTables, DialogTemplatesAreFoundByNumber) {
     }
 }
 
-TEST(ResourcePictures, ToolBarStripHasSevenImagesInSixteenColours) {
+TEST(ResourcePictures, ToolBarStripHasOnePicturePerButtonInSixteenColours) {
+    // Open, one camera per model (five today: 224 pixels), about.
+    const int pictures = 2 + int(ModelCommands().size());
     const QImage strip = ProgramResources::ToolBarBitmap();
     ASSERT_FALSE(strip.isNull());
-    EXPECT_EQ(strip.size(), QSize(224, 32));
+    EXPECT_EQ(strip.size(), QSize(pictures * 32, 32));
     EXPECT_EQ(strip.format(), QImage::Format_Indexed8);
     EXPECT_LE(strip.colorCount(), 16);
     QSet<QRgb> used;
@@ -148,11 +150,11 @@ TEST(ResourcePictures, ToolBarStripHasSevenImagesInSixteenColours) {
     }
     EXPECT_LE(used.size(), 16);
 
-    // Buttons show the pictures on a see-through background, and each of the
-    // seven pictures draws something.
+    // Buttons show the pictures on a see-through background, and each
+    // picture draws something.
     const QImage shown = ProgramResources::ToolBarImage();
     EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0);
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < pictures; ++i) {
         EXPECT_EQ(qAlpha(shown.pixel(i * 32 + 16, 16)), 255) << "picture " << i;
     }
 }

@@ -12,6 +12,7 @@
 #include "ChildProgram.h"
 #include "CraftedPhotos.h"
 #include "InProcessProgram.h"
+#include "ModelCommands.h"
 #include "PhotoFolder.h"
 #include "QtPrinters.h"
 #include "QtTempFolder.h"
@@ -20,9 +21,13 @@
 
 namespace {
 
-const int kModelCommands[] = {ID_APPAREIL_D70,  ID_APPAREIL_D50, ID_APPAREIL_D2HS, ID_APPAREIL_D2X,
-                              ID_APPAREIL_D200, ID_BUTTON_D70,   ID_BUTTON_D50,    ID_BUTTON_D2HS,
-                              ID_BUTTON_D2X,    ID_BUTTON_D200};
+// Every model's menu item, then every model's toolbar button.
+std::vector<int> ModelCommandIds() {
+    std::vector<int> ids;
+    for (const ModelCommand* command : ModelCommandsInMenuOrder()) ids.push_back(command->menuId);
+    for (const ModelCommand* command : ModelCommandsInMenuOrder()) ids.push_back(command->buttonId);
+    return ids;
+}
 
 class NothingWrittenTest : public ::testing::Test {
 protected:
@@ -54,7 +59,7 @@ TEST_F(NothingWrittenTest, EveryCommandOfARunLeavesThePhotosAsTheyWere) {
     InProcessProgram run;
     ASSERT_TRUE(run.Start({QString::fromUtf8(d70)}));
     EXPECT_TRUE(Loaded(QString::fromUtf8(d70)));
-    for (const int command : kModelCommands) {
+    for (const int command : ModelCommandIds()) {
         EXPECT_TRUE(run.Command(command)) << command;
         run.Paint();
     }

@@ -18,6 +18,7 @@
 #include "CObturon3View.h"
 #include "CRecordingDC.h"
 #include "InProcessProgram.h"
+#include "ModelCommands.h"
 #include "ResourceIds.h"
 #include "SharedState.h"
 
@@ -42,6 +43,11 @@ TEST(AccessibleNames, CameraButtonsAreNamedAfterTheirModels) {
     for (const auto& b : buttons) {
         ASSERT_NE(run.ToolBarButton(b.button), nullptr) << b.name;
         EXPECT_EQ(AccessibleName(run.ToolBarButton(b.button)), b.name);
+    }
+    // Every model of the table, one added later included: named as its menu item.
+    for (const ModelCommand& model : ModelCommands()) {
+        ASSERT_NE(run.ToolBarButton(model.buttonId), nullptr) << model.menuText;
+        EXPECT_EQ(AccessibleName(run.ToolBarButton(model.buttonId)), model.menuText);
     }
 }
 

@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "DisplayCheck.h"
 #include "InfoOptions.h"
+#include "MainWindowTables.h"
 #include "TempFolder.h"
 
 namespace {
@@ -53,16 +57,49 @@ TEST(InfoOptions, VersionAndHelpAnswerOnlyTheirOwnArguments) {
     }
 }
 
+std::size_t Columns(const std::string& utf8) {
+    std::size_t count = 0;
+    for (const char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
 // The models are named as the "Appareil" menu names them, in its order, and
-// the sentence is cut between words to fit 79 columns.
+// the sentence is cut between words to fit 79 columns: each line takes every
+// word that fits (with today's five models, "(D70, D50, D2H(s), D2X," and
+// "D200) à partir ...").
 TEST(InfoOptions, HelpSummaryNamesTheModelsOfTheMenu) {
-    const std::string summary =
-        "Utilisation : obturon3 [OPTION] [PHOTO]\n"
-        "Affiche le nombre de déclenchements d'un reflex Nikon (D70, D50, D2H(s), D2X,\n"
-        "D200) à partir d'une photo JPEG prise par l'appareil.\n"
-        "\n"
-        "  PHOTO ";
-    EXPECT_EQ(std::string(InfoOptions::UsageText()).substr(0, summary.size()), summary);
+    std::string models;
+    for (const MainWindowTables::Menu& menu : MainWindowTables::kMenus) {
+        if (std::string_view(menu.title) != "Appareil") continue;
+        for (const MainWindowTables::MenuItem& item : menu.items) {
+            if (!models.empty()) models += ", ";
+            models += item.text;
+        }
+    }
+    const std::string sentence = "Affiche le nombre de déclenchements d'un reflex Nikon (" +
+                                 models + ") à partir d'une photo JPEG prise par l'appareil.";
+    const std::string head = "Utilisation : obturon3 [OPTION] [PHOTO]\n";
+    const std::string tail = "\n\n  PHOTO ";
+
+    const std::string text = InfoOptions::UsageText();
+    ASSERT_TRUE(text.starts_with(head)) << text;
+    const std::size_t end = text.find(tail, head.size());
+    ASSERT_NE(end, std::string::npos) << text;
+    std::vector<std::string> lines;
+    std::istringstream summary(text.substr(head.size(), end - head.size()));
+    for (std::string line; std::getline(summary, line);) lines.push_back(line);
+
+    std::string joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        EXPECT_LE(Columns(lines[i]), 79u);
+        if (i + 1 < lines.size()) {  // the next line's first word did not fit here
+            const std::string next = lines[i + 1].substr(0, lines[i + 1].find(' '));
+            EXPECT_GT(Columns(lines[i]) + 1 + Columns(next), 79u);
+        }
+        joined += (i == 0 ? "" : " ") + lines[i];
+    }
+    EXPECT_EQ(joined, sentence);
 }
 
 TEST(ProgramProcess, VersionAndHelpNeedNoDisplay) {

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include <vector>
+
+#include "ModelCommands.h"
 #include "ViewHarness.h"
 
 namespace viewtest {
@@ -17,17 +20,24 @@ protected:
 };
 
 TEST_F(ViewCommandsTest, EveryModelCommandChoosesItsCodeAndEnablesOpening) {
-    const struct {
+    struct Case {
         int id;
         std::int32_t code;
-    } cases[] = {
+    };
+    // The commands every user of the window knows, then those of every row of
+    // the model command table (a model added later included).
+    std::vector<Case> cases = {
         {ID_APPAREIL_D70, kCameraD70},   {ID_BUTTON_D70, kCameraD70},
         {ID_APPAREIL_D50, kCameraD50},   {ID_BUTTON_D50, kCameraD50},
         {ID_APPAREIL_D2HS, kCameraD2H},  {ID_BUTTON_D2HS, kCameraD2H},
         {ID_APPAREIL_D2X, kCameraD2X},   {ID_BUTTON_D2X, kCameraD2X},
         {ID_APPAREIL_D200, kCameraD200}, {ID_BUTTON_D200, kCameraD200},
     };
-    for (const auto& c : cases) {
+    for (const ModelCommand& command : ModelCommands()) {
+        cases.push_back({command.menuId, command.modelCode});
+        cases.push_back({command.buttonId, command.modelCode});
+    }
+    for (const Case& c : cases) {
         ResetSharedState();
         View()->m_bModelChosen = false;
         EXPECT_TRUE(Enabled(c.id)) << c.id;

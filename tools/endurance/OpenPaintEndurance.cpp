@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "AfxDialogHooks.h"
 #include "AfxIds.h"
@@ -21,12 +22,10 @@
 #include "CObturon3View.h"
 #include "CProfileFile.h"
 #include "MemoryFigures.h"
+#include "ModelCommands.h"
 #include "ResourceIds.h"
 
 namespace {
-
-const int kModelCommands[] = {ID_APPAREIL_D70, ID_APPAREIL_D50, ID_APPAREIL_D2HS, ID_APPAREIL_D2X,
-                              ID_APPAREIL_D200};
 
 // A D70-style photo start: "D70" in the header, serial and counter in place.
 QByteArray D70StylePhoto(unsigned count) {
@@ -80,8 +79,9 @@ int main(int argc, char** argv) {
     auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
     CView* view = frame->GetActiveView();
 
+    const std::vector<const ModelCommand*> models = ModelCommandsInMenuOrder();
     for (int i = 1; i <= iterations; ++i) {
-        frame->SendCommand(kModelCommands[i % 5]);
+        frame->SendCommand(models[std::size_t(i) % models.size()]->menuId);
         frame->SendCommand(ID_FILE_OPEN);
         view->repaint();
         QCoreApplication::processEvents();

@@ -25,7 +25,11 @@ done
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DOBTURON3_WITH_TESTS=OFF >/dev/null
 fi
-cmake --build "$build" --target obturon3 bare-window -j"$(nproc)" >/dev/null
+cmake --build "$build" --target obturon3 bare-window obturon3-toolbar-geometry -j"$(nproc)" >/dev/null
+# The D70 button of the toolbar, from the toolbar's table: its centre from the
+# client area's left edge; 43 is the middle of the toolbar's buttons from the
+# client area's top (as the desktop tests click it).
+d70_x=$(QT_QPA_PLATFORM=offscreen "$build/tools/toolbargeometry/obturon3-toolbar-geometry" D70)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -34,9 +38,10 @@ export XDG_CONFIG_HOME="$work/config"
 export QT_QPA_PLATFORM=xcb
 
 xvfb-run -a -n "${DISPLAY_FROM:-99}" -s '-screen 0 1024x768x24 -nolisten tcp' bash -s \
-  "$build/shell/obturon3" "$build/tools/startbench/bare-window" "$work" "$seconds" "$settle" <<'INNER'
+  "$build/shell/obturon3" "$build/tools/startbench/bare-window" "$work" "$seconds" "$settle" \
+  "$d70_x" <<'INNER'
 set -euo pipefail
-program=$1 bare=$2 work=$3 seconds=$4 settle=$5
+program=$1 bare=$2 work=$3 seconds=$4 settle=$5 d70_x=$6
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 sleep 1
@@ -68,7 +73,7 @@ obturon=$!
 window=$(xdotool search --sync --all --onlyvisible --pid "$obturon" --name 'Obturon3' | head -n 1)
 xdotool windowactivate --sync "$window"
 # The D70 button of the toolbar: a model is chosen and the reading painted.
-xdotool mousemove --window "$window" 158 43 click 1
+xdotool mousemove --window "$window" "$d70_x" 43 click 1
 xdotool mousemove 900 700
 xdotool windowsize --sync "$window" 490 390
 measure obturon3 "$obturon"

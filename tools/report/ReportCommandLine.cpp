@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "CameraModelNames.h"
 #include "CameraModels.h"
 
 namespace {
@@ -123,64 +126,91 @@ ReportCommandLine ParseReportCommandLine(int argc, char** argv) {
     return commandLine;
 }
 
+namespace {
+
+// "D70, D50, D2H (ou D2HS, D2H(s)), D2X ou D200": the names --model takes.
+std::string ModelOptionNames() {
+    std::vector<std::string> names;
+    for (const CameraModel& model : CameraModels()) {
+        names.push_back(CameraModelNames::WithOtherNames(model, "ou"));
+    }
+    return CameraModelNames::Joined(names, " ou ");
+}
+
+std::string UsageText() {
+    std::string text =
+        "Usage : obturon3-report [--model MODELE|auto] [--json|--csv] [-r] [-j N] CHEMIN...\n"
+        "Affiche le nombre de déclenchements de chaque photo de deux façons : lu aux\n"
+        "positions fixes, comme le montre Obturon3 (Nikon ";
+    text += CameraModelNames::Joined(CameraModelNames::ShortNames());
+    text +=
+        "),\n"
+        "et lu dans la structure EXIF de la photo ; puis dit si les deux concordent.\n"
+        "\n"
+        "La lecture EXIF donne le nombre de tous les Nikon qui l'écrivent (pas les D1,\n"
+        "D100 ni Coolpix), des Pentax (chiffré avec la date de la photo ; pas les\n"
+        "*ist D et *ist DS) et des Canon qui l'écrivent (EOS-1D, 1Ds et leurs Mark II,\n"
+        "1D Mark III, R5, R6, R6 Mark II, R8, R50, PowerShot G5 X Mark II) ; les autres\n"
+        "Canon le gardent dans l'appareil. Formats lus d'après leur contenu : JPEG,\n"
+        "NEF, NRW, PEF, CR2, CR3, DNG, ARW, SR2, ORF, RW2 et RAF.\n"
+        "\n"
+        "  CHEMIN          une photo, un dossier (ses fichiers .jpg, .jpeg, .nef, .nrw,\n"
+        "                  .pef, .cr2, .cr3, .dng, .arw, .sr2, .orf, .rw2, .raf, par\n"
+        "                  ordre de nom) ou - pour lire les chemins sur l'entrée\n"
+        "                  standard, un par ligne (une ligne qui contient un octet nul\n"
+        "                  est une erreur)\n"
+        "  --model MODELE  ";
+    text += ModelOptionNames();
+    text +=
+        ",\n"
+        "                  majuscules et minuscules indifférentes ; auto (par défaut)\n"
+        "                  choisit la lecture d'après le modèle écrit dans l'EXIF de\n"
+        "                  chaque photo\n"
+        "  -r              descend aussi dans les sous-dossiers\n"
+        "  -j N            lit N photos en parallèle ; par défaut une par processeur,\n"
+        "                  et jusqu'à 64 quand les photos viennent du disque et non\n"
+        "                  de la mémoire ; la sortie reste dans l'ordre des photos\n"
+        "  --json          une ligne JSON par photo, avec les champs file, model (la\n"
+        "                  lecture employée, ou null), outcome (report, no-match,\n"
+        "                  not-found, exif-only ou unreadable), modelLabel, serialText,\n"
+        "                  countHexText, countDecimalText (chaînes vides sans relevé),\n"
+        "                  exif (make, model, serialNumber, software,\n"
+        "                  dateTimeOriginal, shutterCount, mechanicalShutterCount, null\n"
+        "                  quand absent), check (agrees, differs ou unverified) et, pour\n"
+        "                  une photo illisible seulement, error\n"
+        "  --csv           les mêmes champs en CSV (RFC 4180) : une ligne d'en-tête, puis\n"
+        "                  une ligne par photo ; les champs exif sont préfixés exif.\n"
+        "  --bodies        une ligne par boîtier (fabricant, modèle et n° de série) au\n"
+        "                  lieu d'une par photo : photos lues, photos sans nombre, première\n"
+        "                  et dernière prise de vue, nombre le plus bas et le plus haut,\n"
+        "                  déclenchements par jour entre eux, photos dont le nombre recule\n"
+        "                  (en texte, --json ou --csv)\n"
+        "  --chart FICHIER dessine en plus le nombre de chaque boîtier au fil des prises\n"
+        "                  de vue dans FICHIER (.png ou .svg) ; implique --bodies\n"
+        "  --help          affiche cette aide\n"
+        "  --version       affiche la version\n"
+        "\n"
+        "Quand les deux lectures diffèrent, la photo a probablement été réécrite par un\n"
+        "logiciel : le nombre lu dans l'EXIF est celui auquel se fier. Une photo\n"
+        "illisible a son message sur la sortie d'erreur et n'empêche pas de lire les\n"
+        "suivantes. L'outil n'écrit jamais dans une photo.\n"
+        "\n"
+        "Dans un nom de fichier, chaque octet qui n'est pas de l'UTF-8 valide s'écrit\n"
+        "\\xHH (ses deux chiffres hexadécimaux) dans la sortie texte, où \\ s'écrit\n"
+        "\\\\ ; en JSON, il s'écrit \\udcHH (U+DC00 plus l'octet, que relit le\n"
+        "gestionnaire d'erreurs surrogateescape de Python). Deux noms ne s'écrivent\n"
+        "jamais de la même façon.\n"
+        "\n"
+        "Code de sortie : 0 si chaque photo a donné un nombre et qu'aucune lecture ne\n"
+        "diffère, 1 si une photo n'a donné aucun nombre ou si ses deux lectures\n"
+        "diffèrent, 2 si une photo n'a pas pu être lue, s'il n'y avait rien à lire, si\n"
+        "la ligne de commande est incorrecte ou si la sortie n'a pas pu être écrite.\n";
+    return text;
+}
+
+}  // namespace
+
 const char* ReportUsageText() {
-    return "Usage : obturon3-report [--model MODELE|auto] [--json|--csv] [-r] [-j N] CHEMIN...\n"
-           "Affiche le nombre de déclenchements de chaque photo de deux façons : lu aux\n"
-           "positions fixes, comme le montre Obturon3 (Nikon D70, D50, D2H, D2X, D200),\n"
-           "et lu dans la structure EXIF de la photo ; puis dit si les deux concordent.\n"
-           "\n"
-           "La lecture EXIF donne le nombre de tous les Nikon qui l'écrivent (pas les D1,\n"
-           "D100 ni Coolpix), des Pentax (chiffré avec la date de la photo ; pas les\n"
-           "*ist D et *ist DS) et des Canon qui l'écrivent (EOS-1D, 1Ds et leurs Mark II,\n"
-           "1D Mark III, R5, R6, R6 Mark II, R8, R50, PowerShot G5 X Mark II) ; les autres\n"
-           "Canon le gardent dans l'appareil. Formats lus d'après leur contenu : JPEG,\n"
-           "NEF, NRW, PEF, CR2, CR3, DNG, ARW, SR2, ORF, RW2 et RAF.\n"
-           "\n"
-           "  CHEMIN          une photo, un dossier (ses fichiers .jpg, .jpeg, .nef, .nrw,\n"
-           "                  .pef, .cr2, .cr3, .dng, .arw, .sr2, .orf, .rw2, .raf, par\n"
-           "                  ordre de nom) ou - pour lire les chemins sur l'entrée\n"
-           "                  standard, un par ligne (une ligne qui contient un octet nul\n"
-           "                  est une erreur)\n"
-           "  --model MODELE  D70, D50, D2H (ou D2HS, D2H(s)), D2X ou D200, majuscules et\n"
-           "                  minuscules indifférentes ; auto (par défaut) choisit la\n"
-           "                  lecture d'après le modèle écrit dans l'EXIF de chaque photo\n"
-           "  -r              descend aussi dans les sous-dossiers\n"
-           "  -j N            lit N photos en parallèle ; par défaut une par processeur,\n"
-           "                  et jusqu'à 64 quand les photos viennent du disque et non\n"
-           "                  de la mémoire ; la sortie reste dans l'ordre des photos\n"
-           "  --json          une ligne JSON par photo, avec les champs file, model (la\n"
-           "                  lecture employée, ou null), outcome (report, no-match,\n"
-           "                  not-found, exif-only ou unreadable), modelLabel, serialText,\n"
-           "                  countHexText, countDecimalText (chaînes vides sans relevé),\n"
-           "                  exif (make, model, serialNumber, software,\n"
-           "                  dateTimeOriginal, shutterCount, mechanicalShutterCount, null\n"
-           "                  quand absent), check (agrees, differs ou unverified) et, pour\n"
-           "                  une photo illisible seulement, error\n"
-           "  --csv           les mêmes champs en CSV (RFC 4180) : une ligne d'en-tête, puis\n"
-           "                  une ligne par photo ; les champs exif sont préfixés exif.\n"
-           "  --bodies        une ligne par boîtier (fabricant, modèle et n° de série) au\n"
-           "                  lieu d'une par photo : photos lues, photos sans nombre, première\n"
-           "                  et dernière prise de vue, nombre le plus bas et le plus haut,\n"
-           "                  déclenchements par jour entre eux, photos dont le nombre recule\n"
-           "                  (en texte, --json ou --csv)\n"
-           "  --chart FICHIER dessine en plus le nombre de chaque boîtier au fil des prises\n"
-           "                  de vue dans FICHIER (.png ou .svg) ; implique --bodies\n"
-           "  --help          affiche cette aide\n"
-           "  --version       affiche la version\n"
-           "\n"
-           "Quand les deux lectures diffèrent, la photo a probablement été réécrite par un\n"
-           "logiciel : le nombre lu dans l'EXIF est celui auquel se fier. Une photo\n"
-           "illisible a son message sur la sortie d'erreur et n'empêche pas de lire les\n"
-           "suivantes. L'outil n'écrit jamais dans une photo.\n"
-           "\n"
-           "Dans un nom de fichier, chaque octet qui n'est pas de l'UTF-8 valide s'écrit\n"
-           "\\xHH (ses deux chiffres hexadécimaux) dans la sortie texte, où \\ s'écrit\n"
-           "\\\\ ; en JSON, il s'écrit \\udcHH (U+DC00 plus l'octet, que relit le\n"
-           "gestionnaire d'erreurs surrogateescape de Python). Deux noms ne s'écrivent\n"
-           "jamais de la même façon.\n"
-           "\n"
-           "Code de sortie : 0 si chaque photo a donné un nombre et qu'aucune lecture ne\n"
-           "diffère, 1 si une photo n'a donné aucun nombre ou si ses deux lectures\n"
-           "diffèrent, 2 si une photo n'a pas pu être lue, s'il n'y avait rien à lire, si\n"
-           "la ligne de commande est incorrecte ou si la sortie n'a pas pu être écrite.\n";
+    static const std::string text = UsageText();
+    return text.c_str();
 }

@@ -3,14 +3,24 @@
 #include <optional>
 
 #include "CameraBodies.h"
+#include "CameraModelNames.h"
 #include "CameraModels.h"
 #include "TextEscaping.h"
 
 namespace {
 
-constexpr std::string_view kNoReaderText =
-    "Pas de lecture à position fixe : l'appareil n'est pas l'un des cinq que lit Obturon3 "
-    "(D70, D50, D2H, D2X, D200).\n";
+// "... l'un des cinq que lit Obturon3 (D70, D50, D2H, D2X, D200).", from the model table.
+const std::string& NoReaderText() {
+    static const std::string text = [] {
+        std::string words = "Pas de lecture à position fixe : l'appareil n'est pas l'un des ";
+        words += CameraModelNames::FrenchCount();
+        words += " que lit Obturon3 (";
+        words += CameraModelNames::Joined(CameraModelNames::ShortNames());
+        words += ").\n";
+        return words;
+    }();
+    return text;
+}
 
 constexpr std::string_view kNotAPhotoText =
     "Ce fichier n'est pas une photo que lit Obturon3 (JPEG, NEF, NRW, PEF, CR2, CR3, DNG, ARW, "
@@ -188,7 +198,7 @@ void AppendPlainReport(std::string& out, std::string_view path, const PhotoFileR
             if (photo.modelCode != 0) {
                 AppendShotReport(out, photo.report);
             } else {
-                out += kNoReaderText;
+                out += NoReaderText();
             }
             break;
         case PhotoFileReport::Outcome::NoMatch:
@@ -196,7 +206,7 @@ void AppendPlainReport(std::string& out, std::string_view path, const PhotoFileR
             out += '\n';
             break;
         case PhotoFileReport::Outcome::ExifOnly:
-            out += kNoReaderText;
+            out += NoReaderText();
             break;
         case PhotoFileReport::Outcome::NotAPhoto:
             out += kNotAPhotoText;

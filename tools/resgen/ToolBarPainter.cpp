@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "CameraModels.h"
+#include "ModelCommands.h"
 #include "PixelFont.h"
 #include "Vga16Palette.h"
 
@@ -34,16 +36,12 @@ QImage ToolBarPainter::BlankImage() {
 }
 
 QImage ToolBarPainter::PaintStrip() {
-    const QList<QImage> images = {
-        PaintOpen(),
-        PaintCamera("D2X", {P::kRed, P::kRed, P::kYellow}),
-        PaintCamera("D2H", {P::kRed}),
-        PaintCamera("D70", {P::kYellow}),
-        PaintCamera("D50", {P::kWhite}),
-        PaintCamera("D200", {P::kAqua}),
-        PaintAbout(),
-    };
-    QImage strip(kImageSize * kImageCount, kImageSize, QImage::Format_ARGB32);
+    QList<QImage> images = {PaintOpen()};
+    for (const ModelCommand* command : ModelCommandsInToolBarOrder()) {
+        images.append(PaintModel(*command));
+    }
+    images.append(PaintAbout());
+    QImage strip(kImageSize * int(images.size()), kImageSize, QImage::Format_ARGB32);
     QPainter painter(&strip);
     for (int i = 0; i < images.size(); ++i) painter.drawImage(i * kImageSize, 0, images[i]);
     return strip;
@@ -64,6 +62,17 @@ QImage ToolBarPainter::PaintOpen() {
     FillDisc(image, 16, 16, 3, P::kGrey);
     FillDisc(image, 15.5, 15.5, 1.5, P::kWhite);
     return image;
+}
+
+// The camera of a model's button: its short name in the row's letter colours.
+QImage ToolBarPainter::PaintModel(const ModelCommand& command) {
+    const CameraModel* model = CameraModelByCode(command.modelCode);
+    const std::string_view name = model != nullptr ? model->shortName : command.menuText;
+    QList<QRgb> colours;
+    for (const std::uint32_t colour : command.buttonLetterColours) {
+        if (colour != 0) colours.append(colour);
+    }
+    return PaintCamera(QString::fromLatin1(name.data(), qsizetype(name.size())), colours);
 }
 
 // A reflex seen from the front: body, prism hump, shutter release and lens

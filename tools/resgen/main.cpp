@@ -1,8 +1,8 @@
-// Writes the toolbar strip into the resource folder (the program icon is
-// drawn in res/icons/obturon3.svg and rendered by the build):
-//   obturon3-resgen <res folder>
+// Writes the toolbar strip, toolbar.png, into the folder given (the program
+// icon is drawn in res/icons/obturon3.svg and rendered by the build):
+//   obturon3-resgen <folder>
+// Images only: no application object, no window system.
 #include <QDir>
-#include <QGuiApplication>
 #include <QTextStream>
 
 #include "ToolBarPainter.h"
@@ -22,9 +22,8 @@ bool Save(const QImage& image, const QString& path) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QGuiApplication app(argc, argv);
     if (argc != 2) {
-        QTextStream(stderr) << "usage: obturon3-resgen <res folder>\n";
+        QTextStream(stderr) << "usage: obturon3-resgen <folder>\n";
         return 2;
     }
     const QDir res(QString::fromLocal8Bit(argv[1]));

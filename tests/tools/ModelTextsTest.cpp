@@ -1,0 +1,104 @@
+// The lists of camera models written into the documents: every form names
+// every model of the tables, templates are filled only where they ask, and
+// the joined lists read as French and English lists do.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CameraModelNames.h"
+#include "CameraModels.h"
+#include "ModelCommands.h"
+#include "ModelTexts.h"
+
+namespace {
+
+TEST(ModelTextsTest, EveryFormNamesEveryModel) {
+    const char* const forms[] = {
+        "menu-list",
+        "menu-list-or",
+        "menu-list-and",
+        "menu-list-ou",
+        "menu-list-et",
+        "desktop-keywords",
+        "roff-option-names-en",
+        "roff-option-names-fr",
+        "roff-rule-names-en",
+        "roff-rule-names-fr",
+        "roff-exif-models-en",
+        "roff-exif-models-fr",
+        "html-list-items",
+        "html-command-sections",
+        "html-toolbar-rows",
+        "html-label-example",
+    };
+    for (const char* key : forms) {
+        SCOPED_TRACE(key);
+        const std::optional<std::string> text = ModelTexts::Form(key);
+        ASSERT_TRUE(text.has_value());
+        for (const CameraModel& model : CameraModels()) {
+            EXPECT_NE(text->find(model.shortName), std::string::npos) << model.shortName;
+        }
+    }
+}
+
+TEST(ModelTextsTest, HelpSectionsAndToolBarRowsPointAtEveryModelCommand) {
+    const std::string sections = *ModelTexts::Form("html-command-sections");
+    const std::string rows = *ModelTexts::Form("html-toolbar-rows");
+    for (const ModelCommand& command : ModelCommands()) {
+        const std::string menuAnchor = "cmd-" + std::to_string(command.menuId) + "\"";
+        EXPECT_NE(sections.find("id=\"" + menuAnchor), std::string::npos) << command.menuText;
+        EXPECT_NE(sections.find("id=\"cmd-" + std::to_string(command.buttonId) + "\""),
+                  std::string::npos)
+            << command.menuText;
+        EXPECT_NE(rows.find("href=\"#" + menuAnchor), std::string::npos) << command.menuText;
+    }
+}
+
+TEST(ModelTextsTest, TemplatesAreFilledOnlyWhereTheyAsk) {
+    std::string unknown;
+    EXPECT_EQ(ModelTexts::Filled("no list {here}", unknown), "no list {here}");
+    EXPECT_EQ(ModelTexts::Filled("Keywords=Nikon;{{models:desktop-keywords}}x;", unknown),
+              std::string("Keywords=Nikon;") + *ModelTexts::Form("desktop-keywords") + "x;");
+    EXPECT_EQ(ModelTexts::Filled("({{models:menu-list}}) [{{models:menu-list}}]", unknown),
+              std::string("(") + *ModelTexts::Form("menu-list") + ") [" +
+                  *ModelTexts::Form("menu-list") + "]");
+    EXPECT_EQ(ModelTexts::Filled("a {{models:menu-list-xx}} b", unknown), std::nullopt);
+    EXPECT_EQ(unknown, "menu-list-xx");
+    EXPECT_EQ(ModelTexts::Filled("unclosed {{models:menu-list", unknown),
+              "unclosed {{models:menu-list");
+}
+
+TEST(ModelTextsTest, RoffListsPutTheConjunctionBeforeTheLastNameOnly) {
+    const std::string roff = *ModelTexts::Form("roff-rule-names-en");
+    EXPECT_EQ(roff.find("\nor\n"), roff.rfind("\nor\n"));
+    EXPECT_TRUE(roff.ends_with(" ,")) << roff;
+    // The name before "or" carries no comma, every other one does.
+    const std::string beforeOr = roff.substr(0, roff.find("\nor\n"));
+    EXPECT_TRUE(beforeOr.substr(beforeOr.rfind('\n') + 1).starts_with(".B ")) << roff;
+}
+
+TEST(CameraModelNamesTest, ListsJoinTheLastTwoNamesByTheirWord) {
+    const struct {
+        std::vector<std::string> names;
+        const char* lastSeparator;
+        const char* expected;
+    } cases[] = {
+        {{}, " ou ", ""},
+        {{"D70"}, " ou ", "D70"},
+        {{"D70", "D50"}, " ou ", "D70 ou D50"},
+        {{"D70", "D50", "D2X"}, " and ", "D70, D50 and D2X"},
+        {{"D70", "D50", "D2X"}, ", ", "D70, D50, D2X"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CameraModelNames::Joined(c.names, c.lastSeparator), c.expected);
+    }
+}
+
+TEST(CameraModelNamesTest, AModelsOtherNamesFollowItInBrackets) {
+    EXPECT_EQ(CameraModelNames::WithOtherNames(*CameraModelByCode(kCameraD2H), "ou"),
+              "D2H (ou D2HS, D2H(s))");
+    EXPECT_EQ(CameraModelNames::WithOtherNames(*CameraModelByCode(kCameraD70), "ou"), "D70");
+}
+
+}  // namespace

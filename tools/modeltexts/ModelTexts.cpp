@@ -1,0 +1,233 @@
+#include "ModelTexts.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "CameraBodies.h"
+#include "CameraModelNames.h"
+#include "CameraModels.h"
+#include "ModelCommands.h"
+
+namespace ModelTexts {
+namespace {
+
+using Names = std::vector<std::string>;
+using CameraModelNames::Joined;
+
+// `piece` after `text`, with `separator` between them when `text` is not empty.
+void AppendSeparated(std::string& text, std::string_view separator, std::string_view piece) {
+    if (!text.empty()) text += separator;
+    text += piece;
+}
+
+const CameraModel& ModelOf(const ModelCommand& command) {
+    return *CameraModelByCode(command.modelCode);
+}
+
+// "D70", "D2H(s)": the models as the "Appareil" menu names them.
+Names MenuNames() {
+    Names names;
+    for (const ModelCommand* command : ModelCommandsInMenuOrder()) {
+        names.emplace_back(command->menuText);
+    }
+    return names;
+}
+
+// The bodies a menu text stands for: "D2H(s)" is the D2H and the D2Hs.
+Names MenuBodies(const ModelCommand& command) {
+    const std::string text = command.menuText;
+    if (!text.ends_with("(s)")) return {text};
+    const std::string body = text.substr(0, text.size() - 3);
+    return {body, body + "s"};
+}
+
+// The EXIF Model values whose photos get `model`'s rule, in French or
+// English quotes as roff writes them.
+std::string QuotedExifModels(const CameraModel& model, bool french) {
+    Names quoted;
+    for (const CameraBody& body : CameraBodies()) {
+        if (body.ruleModel != model.code) continue;
+        const std::string name(body.exifModel);
+        const std::string open = french ? "«\\ " : "\\(lq", close = french ? "\\ »" : "\\(rq";
+        quoted.push_back(open + name + close);
+    }
+    return Joined(quoted, french ? " et " : " and ");
+}
+
+std::string RoffExifModels(bool french) {
+    std::string text;
+    for (const CameraModel& model : CameraModels()) {
+        AppendSeparated(text, ",\n", QuotedExifModels(model, french));
+    }
+    return text;
+}
+
+// A roff list of bold names: ".BR D70 ,", ..., ".B D2X", "or", ".BR D200 ,",
+// the last name followed by `end`. A name may carry its other names, listed
+// the same way in brackets after `also`, joined by `and`.
+struct RoffName {
+    std::string name;
+    Names others;
+};
+
+struct RoffWords {
+    std::string_view orWord, andWord, alsoWord;
+};
+
+std::string RoffList(const std::vector<RoffName>& names, std::string_view conjunction,
+                     const RoffWords& words, const std::string& end) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0 && i + 1 == names.size()) text += std::string(conjunction) + "\n";
+        const bool last = i + 1 == names.size(), beforeLast = i + 2 == names.size();
+        const std::string punctuation = last ? end : beforeLast ? "" : ",";
+        const RoffName& entry = names[i];
+        if (!entry.others.empty()) {
+            std::vector<RoffName> others;
+            for (const std::string& other : entry.others) others.push_back({other, {}});
+            const std::string end = std::string(")") + punctuation;
+            text += ".B " + entry.name + "\n(";
+            text += words.alsoWord;
+            text += "\n";
+            text += RoffList(others, words.andWord, words, end);
+        } else if (punctuation.empty()) {
+            text += ".B " + entry.name;
+        } else {
+            text += ".BR " + entry.name + " " + punctuation;
+        }
+        if (!last) text += "\n";
+    }
+    return text;
+}
+
+std::string RoffModelNames(bool withOthers, bool french) {
+    std::vector<RoffName> names;
+    for (const CameraModel& model : CameraModels()) {
+        RoffName entry{std::string(model.shortName), {}};
+        for (const std::string_view other : model.otherNames) {
+            if (withOthers && !other.empty()) entry.others.emplace_back(other);
+        }
+        names.push_back(entry);
+    }
+    const RoffWords words = french ? RoffWords{"ou", "et", "ou"} : RoffWords{"or", "and", "also"};
+    return RoffList(names, words.orWord, words, ",");
+}
+
+std::string HtmlListItems() {
+    const std::vector<const ModelCommand*> commands = ModelCommandsInMenuOrder();
+    std::string text;
+    for (const ModelCommand* command : commands) {
+        std::string item = "Nikon ";
+        item += Joined(MenuBodies(*command), " et ");
+        if (MenuBodies(*command).size() > 1) {
+            item += std::string(" (choix «&nbsp;") + command->menuText + "&nbsp;»)";
+        }
+        item += command == commands.back() ? "." : "&nbsp;;";
+        AppendSeparated(text, "\n", "<li>" + item + "</li>");
+    }
+    return text;
+}
+
+std::string HtmlCommandSections() {
+    std::string text;
+    for (const ModelCommand* command : ModelCommandsInMenuOrder()) {
+        std::string section = "<h3 id=\"cmd-";
+        section += std::to_string(command->menuId);
+        section += "\">";
+        section += command->menuText;
+        section += "</h3>\n<p id=\"cmd-";
+        section += std::to_string(command->buttonId);
+        section += "\">Lit les photos comme des photos de Nikon ";
+        section += Joined(MenuBodies(*command), " ou ");
+        section += ".</p>";
+        AppendSeparated(text, "\n\n", section);
+    }
+    return text;
+}
+
+std::string HtmlToolBarRows() {
+    std::string text;
+    for (const ModelCommand* command : ModelCommandsInToolBarOrder()) {
+        std::string row = "<tr><td>appareil «&nbsp;";
+        row += ModelOf(*command).shortName;
+        row += "&nbsp;»</td><td><a href=\"#cmd-";
+        row += std::to_string(command->menuId);
+        row += "\">modèle ";
+        row += command->menuText;
+        row += "</a></td></tr>";
+        AppendSeparated(text, "\n", row);
+    }
+    return text;
+}
+
+// "Nikon D70&nbsp;: (ou D50, D2H, D2X, D200)": the first line's label.
+std::string HtmlLabelExample() {
+    Names others = CameraModelNames::ShortNames();
+    const std::string first = others.front();
+    others.erase(others.begin());
+    std::string text = "Nikon " + first + "&nbsp;: (ou ";
+    text += Joined(others);
+    text += ")";
+    return text;
+}
+
+std::string DesktopKeywords() {
+    std::string text;
+    for (const std::string& name : CameraModelNames::ShortNames()) text += name + ";";
+    return text;
+}
+
+const std::vector<std::pair<std::string_view, std::function<std::string()>>>& Forms() {
+    static const std::vector<std::pair<std::string_view, std::function<std::string()>>> forms = {
+        {"menu-list", [] { return Joined(MenuNames()); }},
+        {"menu-list-or", [] { return Joined(MenuNames(), " or "); }},
+        {"menu-list-and", [] { return Joined(MenuNames(), " and "); }},
+        {"menu-list-ou", [] { return Joined(MenuNames(), " ou "); }},
+        {"menu-list-et", [] { return Joined(MenuNames(), " et "); }},
+        {"desktop-keywords", DesktopKeywords},
+        {"roff-option-names-en", [] { return RoffModelNames(true, false); }},
+        {"roff-option-names-fr", [] { return RoffModelNames(true, true); }},
+        {"roff-rule-names-en", [] { return RoffModelNames(false, false); }},
+        {"roff-rule-names-fr", [] { return RoffModelNames(false, true); }},
+        {"roff-exif-models-en", [] { return RoffExifModels(false); }},
+        {"roff-exif-models-fr", [] { return RoffExifModels(true); }},
+        {"html-list-items", HtmlListItems},
+        {"html-command-sections", HtmlCommandSections},
+        {"html-toolbar-rows", HtmlToolBarRows},
+        {"html-label-example", HtmlLabelExample},
+    };
+    return forms;
+}
+
+}  // namespace
+
+std::optional<std::string> Form(std::string_view key) {
+    for (const auto& [name, form] : Forms()) {
+        if (name == key) return form();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Filled(std::string_view text, std::string& unknownKey) {
+    static constexpr std::string_view kOpen = "{{models:", kClose = "}}";
+    std::string result;
+    std::size_t done = 0;
+    for (std::size_t at = text.find(kOpen); at != std::string_view::npos;
+         at = text.find(kOpen, done)) {
+        const std::size_t close = text.find(kClose, at);
+        if (close == std::string_view::npos) break;
+        const std::string_view key = text.substr(at + kOpen.size(), close - at - kOpen.size());
+        const std::optional<std::string> form = Form(key);
+        if (!form) {
+            unknownKey = key;
+            return std::nullopt;
+        }
+        result += text.substr(done, at - done);
+        result += *form;
+        done = close + kClose.size();
+    }
+    return result + std::string(text.substr(done));
+}
+
+}  // namespace ModelTexts
