@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include "AfterFirstPaint.h"
 #include "AfxIds.h"
 #include "CHelpEngine.h"
 #include "CMessageBox.h"
@@ -20,6 +21,7 @@
 #include "LockKeyWatcher.h"
 #include "MenuItemAccessible.h"
 #include "PhotoDrop.h"
+#include "PictureFile.h"
 #include "ProgramResources.h"
 #include "ResourceIds.h"
 
@@ -39,7 +41,8 @@ QIcon WindowIcon() {
     ProgramResources::LoadPictures();
     QIcon icon;
     for (int size : {16, 32, 48, 64}) {
-        icon.addFile(QStringLiteral(":/res/icons/obturon3-%1.png").arg(size), QSize(size, size));
+        const QString path = QStringLiteral(":/res/icons/obturon3-%1.png").arg(size);
+        icon.addPixmap(QPixmap::fromImage(PictureFile::Read(path)));
     }
     return icon;
 }
@@ -68,7 +71,6 @@ bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 
 int CMainFrame::OnCreate(CREATESTRUCT& cs, CCreateContext* context) {
     if (CFrameWnd::OnCreate(cs, context) == -1) return -1;
-    setWindowIcon(WindowIcon());
     MenuItemAccessible::Install();
     LoadMenuBar(ProgramResources::MainMenu());
     LoadAccelTable(ProgramResources::MainAccelerators());
@@ -77,6 +79,9 @@ int CMainFrame::OnCreate(CREATESTRUCT& cs, CCreateContext* context) {
     EnableDocking(Qt::AllToolBarAreas);
     DockControlBar(&m_toolBar, Qt::TopToolBarArea);
     FirstPaintQuit::InstallIfRequested(GetActiveView());
+    // The window manager shows the icon as soon as it is set, once the
+    // window is up: the first look does not wait for its decoding.
+    AfterFirstPaint::Run(this, [this] { setWindowIcon(WindowIcon()); });
     setAcceptDrops(true);
     return 0;
 }
