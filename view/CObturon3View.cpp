@@ -102,9 +102,9 @@ void CObturon3View::OnDraw(CDC* dc) {
     dc->SelectObject(&brush);
     dc->Rectangle(client.left, client.top, client.right, client.bottom);
     const std::optional<ShotReading> reading = CurrentPhoto::Reading();
-    // The result face is resolved when a reading first needs it: resolving it
-    // costs a sixth of the start-up, and the first window has no camera
-    // chosen yet.
+    // The result face is resolved (through fontconfig) when a reading first
+    // needs it: the first window has no camera chosen yet, and its first paint
+    // need not wait for a face it does not draw.
     if (g_bFontCreated == 0 && reading && reading->outcome != ReadingOutcome::NoMatch) {
         const LOGFONT description = ResultFont();
         m_font.CreateFontIndirect(&description);
