@@ -21,7 +21,6 @@
 #include "LockKeyWatcher.h"
 #include "MenuItemAccessible.h"
 #include "PhotoDrop.h"
-#include "PictureFile.h"
 #include "ProgramResources.h"
 #include "ResourceIds.h"
 
@@ -34,18 +33,6 @@ constexpr int kIndicators[] = {
     ID_INDICATOR_NUM,
     ID_INDICATOR_SCRL,
 };
-
-// The title bar and task switchers take small icons; launchers take the large
-// ones from the installed icon theme. Decoding only these keeps start-up short.
-QIcon WindowIcon() {
-    ProgramResources::LoadPictures();
-    QIcon icon;
-    for (int size : {16, 32, 48, 64}) {
-        const QString path = QStringLiteral(":/res/icons/obturon3-%1.png").arg(size);
-        icon.addPixmap(QPixmap::fromImage(PictureFile::Read(path)));
-    }
-    return icon;
-}
 
 }  // namespace
 
@@ -81,7 +68,7 @@ int CMainFrame::OnCreate(CREATESTRUCT& cs, CCreateContext* context) {
     FirstPaintQuit::InstallIfRequested(GetActiveView());
     // The window manager shows the icon as soon as it is set, once the
     // window is up: the first look does not wait for its decoding.
-    AfterFirstPaint::Run(this, [this] { setWindowIcon(WindowIcon()); });
+    AfterFirstPaint::Run(this, [this] { setWindowIcon(ProgramResources::WindowIcon()); });
     setAcceptDrops(true);
     return 0;
 }
