@@ -8,7 +8,6 @@
 #include <QMenuBar>
 #include <QTimer>
 
-#include "AfterFirstPaint.h"
 #include "AfxIds.h"
 #include "CHelpEngine.h"
 #include "CMessageBox.h"
@@ -58,6 +57,7 @@ bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 
 int CMainFrame::OnCreate(CREATESTRUCT& cs, CCreateContext* context) {
     if (CFrameWnd::OnCreate(cs, context) == -1) return -1;
+    setWindowIcon(ProgramResources::WindowIcon());
     MenuItemAccessible::Install();
     LoadMenuBar(ProgramResources::MainMenu());
     LoadAccelTable(ProgramResources::MainAccelerators());
@@ -66,9 +66,6 @@ int CMainFrame::OnCreate(CREATESTRUCT& cs, CCreateContext* context) {
     EnableDocking(Qt::AllToolBarAreas);
     DockControlBar(&m_toolBar, Qt::TopToolBarArea);
     FirstPaintQuit::InstallIfRequested(GetActiveView());
-    // The window manager shows the icon as soon as it is set, once the
-    // window is up: the first look does not wait for its decoding.
-    AfterFirstPaint::Run(this, [this] { setWindowIcon(ProgramResources::WindowIcon()); });
     setAcceptDrops(true);
     return 0;
 }
