@@ -10,6 +10,7 @@
 
 #include "CFrameWnd.h"
 #include "CStringTable.h"
+#include "PictureFile.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ bool CToolBar::CreateEx(CFrameWnd* frame, int id) {
 
 bool CToolBar::LoadToolBar(const ToolBarTemplate& toolBar) {
     if (m_pFrame == nullptr || toolBar.bitmapPath == nullptr) return false;
-    QPixmap strip(QString::fromUtf8(toolBar.bitmapPath));
+    QPixmap strip = QPixmap::fromImage(PictureFile::Read(QString::fromUtf8(toolBar.bitmapPath)));
     if (strip.isNull()) return false;
     strip.setMask(strip.createMaskFromColor(kButtonFaceInStrip, Qt::MaskInColor));
     setIconSize(QSize(toolBar.imageWidth, toolBar.imageHeight));

@@ -18,6 +18,7 @@
 #include "CSingleDocTemplate.h"
 #include "CStringTable.h"
 #include "CView.h"
+#include "DeferredIconStyle.h"
 #include "NativeFileName.h"
 
 namespace {
@@ -65,6 +66,8 @@ int CWinApp::Run(int& argc, char** argv) {
     // (or try to launch one) before the first paint.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
+    // Before any widget: the bars' overflow arrows wait until first drawn.
+    QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
     // What Qt left of the arguments, by their bytes: a file name that is not
     // valid UTF-8 must still open.
     m_arguments.emplace();

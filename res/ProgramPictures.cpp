@@ -1,4 +1,7 @@
 #include <QFile>
+#include <QPixmap>
+#include <QResource>
+#include <cstring>
 
 #include "ProgramResources.h"
 
@@ -6,6 +9,7 @@
 static void InitPictureResources() {
     Q_INIT_RESOURCE(obturon3);
     Q_INIT_RESOURCE(obturon3_icons);  // rendered from icons/obturon3.svg at build time
+    Q_INIT_RESOURCE(obturon3_window_icon);
 }
 
 void ProgramResources::LoadPictures() {
@@ -19,6 +23,24 @@ QIcon ProgramResources::ProgramIcon() {
     for (int size : {16, 32, 48, 64, 128, 256}) {
         const QString path = QStringLiteral(":/res/icons/obturon3-%1.png").arg(size);
         if (QFile::exists(path)) icon.addFile(path, QSize(size, size));
+    }
+    return icon;
+}
+
+QIcon ProgramResources::WindowIcon() {
+    LoadPictures();
+    QIcon icon;
+    for (int size : {16, 32, 48, 64}) {
+        const QResource pixels(QStringLiteral(":/res/icons/obturon3-%1.argb").arg(size));
+        if (pixels.compressionAlgorithm() != QResource::NoCompression ||
+            pixels.size() != qint64(size) * size * 4) {
+            continue;
+        }
+        // Copied into an image of its own: the resource's bytes need not be
+        // aligned as an image's rows must.
+        QImage image(size, size, QImage::Format_ARGB32);
+        std::memcpy(image.bits(), pixels.data(), std::size_t(pixels.size()));
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }

@@ -23,6 +23,9 @@ public:
 
     // The program's icon in every size drawn for it (16 to 256 pixels).
     static QIcon ProgramIcon();
+    // The sizes title bars and task switchers take (16 to 64 pixels), from
+    // pixels decoded at build time: nothing to decode at start-up.
+    static QIcon WindowIcon();
     static constexpr const char* kIconPath = ":/res/obturon3.png";  // 32 by 32
 
     // The toolbar strip as stored: 16 colours, light grey (192, 192, 192)

@@ -34,17 +34,6 @@ constexpr int kIndicators[] = {
     ID_INDICATOR_SCRL,
 };
 
-// The title bar and task switchers take small icons; launchers take the large
-// ones from the installed icon theme. Decoding only these keeps start-up short.
-QIcon WindowIcon() {
-    ProgramResources::LoadPictures();
-    QIcon icon;
-    for (int size : {16, 32, 48, 64}) {
-        icon.addFile(QStringLiteral(":/res/icons/obturon3-%1.png").arg(size), QSize(size, size));
-    }
-    return icon;
-}
-
 }  // namespace
 
 CMainFrame::CMainFrame()
@@ -69,7 +58,7 @@ bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 
 int CMainFrame::OnCreate(CREATESTRUCT& cs, CCreateContext* context) {
     if (CFrameWnd::OnCreate(cs, context) == -1) return -1;
-    setWindowIcon(WindowIcon());
+    setWindowIcon(ProgramResources::WindowIcon());
     MenuItemAccessible::Install();
     LoadMenuBar(ProgramResources::MainMenu());
     LoadAccelTable(ProgramResources::MainAccelerators());

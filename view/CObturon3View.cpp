@@ -101,7 +101,11 @@ void CObturon3View::OnDraw(CDC* dc) {
     if (!brush.CreateSolidBrush(kBackgroundColor)) throw CException();  // paint abandoned
     dc->SelectObject(&brush);
     dc->Rectangle(client.left, client.top, client.right, client.bottom);
-    if (g_bFontCreated == 0) {
+    const std::optional<ShotReading> reading = CurrentPhoto::Reading();
+    // The result face is resolved (through fontconfig) when a reading first
+    // needs it: the first window has no camera chosen yet, and its first paint
+    // need not wait for a face it does not draw.
+    if (g_bFontCreated == 0 && reading && reading->outcome != ReadingOutcome::NoMatch) {
         const LOGFONT description = ResultFont();
         m_font.CreateFontIndirect(&description);
         g_bFontCreated = 1;  // also when no font came: no second attempt
@@ -110,7 +114,6 @@ void CObturon3View::OnDraw(CDC* dc) {
     dc->SetBkColor(kBackgroundColor);
     dc->SetTextColor(kTextColor);
     if (!CurrentPhoto::IsLoaded()) return;
-    const std::optional<ShotReading> reading = CurrentPhoto::Reading();
     if (reading && reading->outcome == ReadingOutcome::NoMatch) {
         NoMatchReading(dc->IsPrinting());
     } else if (reading) {

@@ -168,4 +168,18 @@ TEST(ResourcePictures, ProgramIconComesInEveryDesktopSize) {
     EXPECT_EQ(QImage(ProgramResources::kIconPath).size(), QSize(32, 32));
 }
 
+// The window's icon, taken from pixels decoded at build time, is pixel for
+// pixel the program icon's PNG of each size it has.
+TEST(ResourcePictures, WindowIconIsTheProgramIconsSmallSizes) {
+    const QIcon window = ProgramResources::WindowIcon();
+    const QIcon program = ProgramResources::ProgramIcon();
+    EXPECT_EQ(window.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
+    for (const QSize& size : window.availableSizes()) {
+        const auto pixels = [&size](const QIcon& icon) {
+            return icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        EXPECT_EQ(pixels(window), pixels(program)) << size.width();
+    }
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -86,6 +89,43 @@ TEST(DeviceContext, FontHeightIsTheCharacterCellHeight) {
     if (resolved.family() != "Liberation Serif") GTEST_SKIP() << "fonts-liberation missing";
     const QFontMetrics metrics(CFont::FontFromLogFont(description));
     EXPECT_EQ(metrics.ascent() + metrics.descent(), 40);
+}
+
+// The pixel size chosen for a cell height is the largest whose cell, as
+// QFontMetrics measures it, still fits: for faces that resolve directly and
+// through fontconfig's substitutes, in each weight and slant, at sizes where
+// the cell's rounding differs.
+TEST(DeviceContext, PixelSizeIsTheLargestWhoseCellFitsTheHeight) {
+    const auto cellAt = [](QFont font, int pixelSize) {
+        font.setPixelSize(pixelSize);
+        const QFontMetrics metrics(font);
+        return metrics.ascent() + metrics.descent();
+    };
+    for (const char* face : {"Times new roman", "Liberation Sans", "DejaVu Sans", "Sans Serif"}) {
+        for (const int weight : {400, 700}) {
+            for (const std::uint8_t italic : {0, 1}) {
+                for (const int height : {2, 9, 13, 16, 17, 23, 40, 41, 64, 97}) {
+                    LOGFONT description;
+                    description.lfHeight = height;
+                    description.lfWeight = weight;
+                    description.lfItalic = italic;
+                    description.lfFaceName = face;
+                    const QFont font = CFont::FontFromLogFont(description);
+                    const int size = font.pixelSize();
+                    const std::string what = std::string(face) + " " + std::to_string(weight) +
+                                             (italic ? " italic " : " ") + std::to_string(height);
+                    ASSERT_GE(size, 1) << what;
+                    EXPECT_LE(size, height) << what;
+                    if (size > 1) {
+                        EXPECT_LE(cellAt(font, size), height) << what;
+                    }
+                    if (size < height) {
+                        EXPECT_GT(cellAt(font, size + 1), height) << what;
+                    }
+                }
+            }
+        }
+    }
 }
 
 class PrintProcedureTest : public FrameworkTest {

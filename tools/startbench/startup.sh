@@ -3,9 +3,14 @@
 # given on the command line, and peak memory, for the desktop program and for
 # a bare Qt program showing an empty 480x380 window, in the same run, under a
 # virtual X display. Both quit right after their first paint.
-# Usage: tools/startbench/startup.sh [build-dir] [photo]
+# Usage: tools/startbench/startup.sh [--instructions] [build-dir] [photo]
+# --instructions counts the instructions each run executes instead (valgrind's
+# callgrind, one run each): a figure that does not move with the machine's
+# load, for comparing changes on a busy machine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+instructions=0
+if [[ ${1:-} == --instructions ]]; then instructions=1; shift; fi
 build=${1:-$root/build-bench}
 photo=${2:-$root/tests/data/photos/nikon-d70-small.jpg}
 runs=${RUNS:-20}
@@ -13,8 +18,10 @@ runs=${RUNS:-20}
 # closes under a display without a window manager: say so and stop instead.
 [[ -f $photo && -r $photo ]] || { echo "startup.sh: no readable photo at $photo" >&2; exit 2; }
 
-for tool in hyperfine xvfb-run /usr/bin/time dbus-run-session; do
-  command -v "$tool" >/dev/null || { echo "missing: $tool (apt-get install hyperfine xvfb xauth time dbus-daemon)" >&2; exit 2; }
+tools=(hyperfine xvfb-run /usr/bin/time dbus-run-session)
+((instructions)) && tools+=(valgrind)
+for tool in "${tools[@]}"; do
+  command -v "$tool" >/dev/null || { echo "missing: $tool (apt-get install hyperfine xvfb xauth time dbus-daemon valgrind)" >&2; exit 2; }
 done
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DOBTURON3_WITH_TESTS=OFF >/dev/null
 cmake --build "$build" --target obturon3 bare-window -j"$(nproc)" >/dev/null
@@ -27,6 +34,17 @@ trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
 
 # Both run inside a D-Bus session, as on a desktop: without one, Qt's
 # accessibility bridge would try to launch a bus daemon at every start.
+if ((instructions)); then
+  xvfb-run -a -s '-screen 0 1024x768x24' dbus-run-session -- bash -s "$program" "$bare" "$photo" <<'INNER'
+set -euo pipefail
+program=$1 bare=$2 photo=$3
+count() { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+          sed -n 's/.*Collected : *\([0-9]*\).*/\1/p'; }
+o=$(count "$program" "$photo"); b=$(count "$bare")
+python3 -c "o, b = $o, $b; print(f'instructions to first paint and exit: obturon3 {o/1e6:.1f} M, bare-window {b/1e6:.1f} M, ratio {o/b:.2f}')"
+INNER
+  exit 0
+fi
 xvfb-run -a -s '-screen 0 1024x768x24' dbus-run-session -- bash -s "$program" "$bare" "$photo" "$runs" <<'INNER'
 set -euo pipefail
 program=$1 bare=$2 photo=$3 runs=$4
