@@ -80,6 +80,7 @@ TEST_F(HistoryWindowDesktopTest, AFolderOnTheCommandLineOpensItsHistoryReadToThe
                     .contains(QStringLiteral("Progression de la lecture")));
     const QStringList expected = ReportCells();
     ASSERT_EQ(expected.size() % kColumns, 0) << expected.join('|').toStdString();
+    ASSERT_GE(expected.size(), 4 * kColumns);  // the fixtures' bodies
     EXPECT_EQ(Objects(QStringLiteral("table cell")), expected);
 
     desktop.Xdotool({"windowactivate", "--sync", history});
