@@ -59,7 +59,7 @@ done
 grep -qF "$id" "$tree/usr/bin/obturon3" || fail "the program does not name its desktop entry $id"
 
 echo "== hardening of the programs and of the history window's module"
-modules=("$tree"/usr/lib/obturon3/*.so)
+modules=("$tree"/usr/lib/obturon3/modules/*.so)
 [ -f "${modules[0]}" ] || fail "the history window's module is missing"
 for file in "$tree"/usr/bin/obturon3 "$tree"/usr/bin/obturon3-report "$tree"/usr/bin/obturon3-chart \
             "${modules[@]}"; do
