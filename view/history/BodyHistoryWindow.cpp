@@ -13,6 +13,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <climits>
+
 #include "BodyCountChart.h"
 #include "BodyTable.h"
 
