@@ -12,7 +12,7 @@ build=${1:-$root/build-package}
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DOBTURON3_WITH_TESTS=OFF -DOBTURON3_WERROR=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target obturon3 obturon3-report obturon3-chart obturon3_packaging_docs
+cmake --build "$build" -j"$(nproc)" --target obturon3 obturon3-history obturon3-report obturon3-chart obturon3_packaging_docs
 rm -f "$build"/obturon3_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 debs=("$build"/obturon3_*.deb)
@@ -58,9 +58,12 @@ for icon in scalable/apps/$id.svg {16x16,32x32,48x48,64x64,128x128,256x256}/apps
 done
 grep -qF "$id" "$tree/usr/bin/obturon3" || fail "the program does not name its desktop entry $id"
 
-echo "== hardening of the programs"
-for program in obturon3 obturon3-report obturon3-chart; do
-  file="$tree/usr/bin/$program"
+echo "== hardening of the programs and of the history window's module"
+modules=("$tree"/usr/lib/obturon3/modules/*.so)
+[ -f "${modules[0]}" ] || fail "the history window's module is missing"
+for file in "$tree"/usr/bin/obturon3 "$tree"/usr/bin/obturon3-report "$tree"/usr/bin/obturon3-chart \
+            "${modules[@]}"; do
+  program=$(basename "$file")
   header=$(readelf --file-header --program-headers --dynamic --sections --wide "$file")
   symbols=$(readelf --dyn-syms --wide "$file")
   grep -q 'Type: *DYN' <<<"$header" || fail "$program is not PIE"

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +16,7 @@
 #include "CWinApp.h"
 #include "ContextHelpMode.h"
 #include "FirstPaintQuit.h"
+#include "FolderHistory.h"
 #include "HelpTopics.h"
 #include "LockKeyState.h"
 #include "LockKeyWatcher.h"
@@ -197,13 +199,18 @@ void CMainFrame::dragMoveEvent(QDragMoveEvent* event) {
     if (!PhotoDrop::PathOf(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
-// The open runs once the drop is over: a message box about the file must not
+// The open runs once the drop is over (a folder shows the history of its
+// photos' bodies instead): a message box about the file must not
 // hold the program the photo was dragged from.
 void CMainFrame::dropEvent(QDropEvent* event) {
     const QString path = PhotoDrop::PathOf(event->mimeData());
     if (path.isEmpty()) return;
     event->acceptProposedAction();
-    QTimer::singleShot(0, this, [path] {
-        if (CWinApp* app = AfxGetApp()) app->OpenDocumentFile(path);
+    QTimer::singleShot(0, this, [this, path] {
+        if (QFileInfo(path).isDir()) {
+            FolderHistory::Open(path, this);
+        } else if (CWinApp* app = AfxGetApp()) {
+            app->OpenDocumentFile(path);
+        }
     });
 }

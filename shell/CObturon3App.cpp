@@ -1,5 +1,6 @@
 #include "CObturon3App.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -13,6 +14,7 @@
 #include "CSingleDocTemplate.h"
 #include "CUsageDialog.h"
 #include "DisplayCheck.h"
+#include "FolderHistory.h"
 #include "ProgramResources.h"
 #include "ResourceIds.h"
 
@@ -49,13 +51,24 @@ bool CObturon3App::InitInstance() {
 
     CCommandLineInfo commandLine;
     ParseArguments(commandLine);
+    const QString folder = TakeFolder(commandLine);
     if (!ProcessShellCommand(commandLine)) return false;
 
     m_pMainWnd->show();
     // Paint at once; a window not yet on screen paints as soon as it is.
     const QWindow* window = m_pMainWnd->windowHandle();
     if (window != nullptr && window->isExposed()) m_pMainWnd->repaint();
+    if (!folder.isEmpty()) FolderHistory::Open(folder, m_pMainWnd);
     return true;
+}
+
+QString CObturon3App::TakeFolder(CCommandLineInfo& info) {
+    if (info.m_nShellCommand != CCommandLineInfo::FileOpen ||
+        !QFileInfo(info.m_strFileName).isDir()) {
+        return {};
+    }
+    info.m_nShellCommand = CCommandLineInfo::FileNew;
+    return info.m_strFileName;
 }
 
 void CObturon3App::ParseArguments(CCommandLineInfo& info) const {

@@ -33,6 +33,9 @@ protected:
 
 private:
     void ParseArguments(CCommandLineInfo& info) const;
+    // A folder named to open: the main window starts empty and the folder's
+    // history window opens over it. The folder, or empty.
+    static QString TakeFolder(CCommandLineInfo& info);
 
     std::optional<QStringList> m_arguments;
 };

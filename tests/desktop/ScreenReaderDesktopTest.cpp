@@ -6,39 +6,11 @@
 #include <QProcess>
 #include <optional>
 
+#include "AccessibilityBus.h"
 #include "DesktopSession.h"
 #include "QtTempFolder.h"
 
 namespace {
-
-// A private D-Bus session bus; the accessibility bus is started on it when
-// first asked for (its socket in a runtime folder of its own), and ends with
-// it.
-class SessionBus {
-public:
-    bool Start() {
-        if (!m_runtime.isValid()) return false;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_RUNTIME_DIR", m_runtime.path());
-        m_daemon.setProcessEnvironment(environment);
-        m_daemon.start(QStringLiteral("dbus-daemon"),
-                       {"--session", "--nofork", "--print-address=1"});
-        if (!m_daemon.waitForStarted(5000) || !m_daemon.waitForReadyRead(5000)) return false;
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-        return !m_address.isEmpty();
-    }
-    ~SessionBus() {
-        m_daemon.terminate();
-        if (!m_daemon.waitForFinished(5000)) m_daemon.kill();
-        m_daemon.waitForFinished(5000);
-    }
-    QString Address() const { return m_address; }
-
-private:
-    QtTempFolder m_runtime;
-    QProcess m_daemon;
-    QString m_address;
-};
 
 // The program with a photo on the command line, on the bus.
 class ScreenReaderDesktopTest : public ::testing::Test {
@@ -50,32 +22,14 @@ protected:
 
     void StartWith(const char* photo) {
         program = std::make_unique<DesktopProgram>(desktop, QStringLiteral(OBTURON3_PROGRAM));
-        program->SetEnvironment("DBUS_SESSION_BUS_ADDRESS", bus.Address());
-        program->SetEnvironment("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        bus.Expose(*program);
         ASSERT_TRUE(program->Start({QStringLiteral(OBTURON3_PHOTO_FIXTURES "/") + photo}));
         ASSERT_FALSE(program->WaitForWindow(QStringLiteral(" - Obturon3$")).isEmpty());
     }
 
     // Runs the probe on the program; its output, nothing when it failed.
     std::optional<QString> Probe(const QStringList& arguments) {
-        QProcess probe;
-        QProcessEnvironment environment = desktop.Environment();
-        environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.Address());
-        probe.setProcessEnvironment(environment);
-        // The system's Python, which has the GObject bindings.
-        probe.start(
-            QStringLiteral("/usr/bin/python3"),
-            QStringList{QStringLiteral(OBTURON3_ATSPI_PROBE), QString::number(program->Pid())} +
-                arguments);
-        if (!probe.waitForFinished(15000)) {
-            probe.kill();
-            probe.waitForFinished();
-            return std::nullopt;
-        }
-        if (probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
-            return std::nullopt;
-        }
-        return QString::fromUtf8(probe.readAllStandardOutput());
+        return bus.Probe(desktop, program->Pid(), arguments);
     }
 
     // The name of the view's reading, once it holds every one of `heard`.
@@ -97,7 +51,7 @@ protected:
     }
 
     DesktopSession desktop;
-    SessionBus bus;
+    AccessibilityBus bus;
     std::unique_ptr<DesktopProgram> program;
 };
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMenu>
@@ -17,6 +19,7 @@
 #include "CObturon3App.h"
 #include "CObturon3View.h"
 #include "CRecordingDC.h"
+#include "FolderHistory.h"
 #include "InProcessProgram.h"
 #include "ModelCommands.h"
 #include "ResourceIds.h"
@@ -126,6 +129,43 @@ TEST(PhotoDrop, WhatIsNotOneLocalFileIsRefusedAndAMissingFileIsReportedInFrench)
     EXPECT_EQ(run.boxes.requests[0].text, QStringLiteral("Impossible de trouver %1.").arg(missing));
     EXPECT_EQ(run.Title(), "sans nom - Obturon3");
     EXPECT_TRUE(run.Running());
+}
+
+// The history windows open, by title.
+QList<QWidget*> HistoryWindows() {
+    QList<QWidget*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->windowTitle() == "Historique des déclenchements") {
+            windows << widget;
+        }
+    }
+    return windows;
+}
+
+// A folder, dropped or named on the command line, opens the history of its
+// photos' bodies over the main window, which stays empty and says nothing.
+TEST(PhotoDrop, AFolderOpensTheHistoryWindowAndLeavesTheMainWindowAsItWas) {
+    FolderHistory::SetModuleFile(QStringLiteral(OBTURON3_HISTORY_MODULE_FILE));
+    for (const bool dropped : {true, false}) {
+        SCOPED_TRACE(dropped ? "dropped" : "on the command line");
+        InProcessProgram run;
+        const QString card = run.TempPath("carte");
+        ASSERT_TRUE(QDir().mkpath(card + "/DCIM"));
+        run.MakeFile("carte/DCIM/photo.jpg", QByteArray(100, 'x'));
+        ASSERT_TRUE(run.Start(dropped ? QStringList{} : QStringList{card}));
+        if (dropped) {
+            ASSERT_TRUE(Drop(run, {QUrl::fromLocalFile(card)}));
+        }
+        InProcessProgram::Settle();
+        const QList<QWidget*> windows = HistoryWindows();
+        ASSERT_EQ(windows.size(), 1);
+        EXPECT_EQ(windows[0]->parentWidget(), run.Frame());
+        EXPECT_EQ(run.Title(), "sans nom - Obturon3");
+        EXPECT_EQ(g_bPhotoLoaded, 0);
+        EXPECT_TRUE(run.boxes.requests.empty());
+        EXPECT_TRUE(run.App().GetRecentFileList().Paths().isEmpty());
+        windows[0]->close();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "CraftedPhotos.h"
 
+#include <vector>
+
+#include "ExifBuilder.h"
 #include "PhotoBytes.h"
 
 namespace {
@@ -42,6 +45,21 @@ std::string D2(std::uint32_t count) {
         .PutBigEndian(920, count)
         .Put(1800, "\xff\xd9"sv)
         .Bytes();
+}
+
+std::string NikonExif(std::string_view model, std::string_view serial, std::string_view date,
+                      std::optional<std::uint32_t> count) {
+    const exifbuild::Builder b(true);
+    std::vector<exifbuild::Tag> exif;
+    if (!date.empty()) exif.push_back(b.Text(0x9003, date));
+    std::vector<exifbuild::Tag> note;
+    if (!serial.empty()) note.push_back(b.Text(0x001D, serial));
+    if (count) note.push_back(b.Long(0x00A7, *count));
+    if (note.empty()) note.push_back(b.Text(0x0002, "ISO"));
+    const exifbuild::Bytes tiff =
+        b.Tiff({b.Text(0x010F, "NIKON CORPORATION"), b.Text(0x0110, model)}, exif, note);
+    const exifbuild::Bytes bytes = exifbuild::Builder::Jpeg(tiff, {}, 3000);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace CraftedPhotos

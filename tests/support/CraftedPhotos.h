@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,10 @@ std::string D70(std::string_view serial, std::uint32_t count);
 std::string D50(std::uint32_t count);
 // A big-endian directory entry with tag 0x00A7 and `count` as its value.
 std::string D2(std::uint32_t count);
+
+// A JPEG as a Nikon writes it, with its EXIF Model, and when given its serial
+// (maker note 0x001D), date taken ("YYYY:MM:DD HH:MM:SS") and count (0x00A7).
+std::string NikonExif(std::string_view model, std::string_view serial, std::string_view date,
+                      std::optional<std::uint32_t> count);
 
 }  // namespace CraftedPhotos

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "ExifBuilder.h"
+#include "CraftedPhotos.h"
 #include "TempFolder.h"
 
 namespace {
@@ -33,17 +33,7 @@ protected:
     // A JPEG as a Nikon writes it, with these fields (each left out when empty).
     std::string Photo(std::string_view name, std::string_view model, std::string_view serial,
                       std::string_view date, std::optional<std::uint32_t> count) {
-        const exifbuild::Builder b(true);
-        std::vector<exifbuild::Tag> exif;
-        if (!date.empty()) exif.push_back(b.Text(0x9003, date));
-        std::vector<exifbuild::Tag> note;
-        if (!serial.empty()) note.push_back(b.Text(0x001D, serial));
-        if (count) note.push_back(b.Long(0x00A7, *count));
-        if (note.empty()) note.push_back(b.Text(0x0002, "ISO"));
-        const exifbuild::Bytes tiff =
-            b.Tiff({b.Text(0x010F, "NIKON CORPORATION"), b.Text(0x0110, model)}, exif, note);
-        const exifbuild::Bytes bytes = exifbuild::Builder::Jpeg(tiff, {}, 3000);
-        return m_folder.Write(name, std::string(bytes.begin(), bytes.end()));
+        return m_folder.Write(name, CraftedPhotos::NikonExif(model, serial, date, count));
     }
 
     // Two D200 bodies used on the same days, their photos interleaved in name

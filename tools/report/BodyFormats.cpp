@@ -1,6 +1,5 @@
 #include "BodyFormats.h"
 
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -10,62 +9,9 @@
 
 namespace {
 
-bool StartsWithNoCase(std::string_view text, std::string_view start) {
-    if (start.empty() || text.size() < start.size()) return false;
-    for (std::size_t i = 0; i < start.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(text[i]) != lower(start[i])) return false;
-    }
-    return true;
-}
-
-std::string PerDayText(double perDay, char decimalPoint) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f", perDay);
-    std::string result = text;
-    if (const std::size_t dot = result.find('.'); dot != std::string::npos) {
-        result[dot] = decimalPoint;
-    }
-    return result;
-}
-
 std::string NumberText(const std::optional<std::uint32_t>& number) {
     return number ? std::to_string(*number) : std::string();
 }
-
-// "2006-05-04 10:11:12" for the plain table.
-std::string PlainTimeText(const std::optional<std::int64_t>& seconds) {
-    if (!seconds) return "-";
-    std::string text = IsoTimeText(*seconds);
-    text[10] = ' ';
-    return text;
-}
-
-// Columns of the plain table: a title and how to fill a row's cell.
-struct Column {
-    std::string_view title;
-    bool alignRight;
-    std::string (*cell)(const BodyRow&);
-};
-
-const Column kColumns[] = {
-    {"Appareil", false, [](const BodyRow& row) { return BodyName(row); }},
-    {"N° de série", false, [](const BodyRow& row) { return row.serialNumber.value_or("-"); }},
-    {"Photos", true, [](const BodyRow& row) { return std::to_string(row.photos); }},
-    {"Sans nombre", true,
-     [](const BodyRow& row) { return std::to_string(row.photosWithoutCount); }},
-    {"Première prise de vue", false,
-     [](const BodyRow& row) { return PlainTimeText(row.firstTaken); }},
-    {"Dernière prise de vue", false,
-     [](const BodyRow& row) { return PlainTimeText(row.lastTaken); }},
-    {"Plus bas", true,
-     [](const BodyRow& row) { return row.lowestCount ? NumberText(row.lowestCount) : "-"; }},
-    {"Plus haut", true,
-     [](const BodyRow& row) { return row.highestCount ? NumberText(row.highestCount) : "-"; }},
-    {"Par jour", true,
-     [](const BodyRow& row) { return row.perDay ? PerDayText(*row.perDay, ',') : "-"; }},
-    {"En recul", true, [](const BodyRow& row) { return std::to_string(row.backwards.size()); }},
-};
 
 // Width on a terminal: one column per character (UTF-8 continuation bytes
 // take none).
@@ -87,7 +33,7 @@ void AppendTableLine(std::string& out, const std::vector<std::string>& cells,
     std::string line;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i != 0) line += "  ";
-        AppendPadded(line, cells[i], widths[i], kColumns[i].alignRight);
+        AppendPadded(line, cells[i], widths[i], BodyColumns()[i].alignRight);
     }
     line.erase(line.find_last_not_of(' ') + 1);
     out += line;
@@ -123,31 +69,21 @@ std::optional<std::string> TimeText(const std::optional<std::int64_t>& seconds) 
 
 }  // namespace
 
-std::string BodyName(const BodyRow& row) {
-    const std::string make = row.make.value_or("");
-    const std::string model = row.model.value_or("");
-    if (make.empty() && model.empty()) return "appareil non indiqué";
-    const std::string_view makeWord = std::string_view(make).substr(0, make.find(' '));
-    if (model.empty()) return make;
-    if (make.empty() || StartsWithNoCase(model, makeWord)) return model;
-    return make + " " + model;
-}
-
 void AppendPlainBodies(std::string& out, const std::vector<BodyRow>& rows) {
     std::vector<std::vector<std::string>> table;
     std::vector<std::string> titles;
-    for (const Column& column : kColumns) titles.emplace_back(column.title);
+    for (const BodyColumn& column : BodyColumns()) titles.emplace_back(column.title);
     table.push_back(titles);
     for (const BodyRow& row : rows) {
         std::vector<std::string> cells;
-        for (const Column& column : kColumns) {
+        for (const BodyColumn& column : BodyColumns()) {
             std::string cell;
             AppendTerminalText(cell, column.cell(row));
             cells.push_back(std::move(cell));
         }
         table.push_back(std::move(cells));
     }
-    std::vector<std::size_t> widths(std::size(kColumns), 0);
+    std::vector<std::size_t> widths(BodyColumns().size(), 0);
     for (const auto& cells : table) {
         for (std::size_t i = 0; i < cells.size(); ++i) {
             widths[i] = std::max(widths[i], DisplayWidth(cells[i]));
@@ -227,10 +163,8 @@ void AppendCsvBodies(std::string& out, const std::vector<BodyRow>& rows) {
 void AppendChartBodies(std::string& out, const std::vector<BodyRow>& rows) {
     for (const BodyRow& row : rows) {
         if (row.points.empty()) continue;
-        std::string name = BodyName(row);
-        if (row.serialNumber) name += " n° " + *row.serialNumber;
         out += "{\"name\":";
-        AppendJsonString(out, name);
+        AppendJsonString(out, BodySeriesName(row));
         out += ",\"points\":[";
         for (std::size_t i = 0; i < row.points.size(); ++i) {
             if (i != 0) out += ',';

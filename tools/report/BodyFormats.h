@@ -4,10 +4,7 @@
 #include <vector>
 
 #include "BodyHistory.h"
-
-// The name a person knows a body by: its model, after the maker's name when
-// the model does not already start with it ("NIKON D70", "Canon EOS 5D").
-std::string BodyName(const BodyRow& row);
+#include "BodyTable.h"
 
 // Plain French table, one line per body, then for each body that has some, the
 // photos whose count runs backwards.

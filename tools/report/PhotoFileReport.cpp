@@ -9,16 +9,11 @@
 #include "CameraModels.h"
 #include "ErrorText.h"
 #include "ExifParser.h"
-#include "FilePhotoSource.h"
 #include "PhotoContainer.h"
-#include "PhotoLoader.h"
+#include "PhotoFileStart.h"
 #include "ShotReader.h"
 
 namespace {
-
-// Bytes read at once when the EXIF lies past the first block: one read covers
-// the usual cases (a large segment in front, a maker note further on).
-constexpr std::size_t kExifReadStep = std::size_t(64) << 10;
 
 PhotoFileReport Unreadable(int error, std::int32_t modelCode) {
     PhotoFileReport photo;
@@ -39,54 +34,14 @@ PhotoFileReport::Outcome OutcomeOf(ReadingOutcome outcome) {
     return PhotoFileReport::Outcome::CountNotFound;
 }
 
-// Parses the EXIF of the first block; when it lies further, reads on from
-// where the first read stopped, up to what the parse asks for, and parses
-// again. Returns the errno value of a failed read, else 0.
-int ParseExifOf(FilePhotoSource& source, const PhotoBuffer& first, std::size_t length,
-                ExifFields& fields) {
-    ExifParse parse = ParseExif(std::span(first.data(), length));
-    if (parse.bytesNeeded <= length || length < kPhotoReadSize) {
-        fields = std::move(parse.fields);
-        return 0;  // all there, or the file ends inside the first block
-    }
-    // Bytes left as they are until read into: only what was read is parsed.
-    std::unique_ptr<std::uint8_t[]> bytes;
-    std::size_t have = length;
-    std::size_t room = 0;
-    // Each round reads at least one step further; the cap ends it.
-    while (parse.bytesNeeded > have) {
-        const std::size_t want =
-            std::min(kExifReadCap, std::max(parse.bytesNeeded, have + kExifReadStep));
-        auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(want);
-        std::copy_n(bytes ? bytes.get() : first.data(), have, larger.get());
-        bytes = std::move(larger);
-        room = want;
-        const std::ptrdiff_t got = source.Read(bytes.get() + have, room - have);
-        if (got < 0) return source.LastError();
-        have += std::size_t(got);
-        parse = ParseExif(std::span(bytes.get(), have));
-        if (have < want || have >= kExifReadCap) break;  // end of file, or the cap
-    }
-    fields = std::move(parse.fields);
-    return 0;
-}
-
 }  // namespace
 
 PhotoFileReport ReportPhotoFile(const char* path, std::int32_t modelCode) {
-    FilePhotoSource source;
-    if (const int error = source.Open(path); error != 0) {
-        return Unreadable(error, modelCode);
-    }
-    PhotoBuffer buffer;
-    const PhotoLoadResult loaded = LoadPhotoInto(source, buffer);
-    if (!loaded.ok) {
-        return Unreadable(loaded.error, modelCode);
-    }
+    PhotoFileStart start = ReadPhotoFileStart(path);
+    if (start.error != 0) return Unreadable(start.error, modelCode);
+    const PhotoBuffer& buffer = start.buffer;
     PhotoFileReport photo;
-    if (const int error = ParseExifOf(source, buffer, loaded.length, photo.exif); error != 0) {
-        return Unreadable(error, modelCode);
-    }
+    photo.exif = std::move(start.exif);
     if (modelCode == kNoCameraModel && photo.exif.model) {
         if (const CameraModel* model = CameraModelByExifModel(*photo.exif.model)) {
             modelCode = model->code;
@@ -98,7 +53,7 @@ PhotoFileReport ReportPhotoFile(const char* path, std::int32_t modelCode) {
         photo.modelCode = modelCode;
         photo.outcome = OutcomeOf(reading->outcome);
         photo.report = std::move(reading->report);
-    } else if (DetectPhotoContainer(std::span(buffer.data(), loaded.length)) ==
+    } else if (DetectPhotoContainer(std::span(buffer.data(), start.length)) ==
                PhotoContainer::None) {
         photo.outcome = PhotoFileReport::Outcome::NotAPhoto;
     } else {

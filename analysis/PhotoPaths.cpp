@@ -107,7 +107,7 @@ void PhotoPaths::AddFolder(const std::string& folder) {
     // is walked in its place among its folder's entries.
     std::vector<Listing> walk(1);
     if (!List(folder, walk.back())) return;
-    while (!walk.empty()) {
+    while (!walk.empty() && !(m_stop && m_stop->load(std::memory_order_relaxed))) {
         Listing& listing = walk.back();
         if (listing.next == listing.entries.size()) {
             walk.pop_back();

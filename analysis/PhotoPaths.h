@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -32,6 +33,9 @@ public:
     // The photos of `folder` (and with `recursive` of its sub-folders).
     void AddFolder(const std::string& folder);
     std::vector<PhotoPath>& Paths() { return m_paths; }
+    // Makes a walk under way end early, with the photos found so far, once
+    // `*stop` is true (set from another thread).
+    void SetStop(const std::atomic<bool>* stop) { m_stop = stop; }
     // The numbers (from 1) of the input lines holding a NUL byte: no path
     // can, so such a line is not read at all.
     const std::vector<std::size_t>& LinesWithNul() const { return m_linesWithNul; }
@@ -53,6 +57,7 @@ private:
 
     bool m_recursive;
     std::FILE* m_input;
+    const std::atomic<bool>* m_stop = nullptr;
     bool m_inputRead = false;
     std::vector<PhotoPath> m_paths;
     std::vector<std::size_t> m_linesWithNul;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "BodyHistory.h"
+
+// The table of bodies as a person reads it, in French: the plain report's
+// table and the history window show these columns, in this order.
+struct BodyColumn {
+    std::string_view title;
+    bool alignRight;
+    std::string (*cell)(const BodyRow&);  // the cell's text; "-" for no value
+};
+std::span<const BodyColumn> BodyColumns();
+
+// The name a person knows a body by: its model, after the maker's name when
+// the model does not already start with it ("NIKON D70", "Canon EOS 5D").
+std::string BodyName(const BodyRow& row);
+
+// A body's line in a chart's legend: its name, then its serial when known
+// ("NIKON D70 n° 2010517").
+std::string BodySeriesName(const BodyRow& row);
+
+// The rows by name, whatever its case, then serial.
+std::vector<BodyRow> SortedByName(std::vector<BodyRow> rows);
+
+// The actuations per day with one decimal, after `decimalPoint`: "12,5".
+std::string PerDayText(double perDay, char decimalPoint);

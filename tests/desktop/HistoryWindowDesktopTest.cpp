@@ -1,0 +1,95 @@
+// A folder named on the command line: the program's main window starts empty
+// and the "Historique des déclenchements" window opens over it (its module
+// loaded from beside the program), reads the real camera photos of a card's
+// folders to the end, shows the rows obturon3-report --bodies -r gives, and
+// closes with Escape, leaving the main window.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "AccessibilityBus.h"
+#include "ChildProcess.h"
+#include "DesktopSession.h"
+#include "QtTempFolder.h"
+
+namespace {
+
+constexpr int kColumns = 10;
+
+class HistoryWindowDesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(card.isValid());
+        const QDir fixtures(QStringLiteral(OBTURON3_PHOTO_FIXTURES));
+        int copied = 0;
+        for (const QString& name : fixtures.entryList({"*.jpg", "*.nef", "*.cr2", "*.pef"})) {
+            const QString folder = copied % 2 == 0 ? "DCIM/100NIKON" : "DCIM/101NIKON";
+            QDir(card.path()).mkpath(folder);
+            ASSERT_TRUE(QFile::copy(fixtures.filePath(name), card.filePath(folder + "/" + name)));
+            ++copied;
+        }
+        ASSERT_GT(copied, 4);
+        ASSERT_TRUE(desktop.Start()) << desktop.Error().toStdString();
+        ASSERT_TRUE(bus.Start()) << "dbus-daemon could not start";
+        bus.Expose(program);
+        ASSERT_TRUE(program.Start({card.path()}));
+    }
+
+    QStringList Objects(const QString& role) const {
+        QStringList names;
+        for (const QString& line :
+             bus.Probe(desktop, program.Pid(), {"list"}).value_or(QString()).split('\n')) {
+            if (line.startsWith(role + '\t')) names << line.mid(role.size() + 1);
+        }
+        return names;
+    }
+
+    // The report tool's plain table of the same card, its cells in reading
+    // order (two spaces or more between cells).
+    QStringList ReportCells() const {
+        const ChildProcess::Outcome outcome =
+            ChildProcess(OBTURON3_REPORT_TOOL)
+                .Run({"--bodies", "-r", card.path().toStdString()}, 120000);
+        QStringList cells;
+        const QStringList lines = QString::fromStdString(outcome.out).split('\n');
+        for (qsizetype i = 1; i < lines.size() && !lines[i].isEmpty(); ++i) {
+            cells << lines[i].trimmed().split(QRegularExpression(QStringLiteral(" {2,}")));
+        }
+        return cells;
+    }
+
+    QtTempFolder card;
+    DesktopSession desktop;
+    AccessibilityBus bus;
+    DesktopProgram program{desktop, QStringLiteral(OBTURON3_PROGRAM)};
+};
+
+TEST_F(HistoryWindowDesktopTest, AFolderOnTheCommandLineOpensItsHistoryReadToTheEnd) {
+    const QString history =
+        program.WaitForWindow(QStringLiteral("^Historique des déclenchements$"));
+    ASSERT_FALSE(history.isEmpty());
+    EXPECT_EQ(program.Windows(QStringLiteral("Obturon3$")).size(), 1);  // the main window, empty
+
+    // Read to the end: the button turns to "Fermer", the progress is full.
+    EXPECT_TRUE(DesktopSession::WaitUntil(
+        [&] { return Objects(QStringLiteral("push button")).contains(QStringLiteral("Fermer")); },
+        30000));
+    EXPECT_TRUE(Objects(QStringLiteral("progress bar"))
+                    .contains(QStringLiteral("Progression de la lecture")));
+    const QStringList expected = ReportCells();
+    ASSERT_EQ(expected.size() % kColumns, 0) << expected.join('|').toStdString();
+    ASSERT_GE(expected.size(), 4 * kColumns);  // the fixtures' bodies
+    EXPECT_EQ(Objects(QStringLiteral("table cell")), expected);
+
+    desktop.Xdotool({"windowactivate", "--sync", history});
+    desktop.Xdotool({"key", "Escape"});
+    EXPECT_TRUE(DesktopSession::WaitUntil([&] {
+        return program.Windows(QStringLiteral("^Historique des déclenchements$")).isEmpty();
+    }));
+    EXPECT_EQ(program.Windows(QStringLiteral("Obturon3$")).size(), 1);
+    EXPECT_TRUE(program.Running());
+}
+
+}  // namespace

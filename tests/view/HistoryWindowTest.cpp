@@ -1,0 +1,202 @@
+// The history window of a folder: filled from crafted photos in sub-folders,
+// its rows those of obturon3-report --bodies -r on the same folder; cancelled
+// partway; closed while reading.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QLineSeries>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTest>
+
+#include <atomic>
+#include <filesystem>
+#include <optional>
+
+#include "BodyHistoryWindow.h"
+#include "ChildProcess.h"
+#include "CraftedPhotos.h"
+#include "QtPrinters.h"
+#include "TempFolder.h"
+
+namespace {
+
+using Rows = QList<QStringList>;
+
+class HistoryWindowTest : public ::testing::Test {
+protected:
+    void Photo(const std::string& name, std::string_view model, std::string_view serial,
+               std::string_view date, std::optional<std::uint32_t> count) {
+        std::filesystem::create_directories(
+            std::filesystem::path(m_card.PathOf(name)).parent_path());
+        m_card.Write(name, CraftedPhotos::NikonExif(model, serial, date, count));
+    }
+
+    // A card as a camera fills it, in two folders: two D200 bodies
+    // interleaved, the first running backwards on the 5th, a photo without a
+    // count, one without a date; a file that is no photo and one that is not
+    // named like one.
+    void WriteCard() {
+        Photo("DCIM/100NIKON/01.jpg", "NIKON D200", "111", "2020:01:01 10:00:00", 1000);
+        Photo("DCIM/100NIKON/02.jpg", "NIKON D200", "222", "2020:01:01 11:00:00", 50000);
+        Photo("DCIM/101NIKON/03.jpg", "NIKON D200", "111", "2020:01:03 10:00:00", 1200);
+        Photo("DCIM/101NIKON/04.jpg", "NIKON D200", "222", "2020:01:03 11:00:00", std::nullopt);
+        Photo("DCIM/101NIKON/05.jpg", "NIKON D200", "111", "2020:01:05 10:00:00", 1100);
+        Photo("DCIM/101NIKON/06.jpg", "NIKON D200", "222", "", 50100);
+        Photo("DCIM/101NIKON/07.nef", "NIKON D80", "", "2021:06:01 12:00:00", 7);
+        m_card.Write("DCIM/101NIKON/broken.jpg", "not a photo");
+        m_card.Write("DCIM/notes.txt", "not read");
+    }
+
+    QString Card() const { return QString::fromStdString(m_card.Path().string()); }
+
+    static Rows TableOf(const BodyHistoryWindow& window) {
+        const auto* table = window.findChild<QTableWidget*>();
+        Rows rows;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < table->columnCount(); ++c) cells << table->item(r, c)->text();
+            rows << cells;
+        }
+        return rows;
+    }
+
+    // The plain table of obturon3-report --bodies -r, its cells apart (two
+    // spaces or more between them).
+    Rows ReportTable() const {
+        const ChildProcess::Outcome outcome =
+            ChildProcess(OBTURON3_REPORT_TOOL)
+                .Run({"--bodies", "-r", m_card.Path().string()}, 120000);
+        EXPECT_TRUE(outcome.ended);
+        Rows rows;
+        const QStringList lines = QString::fromStdString(outcome.out).split(QLatin1Char('\n'));
+        for (qsizetype i = 1; i < lines.size() && !lines[i].isEmpty(); ++i) {
+            rows << lines[i].trimmed().split(QRegularExpression(QStringLiteral(" {2,}")));
+        }
+        return rows;
+    }
+
+    // Lets the window look at the reading until it has ended; the deadline
+    // only keeps a broken reader from holding the test.
+    static void WaitUntilRead(BodyHistoryWindow& window) {
+        const QDeadlineTimer deadline(60000);
+        while (window.IsReading() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            window.Refresh();
+        }
+        ASSERT_FALSE(window.IsReading());
+    }
+
+    static QString Status(const BodyHistoryWindow& window) {
+        return window.findChild<QLabel*>(QStringLiteral("status"))->text();
+    }
+
+    TempFolder m_card;
+};
+
+TEST_F(HistoryWindowTest, ShowsTheBodiesOfEveryPhotoUnderTheFolderAsTheReportDoes) {
+    WriteCard();
+    BodyHistoryWindow window(Card());
+    window.show();
+    WaitUntilRead(window);
+
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Historique des déclenchements"));
+    const Rows rows = TableOf(window);
+    EXPECT_EQ(rows, ReportTable());
+    ASSERT_EQ(rows.size(), 4);  // D200 111, D200 222, D80, the file that is no photo
+    const auto* table = window.findChild<QTableWidget*>();
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("Appareil"));
+    EXPECT_EQ(table->accessibleName(), QStringLiteral("Appareils"));
+    const int backwardsColumn = table->columnCount() - 1;
+    int first = 0;
+    while (first < rows.size() && rows[first][1] != QStringLiteral("111")) ++first;
+    ASSERT_LT(first, rows.size());
+    EXPECT_EQ(rows[first][backwardsColumn], QStringLiteral("1"));
+    EXPECT_TRUE(table->item(first, backwardsColumn)
+                    ->toolTip()
+                    .endsWith(QString::fromStdString(m_card.PathOf("DCIM/101NIKON/05.jpg"))));
+
+    const auto* progress = window.findChild<QProgressBar*>();
+    EXPECT_EQ(progress->accessibleName(), QStringLiteral("Progression de la lecture"));
+    EXPECT_EQ(progress->maximum(), 8);
+    EXPECT_EQ(progress->value(), 8);
+    EXPECT_EQ(Status(window), QStringLiteral("8 photos lues"));
+    EXPECT_EQ(window.findChild<QPushButton*>()->text(), QStringLiteral("Fermer"));
+
+    QStringList legend;
+    QChart* chart = window.findChild<QChartView*>()->chart();
+    for (const QAbstractSeries* series : chart->series()) legend << series->name();
+    EXPECT_EQ(legend,
+              (QStringList{QStringLiteral("NIKON D200 n° 111"), QStringLiteral("NIKON D200 n° 222"),
+                           QStringLiteral("NIKON D80")}));
+    const auto* line = static_cast<const QLineSeries*>(chart->series().front());
+    EXPECT_EQ(line->count(), 3);  // 1000, 1200, then 1100 on three days
+}
+
+TEST_F(HistoryWindowTest, EscapeStopsTheReadingAndKeepsWhatWasRead) {
+    WriteCard();
+    std::atomic<bool> reached{false};
+    std::atomic<std::size_t> lastAsked{0};
+    BodyHistoryWindow window(Card(), nullptr,
+                             [&](std::size_t index, const std::atomic<bool>& stop) {
+                                 lastAsked = index;
+                                 if (index != 2) return;
+                                 reached = true;
+                                 reached.notify_all();
+                                 stop.wait(false);  // held here until the reading is stopped
+                             });
+    window.show();
+    reached.wait(false);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    WaitUntilRead(window);
+
+    EXPECT_EQ(lastAsked, 2u);
+    EXPECT_EQ(TableOf(window).size(), 2);  // the first two photos: D200 111 and D200 222
+    EXPECT_EQ(Status(window), QStringLiteral("Lecture annulée : 2 photos lues sur 8"));
+    EXPECT_EQ(window.findChild<QProgressBar*>()->value(), 2);
+    auto* button = window.findChild<QPushButton*>();
+    EXPECT_EQ(button->text(), QStringLiteral("Fermer"));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(window.isVisible());  // the rows read stay on screen
+
+    QTest::keyClick(&window, Qt::Key_Escape);  // once read, Escape closes
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(HistoryWindowTest, ClosingWhileReadingStopsAndJoinsTheReader) {
+    WriteCard();
+    std::atomic<bool> reached{false};
+    std::atomic<std::size_t> lastAsked{0};
+    auto* window = new BodyHistoryWindow(Card(), nullptr,
+                                         [&](std::size_t index, const std::atomic<bool>& stop) {
+                                             lastAsked = index;
+                                             if (index != 1) return;
+                                             reached = true;
+                                             reached.notify_all();
+                                             stop.wait(false);
+                                         });
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    reached.wait(false);
+    EXPECT_TRUE(window->close());  // returns once the reader has ended
+    EXPECT_EQ(lastAsked, 1u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(HistoryWindowTest, AFolderWithoutPhotosSaysSo) {
+    m_card.Write("notes.txt", "not read");
+    BodyHistoryWindow window(Card());
+    WaitUntilRead(window);
+    EXPECT_EQ(Status(window), QStringLiteral("Aucune photo dans ce dossier"));
+    EXPECT_EQ(TableOf(window).size(), 0);
+    EXPECT_EQ(window.findChild<QPushButton*>()->text(), QStringLiteral("Fermer"));
+}
+
+}  // namespace
