@@ -2,7 +2,8 @@
 // and the "Historique des déclenchements" window opens over it (its module
 // loaded from beside the program), reads the real camera photos of a card's
 // folders to the end, shows the rows obturon3-report --bodies -r gives, and
-// closes with Escape, leaving the main window.
+// closes with Escape, leaving the main window. A reading cancelled halfway
+// keeps what it read and offers to close.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -34,7 +35,6 @@ protected:
         ASSERT_TRUE(desktop.Start()) << desktop.Error().toStdString();
         ASSERT_TRUE(bus.Start()) << "dbus-daemon could not start";
         bus.Expose(program);
-        ASSERT_TRUE(program.Start({card.path()}));
     }
 
     QStringList Objects(const QString& role) const {
@@ -67,6 +67,7 @@ protected:
 };
 
 TEST_F(HistoryWindowDesktopTest, AFolderOnTheCommandLineOpensItsHistoryReadToTheEnd) {
+    ASSERT_TRUE(program.Start({card.path()}));
     const QString history =
         program.WaitForWindow(QStringLiteral("^Historique des déclenchements$"));
     ASSERT_FALSE(history.isEmpty());
@@ -89,6 +90,41 @@ TEST_F(HistoryWindowDesktopTest, AFolderOnTheCommandLineOpensItsHistoryReadToThe
         return program.Windows(QStringLiteral("^Historique des déclenchements$")).isEmpty();
     }));
     EXPECT_EQ(program.Windows(QStringLiteral("Obturon3$")).size(), 1);
+    EXPECT_TRUE(program.Running());
+}
+
+TEST_F(HistoryWindowDesktopTest, EscapeCancelsAReadingHalfwayAndKeepsWhatWasRead) {
+    // The reading waits before the third photo until it is cancelled.
+    program.SetEnvironment(QStringLiteral("OBTURON3_HISTORY_HOLD_BEFORE"), QStringLiteral("2"));
+    ASSERT_TRUE(program.Start({card.path()}));
+    const QString history =
+        program.WaitForWindow(QStringLiteral("^Historique des déclenchements$"));
+    ASSERT_FALSE(history.isEmpty());
+    const auto statusLike = [&](const QString& pattern) {
+        const QRegularExpression expression(pattern);
+        for (const QString& label : Objects(QStringLiteral("label"))) {
+            if (expression.match(label).hasMatch()) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(DesktopSession::WaitUntil(
+        [&] { return statusLike(QStringLiteral("^Lecture : 2 photos sur \\d+$")); }, 30000))
+        << Objects(QStringLiteral("label")).join('|').toStdString();
+    EXPECT_TRUE(Objects(QStringLiteral("push button")).contains(QStringLiteral("Annuler")));
+
+    desktop.Xdotool({"windowactivate", "--sync", history});
+    desktop.Xdotool({"key", "Escape"});
+    EXPECT_TRUE(DesktopSession::WaitUntil(
+        [&] { return Objects(QStringLiteral("push button")).contains(QStringLiteral("Fermer")); },
+        30000));
+    EXPECT_TRUE(statusLike(QStringLiteral("^Lecture annulée : 2 photos lues sur \\d+$")))
+        << Objects(QStringLiteral("label")).join('|').toStdString();
+    // The window stays, with the rows of the photos read before the cancel.
+    EXPECT_EQ(program.Windows(QStringLiteral("^Historique des déclenchements$")).size(), 1);
+    const QStringList cells = Objects(QStringLiteral("table cell"));
+    EXPECT_EQ(cells.size() % kColumns, 0);
+    EXPECT_GE(cells.size(), kColumns);
+    EXPECT_LT(cells.size(), ReportCells().size());
     EXPECT_TRUE(program.Running());
 }
 
