@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -114,6 +115,15 @@ int RefuseLinesWithNul(const PhotoPaths& photoPaths) {
     return photoPaths.LinesWithNul().empty() ? kEveryPhotoReported : kSomePhotoUnreadable;
 }
 
+// The reads seen waiting for the disk. The pool grows to its most at the
+// first, so the first is all it needs to know: the probe each file's first
+// read makes then stops, which spares a cold run a system call per photo.
+std::uint64_t ReadsThatWaitedOnce() {
+    const std::uint64_t waited = FilePhotoSource::ReadsThatWaited();
+    if (waited != 0) FilePhotoSource::CountReadsThatWait(false);
+    return waited;
+}
+
 int OutputFailed(const OutputStream& output) {
     std::fprintf(stderr, "obturon3-report : écriture impossible sur la sortie standard : %s.\n",
                  ErrorText(output.Error()).c_str());
@@ -168,7 +178,7 @@ int RunReport(const ReportCommandLine& commandLine) {
             interactive ? void(output.Flush()) : output.FlushIfFull();
             status = std::max(status, fileStatus);
         },
-        FilePhotoSource::ReadsThatWaited);
+        ReadsThatWaitedOnce);
     if (commandLine.bodies)
         status = std::max(status, WriteBodies(commandLine, bodies.Rows(), output));
     return output.Flush() ? status : OutputFailed(output);
