@@ -1,5 +1,7 @@
 #include "ParallelReports.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -27,6 +29,10 @@ std::size_t ItemsPerChunk(std::size_t count, unsigned mostWorkers) {
     return std::clamp<std::size_t>(wanted, 1, kMostItemsPerChunk);
 }
 
+// The calling thread is one of the workers: between emitting chunks it
+// describes chunks of its own, so that N workers are N threads in all and
+// none of them waits for another to be scheduled. Any worker that sees reads
+// waiting for the disk starts the rest of the threads.
 class OrderedRun {
 public:
     OrderedRun(std::size_t count, Workers workers, const DescribeItem& describe,
@@ -38,89 +44,100 @@ public:
           m_mostWorkers(std::min<std::size_t>(workers.most, m_chunks)),
           m_describe(describe),
           m_readsThatWaited(readsThatWaited) {
-        AddWorkers(std::min<std::size_t>(workers.first, m_mostWorkers));
+        std::lock_guard lock(m_mutex);
+        AddThreads(std::min<std::size_t>(workers.first, m_mostWorkers) - 1);
     }
 
     ~OrderedRun() {
-        for (std::thread& worker : m_threads) worker.join();
+        // Every chunk was emitted, so every chunk was described: no worker
+        // adds threads any more.
+        for (std::thread& thread : m_threads) thread.join();
     }
 
     void EmitAll(const EmitItems& emit) {
-        for (std::size_t number = 0; number < m_chunks; ++number) {
+        std::uint64_t waitsSeen = WaitsSoFar();
+        for (std::size_t number = 0; number < m_chunks;) {
             Chunk chunk;
-            bool addWorkers = false;
+            std::size_t own = m_chunks;  // a chunk to describe meanwhile
             {
                 std::unique_lock lock(m_mutex);
                 Chunk& slot = m_slots[number % m_slots.size()];
-                m_chunkReady.wait(
-                    lock, [&] { return (slot.ready && slot.number == number) || m_readsWaited; });
-                if (!(slot.ready && slot.number == number)) {
-                    m_readsWaited = false;
-                    addWorkers = true;
-                } else {
+                const auto ready = [&] { return slot.ready && slot.number == number; };
+                if (ready()) {
                     chunk = std::move(slot);
                     slot = Chunk{};
                     ++m_emitted;
+                } else if (!TakeChunk(own)) {
+                    m_chunkReady.wait(lock, ready);
+                    continue;
                 }
             }
-            if (addWorkers) {
-                // Reads wait for the disk: as many in flight as allowed, at once;
-                // then wait for the same chunk again.
-                AddWorkers(m_mostWorkers - m_threads.size());
-                --number;
+            if (own != m_chunks) {
+                Fill(own, waitsSeen);
                 continue;
             }
             m_slotFree.notify_all();
             emit(chunk.out, chunk.err, chunk.status);
+            ++number;
         }
     }
 
 private:
-    void AddWorkers(std::size_t more) {
+    // Called with m_mutex held.
+    void AddThreads(std::size_t more) {
         for (std::size_t i = 0; i < more; ++i) m_threads.emplace_back([this] { Work(); });
-        if (m_threads.size() >= m_mostWorkers) m_growthEnded = true;
+        if (m_threads.size() + 1 >= m_mostWorkers) m_growthEnded = true;
+    }
+
+    // Called with m_mutex held: the next chunk to describe, when there is one
+    // and its slot has been emitted.
+    bool TakeChunk(std::size_t& number) {
+        if (m_nextChunk == m_chunks || m_nextChunk >= m_emitted + m_slots.size()) return false;
+        number = m_nextChunk++;
+        return true;
     }
 
     void Work() {
-        std::uint64_t waitsSeen = m_readsThatWaited ? m_readsThatWaited() : 0;
+        // A table of open files of the thread's own: its opens and closes then
+        // share no lock with the other workers', and its reads take the
+        // kernel's single-owner path.
+        ::unshare(CLONE_FILES);
+        std::uint64_t waitsSeen = WaitsSoFar();
         for (;;) {
-            std::size_t number;
+            std::size_t number = m_chunks;
             {
                 std::unique_lock lock(m_mutex);
-                if (m_nextChunk == m_chunks) return;
-                number = m_nextChunk++;
-                // Wait for the slot to be emitted before filling it again.
-                m_slotFree.wait(lock, [&] { return number < m_emitted + m_slots.size(); });
+                // Waits for a slot to be emitted before filling it again.
+                m_slotFree.wait(lock, [&] { return m_nextChunk == m_chunks || TakeChunk(number); });
+                if (number == m_chunks) return;
             }
-            Chunk chunk = Describe(number, waitsSeen);
-            {
-                std::lock_guard lock(m_mutex);
-                m_slots[number % m_slots.size()] = std::move(chunk);
-            }
-            m_chunkReady.notify_one();
+            Fill(number, waitsSeen);
         }
     }
 
-    Chunk Describe(std::size_t number, std::uint64_t& waitsSeen) {
+    void Fill(std::size_t number, std::uint64_t& waitsSeen) {
         Chunk chunk;
         chunk.number = number;
         const std::size_t end = std::min(m_count, (number + 1) * m_itemsPerChunk);
         for (std::size_t i = number * m_itemsPerChunk; i < end; ++i) {
             m_describe(i, chunk.out, chunk.err, chunk.status);
-            if (SawNewWaits(waitsSeen)) AskForAllWorkers();
+            if (SawNewWaits(waitsSeen)) StartEveryWorker();
         }
         chunk.ready = true;
-        return chunk;
-    }
-
-    // Wakes the emitting thread, which alone starts threads.
-    void AskForAllWorkers() {
         {
             std::lock_guard lock(m_mutex);
-            m_readsWaited = true;
+            m_slots[number % m_slots.size()] = std::move(chunk);
         }
         m_chunkReady.notify_one();
     }
+
+    // Reads wait for the disk: as many in flight as allowed, at once.
+    void StartEveryWorker() {
+        std::lock_guard lock(m_mutex);
+        if (!m_growthEnded) AddThreads(m_mostWorkers - 1 - m_threads.size());
+    }
+
+    std::uint64_t WaitsSoFar() const { return m_readsThatWaited ? m_readsThatWaited() : 0; }
 
     // True when reads waited for the disk since the last look and the run may
     // still grow.
@@ -136,16 +153,15 @@ private:
     std::size_t m_itemsPerChunk;
     std::size_t m_chunks;
     std::vector<Chunk> m_slots;
-    std::size_t m_mostWorkers;
+    std::size_t m_mostWorkers;  // the calling thread included
     const DescribeItem& m_describe;
     const ReadsThatWaited& m_readsThatWaited;
-    std::vector<std::thread> m_threads;  // grown by the emitting thread only
+    std::vector<std::thread> m_threads;  // grown under m_mutex
     std::mutex m_mutex;
     std::condition_variable m_chunkReady;
     std::condition_variable m_slotFree;
     std::size_t m_nextChunk = 0;
     std::size_t m_emitted = 0;
-    bool m_readsWaited = false;
     std::atomic<bool> m_growthEnded = false;  // every worker there may be is running
 };
 

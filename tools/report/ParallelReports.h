@@ -15,10 +15,11 @@ using EmitItems = std::function<void(std::string& out, std::string& err, int sta
 // How many reads so far had to wait for the disk (a count that only grows).
 using ReadsThatWaited = std::function<std::uint64_t()>;
 
-// How many threads describe items: `first` at the start, more (up to `most`)
-// once reads are seen waiting for the disk, so that enough reads are in flight
-// to keep the device busy while the cores parse what has arrived. With warm
-// files no read waits and the run stays at `first`.
+// How many threads describe items, the calling thread among them: `first` at
+// the start, more (up to `most`) once reads are seen waiting for the disk, so
+// that enough reads are in flight to keep the device busy while the cores
+// parse what has arrived. With warm files no read waits and the run stays at
+// `first`.
 struct Workers {
     unsigned first = 1;
     unsigned most = 1;
