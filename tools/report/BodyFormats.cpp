@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "CsvReport.h"
+#include "JsonLine.h"
 #include "TextEscaping.h"
 
 namespace {
@@ -38,28 +39,6 @@ void AppendTableLine(std::string& out, const std::vector<std::string>& cells,
     line.erase(line.find_last_not_of(' ') + 1);
     out += line;
     out += '\n';
-}
-
-void AppendJsonString(std::string& out, std::string_view text) {
-    out += '"';
-    AppendJsonText(out, text);
-    out += '"';
-}
-
-void AppendJsonNullable(std::string& out, std::string_view key,
-                        const std::optional<std::string>& value) {
-    out += key;
-    if (value) {
-        AppendJsonString(out, *value);
-    } else {
-        out += "null";
-    }
-}
-
-void AppendJsonNumber(std::string& out, std::string_view key,
-                      const std::optional<std::uint32_t>& value) {
-    out += key;
-    out += value ? std::to_string(*value) : "null";
 }
 
 std::optional<std::string> TimeText(const std::optional<std::int64_t>& seconds) {
@@ -108,24 +87,34 @@ void AppendPlainBodies(std::string& out, const std::vector<BodyRow>& rows) {
 }
 
 void AppendJsonBodies(std::string& out, const std::vector<BodyRow>& rows) {
+    JsonLine line(out);
     for (const BodyRow& row : rows) {
-        AppendJsonNullable(out, "{\"make\":", row.make);
-        AppendJsonNullable(out, ",\"model\":", row.model);
-        AppendJsonNullable(out, ",\"serialNumber\":", row.serialNumber);
-        out += ",\"photos\":" + std::to_string(row.photos);
-        out += ",\"photosWithoutCount\":" + std::to_string(row.photosWithoutCount);
-        AppendJsonNullable(out, ",\"firstTaken\":", TimeText(row.firstTaken));
-        AppendJsonNullable(out, ",\"lastTaken\":", TimeText(row.lastTaken));
-        AppendJsonNumber(out, ",\"lowestCount\":", row.lowestCount);
-        AppendJsonNumber(out, ",\"highestCount\":", row.highestCount);
-        out += ",\"perDay\":";
-        out += row.perDay ? PerDayText(*row.perDay, '.') : "null";
-        out += ",\"backwards\":[";
+        line.Raw("{\"make\":");
+        line.NullableText(row.make);
+        line.Raw(",\"model\":");
+        line.NullableText(row.model);
+        line.Raw(",\"serialNumber\":");
+        line.NullableText(row.serialNumber);
+        line.Raw(",\"photos\":");
+        line.Number(row.photos);
+        line.Raw(",\"photosWithoutCount\":");
+        line.Number(row.photosWithoutCount);
+        line.Raw(",\"firstTaken\":");
+        line.NullableText(TimeText(row.firstTaken));
+        line.Raw(",\"lastTaken\":");
+        line.NullableText(TimeText(row.lastTaken));
+        line.Raw(",\"lowestCount\":");
+        line.Number(row.lowestCount);
+        line.Raw(",\"highestCount\":");
+        line.Number(row.highestCount);
+        line.Raw(",\"perDay\":");
+        line.Raw(row.perDay ? PerDayText(*row.perDay, '.') : "null");
+        line.Raw(",\"backwards\":[");
         for (std::size_t i = 0; i < row.backwards.size(); ++i) {
-            if (i != 0) out += ',';
-            AppendJsonString(out, row.backwards[i]);
+            if (i != 0) line.Raw(",");
+            line.Text(row.backwards[i]);
         }
-        out += "]}\n";
+        line.Raw("]}\n");
     }
 }
 
@@ -161,16 +150,19 @@ void AppendCsvBodies(std::string& out, const std::vector<BodyRow>& rows) {
 }
 
 void AppendChartBodies(std::string& out, const std::vector<BodyRow>& rows) {
+    JsonLine line(out);
     for (const BodyRow& row : rows) {
         if (row.points.empty()) continue;
-        out += "{\"name\":";
-        AppendJsonString(out, BodySeriesName(row));
-        out += ",\"points\":[";
+        line.Raw("{\"name\":");
+        line.Text(BodySeriesName(row));
+        line.Raw(",\"points\":[");
         for (std::size_t i = 0; i < row.points.size(); ++i) {
-            if (i != 0) out += ',';
-            out += '[' + std::to_string(row.points[i].first) + ',' +
-                   std::to_string(row.points[i].second) + ']';
+            line.Raw(i == 0 ? "[" : ",[");
+            line.Number(row.points[i].first);
+            line.Raw(",");
+            line.Number(row.points[i].second);
+            line.Raw("]");
         }
-        out += "]}\n";
+        line.Raw("]}\n");
     }
 }

@@ -5,6 +5,7 @@
 #include "CameraBodies.h"
 #include "CameraModelNames.h"
 #include "CameraModels.h"
+#include "JsonLine.h"
 #include "TextEscaping.h"
 
 namespace {
@@ -128,53 +129,22 @@ void AppendCheckLine(std::string& out, const PhotoFileReport& photo) {
     }
 }
 
-// `key` is the whole key with its comma and colon: ,"name":
-void AppendJsonName(std::string& out, std::string_view key) {
-    out += key;
-}
-
-void AppendJsonString(std::string& out, std::string_view text) {
-    out += '"';
-    AppendJsonText(out, text);
-    out += '"';
-}
-
-void AppendJsonField(std::string& out, std::string_view key, std::string_view value) {
-    AppendJsonName(out, key);
-    AppendJsonString(out, value);
-}
-
-// A field whose value is one of the program's own texts (a name from its
-// tables, hex digits, a decimal count): never a quote, a backslash or a
-// control character, so it goes in without the escaping a photo's text needs.
-void AppendJsonOwnField(std::string& out, std::string_view key, std::string_view value) {
-    AppendJsonName(out, key);
-    out += '"';
-    out += value;
-    out += '"';
-}
-
-void AppendJsonNullable(std::string& out, std::string_view key,
-                        const std::optional<std::string>& value) {
-    AppendJsonName(out, key);
-    if (value) {
-        AppendJsonString(out, *value);
-    } else {
-        out += "null";
-    }
-}
-
-void AppendJsonExif(std::string& out, const ExifFields& exif) {
-    AppendJsonNullable(out, ",\"exif\":{\"make\":", exif.make);
-    AppendJsonNullable(out, ",\"model\":", exif.model);
-    AppendJsonNullable(out, ",\"serialNumber\":", exif.serialNumber);
-    AppendJsonNullable(out, ",\"software\":", exif.software);
-    AppendJsonNullable(out, ",\"dateTimeOriginal\":", exif.dateTimeOriginal);
-    AppendJsonName(out, ",\"shutterCount\":");
-    out += exif.shutterCount ? std::to_string(*exif.shutterCount) : "null";
-    AppendJsonName(out, ",\"mechanicalShutterCount\":");
-    out += exif.mechanicalShutterCount ? std::to_string(*exif.mechanicalShutterCount) : "null";
-    out += '}';
+void AppendJsonExif(JsonLine& line, const ExifFields& exif) {
+    line.Raw(",\"exif\":{\"make\":");
+    line.NullableText(exif.make);
+    line.Raw(",\"model\":");
+    line.NullableText(exif.model);
+    line.Raw(",\"serialNumber\":");
+    line.NullableText(exif.serialNumber);
+    line.Raw(",\"software\":");
+    line.NullableText(exif.software);
+    line.Raw(",\"dateTimeOriginal\":");
+    line.NullableText(exif.dateTimeOriginal);
+    line.Raw(",\"shutterCount\":");
+    line.Number(exif.shutterCount);
+    line.Raw(",\"mechanicalShutterCount\":");
+    line.Number(exif.mechanicalShutterCount);
+    line.Raw("}");
 }
 
 }  // namespace
@@ -219,24 +189,31 @@ void AppendPlainReport(std::string& out, std::string_view path, const PhotoFileR
 }
 
 void AppendJsonReport(std::string& out, std::string_view path, const PhotoFileReport& photo) {
-    out += "{\"file\":\"";
-    AppendJsonFileName(out, path);
-    out += '"';
-    AppendJsonName(out, ",\"model\":");
+    JsonLine line(out);
+    line.Raw("{\"file\":");
+    line.FileName(path);
+    line.Raw(",\"model\":");
     if (const CameraModel* model = CameraModelByCode(photo.modelCode)) {
-        AppendJsonOwnField(out, "", model->shortName);
+        line.OwnText(model->shortName);
     } else {
-        out += "null";
+        line.Raw("null");
     }
-    AppendJsonOwnField(out, ",\"outcome\":", OutcomeName(photo.outcome));
-    AppendJsonOwnField(out, ",\"modelLabel\":", photo.report.modelLabel);
-    AppendJsonField(out, ",\"serialText\":", photo.report.serialText);  // read from the photo
-    AppendJsonOwnField(out, ",\"countHexText\":", photo.report.countHexText);
-    AppendJsonOwnField(out, ",\"countDecimalText\":", photo.report.countDecimalText);
-    AppendJsonExif(out, photo.exif);
-    AppendJsonOwnField(out, ",\"check\":", CheckName(photo.check));
+    line.Raw(",\"outcome\":");
+    line.OwnText(OutcomeName(photo.outcome));
+    line.Raw(",\"modelLabel\":");
+    line.OwnText(photo.report.modelLabel);
+    line.Raw(",\"serialText\":");
+    line.Text(photo.report.serialText);  // read from the photo
+    line.Raw(",\"countHexText\":");
+    line.OwnText(photo.report.countHexText);
+    line.Raw(",\"countDecimalText\":");
+    line.OwnText(photo.report.countDecimalText);
+    AppendJsonExif(line, photo.exif);
+    line.Raw(",\"check\":");
+    line.OwnText(CheckName(photo.check));
     if (photo.outcome == PhotoFileReport::Outcome::Unreadable) {
-        AppendJsonField(out, ",\"error\":", UnreadableMessage(path, photo.error));
+        line.Raw(",\"error\":");
+        line.Text(UnreadableMessage(path, photo.error));
     }
-    out += "}\n";
+    line.Raw("}\n");
 }

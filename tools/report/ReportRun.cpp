@@ -134,6 +134,7 @@ int OutputFailed(const OutputStream& output) {
 
 int RunReport(const ReportCommandLine& commandLine) {
     PhotoPaths photoPaths(commandLine.recursive, stdin);
+    photoPaths.Paths().reserve(commandLine.paths.size());  // a path an argument, mostly
     for (const std::string& path : commandLine.paths) photoPaths.Add(path);
     const std::vector<PhotoPath>& paths = photoPaths.Paths();
     const int inputStatus = RefuseLinesWithNul(photoPaths);

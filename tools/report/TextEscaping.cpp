@@ -1,5 +1,6 @@
 #include "TextEscaping.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -32,11 +33,12 @@ std::size_t ValidSequenceLength(std::string_view text) {
     return 0;
 }
 
-void AppendUnicodeEscape(std::string& out, unsigned value) {
+char* WriteUnicodeEscape(char* to, unsigned value) {
     constexpr char kDigits[] = "0123456789abcdef";
-    out += "\\u00";
-    out += kDigits[(value >> 4) & 0xF];
-    out += kDigits[value & 0xF];
+    to = std::copy_n("\\u00", 4, to);
+    *to++ = kDigits[(value >> 4) & 0xF];
+    *to++ = kDigits[value & 0xF];
+    return to;
 }
 
 // Bytes that go out as they are: printable ASCII, less '"' and '\\' in JSON,
@@ -60,72 +62,85 @@ constexpr PlainBytes kPlainBytes;
 // How a byte that is not part of valid UTF-8 is written.
 enum class Undecodable { Replaced, HexEscape, SurrogateEscape };
 
-void AppendUndecodable(std::string& out, std::uint8_t byte, Undecodable form) {
+char* WriteUndecodable(char* to, std::uint8_t byte, Undecodable form) {
     constexpr char kDigits[] = "0123456789abcdef";
     if (form == Undecodable::Replaced) {
-        out += kReplacementCharacter;
-        return;
+        return std::copy(kReplacementCharacter.begin(), kReplacementCharacter.end(), to);
     }
-    out += form == Undecodable::HexEscape ? "\\x" : "\\udc";
-    out += kDigits[byte >> 4];
-    out += kDigits[byte & 0xF];
+    const std::string_view prefix = form == Undecodable::HexEscape ? "\\x" : "\\udc";
+    to = std::copy(prefix.begin(), prefix.end(), to);
+    *to++ = kDigits[byte >> 4];
+    *to++ = kDigits[byte & 0xF];
+    return to;
 }
 
-// `json`: '"' and '\\' escaped; a backslash is escaped too in plain output
-// when undecodable bytes are, so that the escapes can be undone.
-void AppendEscaped(std::string& out, std::string_view text, bool json,
-                   Undecodable undecodable = Undecodable::Replaced) {
-    const PlainSet& plain = json                                    ? kPlainBytes.json
-                            : undecodable == Undecodable::HexEscape ? kPlainBytes.terminalEscaping
-                                                                    : kPlainBytes.terminal;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        // A run of printable ASCII that needs no escape goes in at once.
-        std::size_t end = i;
-        while (end < text.size() && plain[static_cast<std::uint8_t>(text[end])]) ++end;
-        if (end > i) {
-            out.append(text.data() + i, end - i);
-            i = end;
+// Writes `text` escaped at `to`, which has room for kMostBytesPerEscapedByte
+// bytes a byte of it; returns the end of what it wrote. `plain` holds the
+// bytes that go out as they are.
+char* WriteEscaped(char* to, std::string_view text, const PlainSet& plain,
+                   Undecodable undecodable) {
+    const char* from = text.data();
+    const char* const end = from + text.size();
+    while (from < end) {
+        const auto lead = static_cast<std::uint8_t>(*from);
+        if (plain[lead]) {
+            *to++ = *from++;
             continue;
         }
-        const auto lead = static_cast<std::uint8_t>(text[i]);
         if (lead >= 0x20 && lead < 0x7F) {  // '"' in JSON, or '\\'
-            out += '\\';
-            out += static_cast<char>(lead);
-            ++i;
+            *to++ = '\\';
+            *to++ = *from++;
             continue;
         }
-        const std::size_t length = ValidSequenceLength(text.substr(i));
+        const std::size_t length = ValidSequenceLength(std::string_view(from, end - from));
         if (length == 0) {
-            AppendUndecodable(out, lead, undecodable);
-            ++i;
+            to = WriteUndecodable(to, lead, undecodable);
+            ++from;
         } else if (length == 1) {
-            AppendUnicodeEscape(out, lead);  // C0 control or DEL
-            ++i;
-        } else if (lead == 0xC2 && static_cast<std::uint8_t>(text[i + 1]) < 0xA0) {
-            AppendUnicodeEscape(out, static_cast<std::uint8_t>(text[i + 1]));  // C1 control
-            i += 2;
+            to = WriteUnicodeEscape(to, lead);  // C0 control or DEL
+            ++from;
+        } else if (lead == 0xC2 && static_cast<std::uint8_t>(from[1]) < 0xA0) {
+            to = WriteUnicodeEscape(to, static_cast<std::uint8_t>(from[1]));  // C1 control
+            from += 2;
         } else {
-            out.append(text.substr(i, length));
-            i += length;
+            to = std::copy_n(from, length, to);
+            from += length;
         }
     }
+    return to;
+}
+
+void AppendEscaped(std::string& out, std::string_view text, const PlainSet& plain,
+                   Undecodable undecodable = Undecodable::Replaced) {
+    const std::size_t start = out.size();
+    out.resize(start + text.size() * kMostBytesPerEscapedByte);
+    char* const end = WriteEscaped(out.data() + start, text, plain, undecodable);
+    out.resize(std::size_t(end - out.data()));
 }
 
 }  // namespace
 
 void AppendTerminalText(std::string& out, std::string_view text) {
-    AppendEscaped(out, text, false);
+    AppendEscaped(out, text, kPlainBytes.terminal);
 }
 
 void AppendJsonText(std::string& out, std::string_view text) {
-    AppendEscaped(out, text, true);
+    AppendEscaped(out, text, kPlainBytes.json);
 }
 
 void AppendTerminalFileName(std::string& out, std::string_view name) {
-    AppendEscaped(out, name, false, Undecodable::HexEscape);
+    // '\\' escaped too, so that the escapes can be undone.
+    AppendEscaped(out, name, kPlainBytes.terminalEscaping, Undecodable::HexEscape);
 }
 
 void AppendJsonFileName(std::string& out, std::string_view name) {
-    AppendEscaped(out, name, true, Undecodable::SurrogateEscape);
+    AppendEscaped(out, name, kPlainBytes.json, Undecodable::SurrogateEscape);
+}
+
+char* WriteJsonText(char* to, std::string_view text) {
+    return WriteEscaped(to, text, kPlainBytes.json, Undecodable::Replaced);
+}
+
+char* WriteJsonFileName(char* to, std::string_view name) {
+    return WriteEscaped(to, name, kPlainBytes.json, Undecodable::SurrogateEscape);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,3 +21,12 @@ void AppendJsonText(std::string& out, std::string_view text);
 // reads it); control characters become \u00XX as above.
 void AppendTerminalFileName(std::string& out, std::string_view name);
 void AppendJsonFileName(std::string& out, std::string_view name);
+
+// The most bytes one byte takes once escaped (\u00XX, \udcXX).
+inline constexpr std::size_t kMostBytesPerEscapedByte = 6;
+
+// As AppendJsonText and AppendJsonFileName, written at `to`, which has room
+// for kMostBytesPerEscapedByte bytes a byte of the text; they return the end
+// of what they wrote.
+char* WriteJsonText(char* to, std::string_view text);
+char* WriteJsonFileName(char* to, std::string_view name);

@@ -1,0 +1,55 @@
+// Escaping of texts read from photos and of file names, written straight into
+// room made beforehand: every byte that needs an escape gets it wherever it
+// stands among plain bytes, and the text around it is kept whole.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TextEscaping.h"
+
+namespace {
+
+struct Special {
+    const char* name;
+    std::string bytes;
+    std::string json;          // AppendJsonText
+    std::string jsonName;      // AppendJsonFileName
+    std::string terminal;      // AppendTerminalText
+    std::string terminalName;  // AppendTerminalFileName
+};
+
+const Special kSpecials[] = {
+    {"NUL", std::string(1, '\0'), "\\u0000", "\\u0000", "\\u0000", "\\u0000"},
+    {"unit separator", "\x1f", "\\u001f", "\\u001f", "\\u001f", "\\u001f"},
+    {"quote", "\"", "\\\"", "\\\"", "\"", "\""},
+    {"backslash", "\\", "\\\\", "\\\\", "\\", "\\\\"},
+    {"DEL", "\x7f", "\\u007f", "\\u007f", "\\u007f", "\\u007f"},
+    {"C1 control", "\xc2\x85", "\\u0085", "\\u0085", "\\u0085", "\\u0085"},
+    {"stray continuation byte", "\x80", "\xef\xbf\xbd", "\\udc80", "\xef\xbf\xbd", "\\x80"},
+    {"invalid byte", "\xff", "\xef\xbf\xbd", "\\udcff", "\xef\xbf\xbd", "\\xff"},
+    {"e acute", "\xc3\xa9", "\xc3\xa9", "\xc3\xa9", "\xc3\xa9", "\xc3\xa9"},
+};
+
+TEST(TextEscaping, EachSpecialByteIsEscapedAtAnyPlaceInALongText) {
+    const std::string plain = "NIKON_CORPORATION-D2X 2006:02:14";
+    for (const Special& special : kSpecials) {
+        for (std::size_t at = 0; at <= 20; ++at) {
+            SCOPED_TRACE(std::string(special.name) + " at " + std::to_string(at));
+            const std::string before = plain.substr(0, at);
+            const std::string after = plain.substr(at, 12);
+            const std::string text = before + special.bytes + after;
+            const auto escaped = [&](void (*append)(std::string&, std::string_view)) {
+                std::string out = "[";
+                append(out, text);
+                return out;
+            };
+            EXPECT_EQ(escaped(AppendJsonText), "[" + before + special.json + after);
+            EXPECT_EQ(escaped(AppendJsonFileName), "[" + before + special.jsonName + after);
+            EXPECT_EQ(escaped(AppendTerminalText), "[" + before + special.terminal + after);
+            EXPECT_EQ(escaped(AppendTerminalFileName), "[" + before + special.terminalName + after);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Writes JSON at the end of a string: room is made once for each piece and
+// its bytes go straight in, without the checks and calls of one string append
+// per quote, key and value; a photo's line is the report's hottest path. The
+// string holds spare bytes past the text while the writer lives, and exactly
+// the text once it is gone, so it is left alone meanwhile.
+class JsonLine {
+public:
+    explicit JsonLine(std::string& out) : m_out(out), m_used(out.size()) {}
+    ~JsonLine() { m_out.resize(m_used); }
+    JsonLine(const JsonLine&) = delete;
+    JsonLine& operator=(const JsonLine&) = delete;
+
+    // JSON of the program's own, as it is: keys with their commas and colons,
+    // brackets, "null".
+    void Raw(std::string_view json) {
+        char* to = Room(json.size());
+        m_used = std::size_t(std::copy(json.begin(), json.end(), to) - m_out.data());
+    }
+    // A string of the program's own (a name from its tables, digits), quoted:
+    // never a quote, a backslash or a control character.
+    void OwnText(std::string_view text);
+    // A string read from a photo, quoted and escaped; null when absent.
+    void Text(std::string_view text);
+    void NullableText(const std::optional<std::string>& text);
+    // A file name, quoted and escaped reversibly.
+    void FileName(std::string_view name);
+    void Number(std::int64_t number);
+    // A count read from a photo; null when absent.
+    void Number(const std::optional<std::uint32_t>& number);
+
+private:
+    // The next `most` bytes, past the text written so far.
+    char* Room(std::size_t most) {
+        if (m_out.size() - m_used < most) m_out.resize(std::max(m_used + most, 2 * m_out.size()));
+        return m_out.data() + m_used;
+    }
+
+    std::string& m_out;
+    std::size_t m_used;
+};
