@@ -71,7 +71,7 @@ runs, cold_runs, peer_files, cold = int(sys.argv[4]), int(sys.argv[5]), int(sys.
 os.chdir(os.path.join(work, "corpus"))
 photos = sorted(os.listdir("."))
 mixed = sorted(os.path.join(work, "mixed", name) for name in os.listdir(os.path.join(work, "mixed")))
-most_in_flight = 64  # the report tool's default reads in flight on a disk
+most_in_flight = 16  # the report tool's default reads in flight on a disk
 
 def peak_mib(command):
     return peak_kib(command) / 1024

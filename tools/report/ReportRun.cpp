@@ -33,8 +33,9 @@ int ExitStatusOf(const PhotoFileReport& photo) {
 }
 
 // Reads kept in flight by default once files are seen coming from the disk:
-// enough to keep a solid-state disk's or a card reader's queue busy.
-constexpr unsigned kDefaultReadsInFlight = 64;
+// enough to keep a disk's or a card reader's queue busy. More only cost the
+// two cores threads to schedule: measured cold, 16 beat 8, 32 and 64.
+constexpr unsigned kDefaultReadsInFlight = 16;
 
 // With -j N, N workers; by default one per processor, grown to
 // kDefaultReadsInFlight when reads wait for the disk.
