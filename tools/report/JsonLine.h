@@ -14,7 +14,9 @@
 // the text once it is gone, so it is left alone meanwhile.
 class JsonLine {
 public:
-    explicit JsonLine(std::string& out) : m_out(out), m_used(out.size()) {}
+    explicit JsonLine(std::string& out) : m_out(out), m_used(out.size()) {
+        Room(kUsualLine);  // made at once, not piece by piece
+    }
     ~JsonLine() { m_out.resize(m_used); }
     JsonLine(const JsonLine&) = delete;
     JsonLine& operator=(const JsonLine&) = delete;
@@ -38,9 +40,14 @@ public:
     void Number(const std::optional<std::uint32_t>& number);
 
 private:
+    // Room for a photo's line with ordinary texts.
+    static constexpr std::size_t kUsualLine = 512;
+
     // The next `most` bytes, past the text written so far.
     char* Room(std::size_t most) {
-        if (m_out.size() - m_used < most) m_out.resize(std::max(m_used + most, 2 * m_out.size()));
+        // The string's capacity grows by itself; what is asked here is only
+        // zeroed, so the room asked stays small whatever the string holds.
+        if (m_out.size() - m_used < most) m_out.resize(m_used + std::max(most, kUsualLine));
         return m_out.data() + m_used;
     }
 
