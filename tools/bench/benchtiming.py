@@ -21,16 +21,34 @@ def peak_kib(command):
     return int(result.stderr.strip().split("\n")[-1])
 
 
-def best_of(commands, rounds, before=None):
-    """Best wall and processor seconds of each named command, run in turns
-    (A B C A B C ...) so that a machine that slows down slows each alike;
-    `before` runs ahead of every run."""
-    best = {name: (float("inf"), float("inf")) for name in commands}
+def runs_of(commands, rounds, before=None):
+    """Wall and processor seconds of every run of each named command, run in
+    turns (A B C A B C ...) so that a machine that slows down slows each
+    alike; `before` runs ahead of every run."""
+    runs = {name: [] for name in commands}
     for _ in range(rounds):
         for name, command in commands.items():
             if before:
                 before()
-            wall, cpu = measure(command)
-            old = best[name]
-            best[name] = (min(old[0], wall), min(old[1], cpu))
-    return best
+            runs[name].append(measure(command))
+    return runs
+
+
+def best_of(commands, rounds, before=None):
+    """Best wall and processor seconds of each named command (see runs_of)."""
+    return {name: best(figures) for name, figures in runs_of(commands, rounds, before).items()}
+
+
+def best(figures):
+    """The best wall and the best processor seconds of a command's runs."""
+    return min(wall for wall, _ in figures), min(cpu for _, cpu in figures)
+
+
+def median(figures):
+    """The median wall and processor seconds of a command's runs."""
+    walls = sorted(wall for wall, _ in figures)
+    cpus = sorted(cpu for _, cpu in figures)
+    middle = len(figures) // 2
+    if len(figures) % 2:
+        return walls[middle], cpus[middle]
+    return (walls[middle - 1] + walls[middle]) / 2, (cpus[middle - 1] + cpus[middle]) / 2

@@ -20,14 +20,14 @@
 # The two metadata tools are installed from Debian for this benchmark only.
 # Usage: tools/bench/report-speed.sh [build-dir]
 #   env: FILES (default 10000), RUNS (warm runs, best of; default 9),
-#        COLD_RUNS (default 5), PEER_FILES (default 1000), MIXED_COPIES
+#        COLD_RUNS (default 7), PEER_FILES (default 1000), MIXED_COPIES
 #        (copies of each mixed photo, default 50), COLD=0 skips the cold part
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath -m "${1:-$root/build-report-bench}")
 files=${FILES:-10000}
 runs=${RUNS:-9}
-cold_runs=${COLD_RUNS:-5}
+cold_runs=${COLD_RUNS:-7}
 peer_files=${PEER_FILES:-1000}
 mixed_copies=${MIXED_COPIES:-50}
 
@@ -65,7 +65,7 @@ counted=$("$report" -j 1 --json -- * | grep -c '"shutterCount":[0-9]') || true
 
 PYTHONPATH="$root/tools/bench" python3 - "$work" "$report" "$loop" "$runs" "$cold_runs" "$peer_files" "${COLD:-1}" <<'PY'
 import os, subprocess, sys
-from benchtiming import best_of, peak_kib
+from benchtiming import best, best_of, median, peak_kib, runs_of
 work, report, loop = sys.argv[1], sys.argv[2], sys.argv[3]
 runs, cold_runs, peer_files, cold = int(sys.argv[4]), int(sys.argv[5]), int(sys.argv[6]), sys.argv[7] == "1"
 os.chdir(os.path.join(work, "corpus"))
@@ -111,14 +111,21 @@ elif cold:
                 "loop": [loop, "-j", str(most_in_flight)] + photos}
     for jobs in (1, 2, 4, 8, 16, 32, 64, 128, 256):
         commands[f"j{jobs}"] = [report, "-j", str(jobs), "--json", "--"] + photos
-    cold_best = best_of(commands, cold_runs, drop_page_cache)
-    print(f"\ncold page cache (dropped before each run), best of {cold_runs}")
-    print(header)
-    row("obturon3-report --json (default)", cold_best["default"], len(photos))
-    for name, figures in cold_best.items():
-        if name.startswith("j"):
-            row(f"obturon3-report --json -j {name[1:]}", figures, len(photos))
-    row(f"open-read loop, {most_in_flight} threads", cold_best["loop"], len(photos))
+    cold_runs_seen = runs_of(commands, cold_runs, drop_page_cache)
+    cold_best = {name: best(figures) for name, figures in cold_runs_seen.items()}
+    cold_median = {name: median(figures) for name, figures in cold_runs_seen.items()}
+    # A disk's times vary a lot from run to run: the best of each command
+    # favours whichever was lucky once, more so the best of many commands
+    # against one; the medians are printed beside them.
+    print(f"\ncold page cache (dropped before each run), best and median of {cold_runs}")
+    print(f"  {'':40} {'best ms':>9} {'files/s':>10} {'cpu ms':>9} {'median ms':>10}")
+    labels = {"default": "obturon3-report --json (default)",
+              "loop": f"open-read loop, {most_in_flight} threads"}
+    for name in ["default"] + [name for name in commands if name.startswith("j")] + ["loop"]:
+        wall, cpu = cold_best[name]
+        label = labels.get(name, f"obturon3-report --json -j {name[1:]}")
+        print(f"  {label:40} {wall * 1e3:9.1f} {len(photos) / wall:10.0f} {cpu * 1e3:9.1f}"
+              f" {cold_median[name][0] * 1e3:10.1f}")
 
 # Peers, warm.
 peer_photos = photos[:peer_files]
@@ -145,10 +152,11 @@ print(f"  warm -j 2 files/s / -j 1:            {warm['j1'][0] / warm['j2'][0]:6.
 print(f"  warm default files/s / -j 1:         {warm['j1'][0] / warm['default'][0]:6.2f}")
 print(f"  CPU per file above the loop:         {(warm['j1'][1] - warm['loop'][1]) / len(photos) * 1e6:6.2f} us")
 if cold_best:
-    jobs = {name: figures for name, figures in cold_best.items() if name.startswith("j")}
-    fastest = min(jobs, key=lambda name: jobs[name][0])
-    print(f"  cold default / best -j ({fastest[1:]:>3}):        {cold_best['default'][0] / jobs[fastest][0]:6.2f}  (goal <= 1.2)")
-    print(f"  cold default / loop, {most_in_flight} in flight:   {cold_best['default'][0] / cold_best['loop'][0]:6.2f}")
+    for kind, figures in (("best", cold_best), ("median", cold_median)):
+        jobs = {name: wall for name, (wall, _) in figures.items() if name.startswith("j")}
+        fastest = min(jobs, key=jobs.get)
+        print(f"  cold default / best -j ({fastest[1:]:>3}), {kind:6}: {figures['default'][0] / jobs[fastest]:6.2f}  (goal <= 1.2)")
+    print(f"  cold default / loop, {most_in_flight} in flight, median: {cold_median['default'][0] / cold_median['loop'][0]:6.2f}")
 for jobs in ([], ["-j", "256"]):
     label = " ".join(jobs) or "default"
     print(f"  peak memory, {label:8}:              "
