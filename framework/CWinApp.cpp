@@ -19,6 +19,7 @@
 #include "CStringTable.h"
 #include "CView.h"
 #include "DeferredIconStyle.h"
+#include "FontconfigPreload.h"
 #include "NativeFileName.h"
 
 namespace {
@@ -65,6 +66,7 @@ int CWinApp::Run(int& argc, char** argv) {
     // Asking the desktop for a global menu would also start a D-Bus session
     // (or try to launch one) before the first paint.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    FontconfigPreload fontconfig;
     QApplication application(argc, argv);
     // Before any widget: the bars' overflow arrows wait until first drawn.
     QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
@@ -73,6 +75,7 @@ int CWinApp::Run(int& argc, char** argv) {
     m_arguments.emplace();
     for (int i = 1; i < argc; ++i) m_arguments->append(NativeFileName::Decode(argv[i]));
     if (m_strAppName.isEmpty()) m_strAppName = QCoreApplication::applicationName();
+    fontconfig.Wait();  // the windows made from here on measure text
     InitApplication();
     int exitCode = 0;
     if (InitInstance()) {
