@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTranslator>
 
 #include "AfxDialogHooks.h"
@@ -19,6 +20,7 @@
 #include "CStringTable.h"
 #include "CView.h"
 #include "DeferredIconStyle.h"
+#include "FontconfigPreload.h"
 #include "NativeFileName.h"
 
 namespace {
@@ -65,7 +67,10 @@ int CWinApp::Run(int& argc, char** argv) {
     // Asking the desktop for a global menu would also start a D-Bus session
     // (or try to launch one) before the first paint.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    FontconfigPreload fontconfig;
     QApplication application(argc, argv);
+    // The thread ends before the application goes, however this ends.
+    const auto fontconfigFirst = qScopeGuard([&fontconfig] { fontconfig.Finish(); });
     // Before any widget: the bars' overflow arrows wait until first drawn.
     QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
     // What Qt left of the arguments, by their bytes: a file name that is not
@@ -73,6 +78,7 @@ int CWinApp::Run(int& argc, char** argv) {
     m_arguments.emplace();
     for (int i = 1; i < argc; ++i) m_arguments->append(NativeFileName::Decode(argv[i]));
     if (m_strAppName.isEmpty()) m_strAppName = QCoreApplication::applicationName();
+    fontconfig.FillFontDatabase();
     InitApplication();
     int exitCode = 0;
     if (InitInstance()) {

@@ -96,8 +96,9 @@ void CMainFrame::NameModelButtons() {
 }
 
 bool CMainFrame::CreateStatusBar() {
-    if (!m_statusBar.Create(this, ID_VIEW_STATUS_BAR) ||
-        !m_statusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)))) {
+    m_pStatusBar = new CStatusBar;
+    if (!m_pStatusBar->Create(this, ID_VIEW_STATUS_BAR) ||
+        !m_pStatusBar->SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)))) {
         return false;
     }
     UpdateLockIndicators();
@@ -106,10 +107,11 @@ bool CMainFrame::CreateStatusBar() {
 }
 
 void CMainFrame::UpdateLockIndicators() {
+    if (m_pStatusBar == nullptr) return;
     const std::optional<LockKeyState> state = LockKeyState::Read();
-    m_statusBar.SetIndicatorShown(ID_INDICATOR_CAPS, state && state->capsLock);
-    m_statusBar.SetIndicatorShown(ID_INDICATOR_NUM, state && state->numLock);
-    m_statusBar.SetIndicatorShown(ID_INDICATOR_SCRL, state && state->scrollLock);
+    m_pStatusBar->SetIndicatorShown(ID_INDICATOR_CAPS, state && state->capsLock);
+    m_pStatusBar->SetIndicatorShown(ID_INDICATOR_NUM, state && state->numLock);
+    m_pStatusBar->SetIndicatorShown(ID_INDICATOR_SCRL, state && state->scrollLock);
 }
 
 const CCmdMap* CMainFrame::GetCmdMap() const {

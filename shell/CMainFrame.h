@@ -28,7 +28,7 @@ public:
     int OnCreate(CREATESTRUCT& cs, CCreateContext* context) override;
 
     CToolBar& ToolBar() { return m_toolBar; }
-    CStatusBar& StatusBar() { return m_statusBar; }
+    CStatusBar& StatusBar() { return *m_pStatusBar; }
     ContextHelpMode& HelpMode() { return *m_pHelpMode; }
 
     // Reads the lock keys and shows or blanks their indicators (blank when
@@ -62,7 +62,9 @@ private:
     QString TopicAtHand() const;
     void FitOuterSize();
 
-    CStatusBar m_statusBar;
+    // Made after the window's other parts: a status bar measures text as soon
+    // as it exists, and text waits for the font database. The frame owns it.
+    CStatusBar* m_pStatusBar = nullptr;
     CToolBar m_toolBar;
     std::unique_ptr<ContextHelpMode> m_pHelpMode;
     std::unique_ptr<LockKeyWatcher> m_pLockKeyWatcher;

@@ -86,8 +86,6 @@ std::function<void()>& UsageDialogRunner() {
 }  // namespace
 
 CObturon3View::CObturon3View() {
-    const LOGFONT line = LineFont();
-    m_lineFont.CreateFontIndirect(&line);
     ReadingAccessible::Install();
 }
 
@@ -135,6 +133,13 @@ void CObturon3View::DrawVerificationLine(CDC* dc, const QString& line) {
     constexpr int kMargin = 10;
     const CRect band{kMargin, kLineTop, client.right - kMargin, client.bottom - 2};
     const qsizetype lines = line.count(QLatin1Char('\n')) + 1;
+    // The face is made when first drawn, not with the view: the window's other
+    // parts are made meanwhile, while the font database is being filled.
+    if (!m_bLineFontTried) {
+        const LOGFONT face = LineFont();
+        m_lineFont.CreateFontIndirect(&face);
+        m_bLineFontTried = true;  // also when no font came: no second attempt
+    }
     if (!m_lineFont.IsNull()) dc->SelectObject(&m_lineFont);
     dc->SetTextColor(kLineColor);
     dc->DrawText(band, band.Height() >= lines * kLineSpacing ? line : OneLine(line));

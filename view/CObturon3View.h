@@ -85,5 +85,6 @@ private:
     bool m_bNoMatchBoxArmed = true;  // the first refused reading shows it
     bool m_bNoMatchBoxQueued = false;
     bool m_bNoMatchBoxUp = false;
-    CFont m_lineFont;
+    CFont m_lineFont;  // made at the first drawing of the line
+    bool m_bLineFontTried = false;
 };

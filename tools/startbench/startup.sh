@@ -6,7 +6,10 @@
 # Usage: tools/startbench/startup.sh [--instructions] [build-dir] [photo]
 # --instructions counts the instructions each run executes instead (valgrind's
 # callgrind, one run each): a figure that does not move with the machine's
-# load, for comparing changes on a busy machine.
+# load, for comparing changes on a busy machine. It gives all threads' count
+# and the main thread's: work done on another thread beside the main one (the
+# program loads fontconfig so) costs no time when a second core is free, and
+# the main thread's count is then the nearer figure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 instructions=0
@@ -38,10 +41,15 @@ if ((instructions)); then
   xvfb-run -a -s '-screen 0 1024x768x24' dbus-run-session -- bash -s "$program" "$bare" "$photo" <<'INNER'
 set -euo pipefail
 program=$1 bare=$2 photo=$3
-count() { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
-          sed -n 's/.*Collected : *\([0-9]*\).*/\1/p'; }
-o=$(count "$program" "$photo"); b=$(count "$bare")
-python3 -c "o, b = $o, $b; print(f'instructions to first paint and exit: obturon3 {o/1e6:.1f} M, bare-window {b/1e6:.1f} M, ratio {o/b:.2f}')"
+# Each thread is counted apart: "<all threads> <main thread>".
+count() {
+  local out; out=$(mktemp -d)
+  valgrind --tool=callgrind --separate-threads=yes --callgrind-out-file="$out/cg" "$@" >/dev/null 2>&1
+  awk '/^summary:/ { all += $2; if (FILENAME ~ /-01$/) main = $2 } END { print all, main }' "$out"/cg-*
+  rm -rf "$out"
+}
+read -r o om <<<"$(count "$program" "$photo")"; read -r b bm <<<"$(count "$bare")"
+python3 -c "o, om, b, bm = $o, $om, $b, $bm; print(f'instructions to first paint and exit: obturon3 {o/1e6:.1f} M, bare-window {b/1e6:.1f} M, ratio {o/b:.2f}'); print(f'on the main thread: obturon3 {om/1e6:.1f} M, bare-window {bm/1e6:.1f} M, ratio {om/bm:.2f}')"
 INNER
   exit 0
 fi
