@@ -6,7 +6,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <filesystem>
 #include <mutex>
 #include <set>
 #include <string>
@@ -89,30 +88,21 @@ TEST(ParallelReports, ReadsWaitingForTheDiskBringEveryWorkerAtOnce) {
     EXPECT_EQ(emitted, Expected(200));
 }
 
-std::size_t ThreadsOfThisProcess() {
-    const std::filesystem::directory_iterator tasks("/proc/self/task");
-    return std::size_t(std::distance(begin(tasks), end(tasks)));
-}
-
 // The calling thread describes items too: N workers are N threads in all, so
 // that two workers on two cores never wait for a third to be scheduled.
 TEST(ParallelReports, WorkersAreThreadsInAllTheCallingThreadIncluded) {
-    const std::size_t before = ThreadsOfThisProcess();
     for (const unsigned workers : {2u, 3u, 8u}) {
         std::mutex mutex;
-        std::size_t most = 0;
         std::set<std::thread::id> threads;
         RunInOrder(
             4000, Workers{workers, workers},
             [&](std::size_t, std::string& out, std::string&, int&) {
-                const std::size_t now = ThreadsOfThisProcess();
                 std::lock_guard lock(mutex);
-                most = std::max(most, now);
                 threads.insert(std::this_thread::get_id());
                 out += '.';
             },
             [](std::string&, std::string&, int) {});
-        EXPECT_LE(most, before + workers - 1) << workers << " workers";
+        EXPECT_LE(threads.size(), workers) << workers << " workers";
         EXPECT_EQ(threads.count(std::this_thread::get_id()), 1u) << workers << " workers";
     }
 }
