@@ -1,6 +1,8 @@
 #include "ReportFormats.h"
 
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "CameraBodies.h"
 #include "CameraModelNames.h"
@@ -129,17 +131,21 @@ void AppendCheckLine(std::string& out, const PhotoFileReport& photo) {
     }
 }
 
+// The EXIF texts, in the order of the JSON object, with their keys.
+using ExifText = std::optional<std::string> ExifFields::*;
+constexpr std::pair<std::string_view, ExifText> kJsonExifTexts[] = {
+    {",\"exif\":{\"make\":", &ExifFields::make},
+    {",\"model\":", &ExifFields::model},
+    {",\"serialNumber\":", &ExifFields::serialNumber},
+    {",\"software\":", &ExifFields::software},
+    {",\"dateTimeOriginal\":", &ExifFields::dateTimeOriginal},
+};
+
 void AppendJsonExif(JsonLine& line, const ExifFields& exif) {
-    line.Raw(",\"exif\":{\"make\":");
-    line.NullableText(exif.make);
-    line.Raw(",\"model\":");
-    line.NullableText(exif.model);
-    line.Raw(",\"serialNumber\":");
-    line.NullableText(exif.serialNumber);
-    line.Raw(",\"software\":");
-    line.NullableText(exif.software);
-    line.Raw(",\"dateTimeOriginal\":");
-    line.NullableText(exif.dateTimeOriginal);
+    for (const auto& [key, text] : kJsonExifTexts) {
+        line.Raw(key);
+        line.NullableText(exif.*text);
+    }
     line.Raw(",\"shutterCount\":");
     line.Number(exif.shutterCount);
     line.Raw(",\"mechanicalShutterCount\":");
