@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <set>
 #include <string>
@@ -88,22 +89,37 @@ TEST(ParallelReports, ReadsWaitingForTheDiskBringEveryWorkerAtOnce) {
     EXPECT_EQ(emitted, Expected(200));
 }
 
+std::size_t ThreadsOfThisProcess() {
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return std::size_t(std::distance(begin(tasks), end(tasks)));
+}
+
+// A thread just joined may still be listed for a moment: waits until only
+// `count` are.
+void WaitForThreadsToBe(std::size_t count) {
+    for (int i = 0; i < 1000 && ThreadsOfThisProcess() != count; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 // The calling thread describes items too: N workers are N threads in all, so
 // that two workers on two cores never wait for a third to be scheduled.
 TEST(ParallelReports, WorkersAreThreadsInAllTheCallingThreadIncluded) {
+    const std::size_t alone = ThreadsOfThisProcess();
     for (const unsigned workers : {2u, 3u, 8u}) {
-        std::mutex mutex;
-        std::set<std::thread::id> threads;
+        WaitForThreadsToBe(alone);
+        std::atomic<std::size_t> most{0};
         RunInOrder(
             4000, Workers{workers, workers},
             [&](std::size_t, std::string& out, std::string&, int&) {
-                std::lock_guard lock(mutex);
-                threads.insert(std::this_thread::get_id());
+                const std::size_t now = ThreadsOfThisProcess();
+                for (std::size_t seen = most;
+                     now > seen && !most.compare_exchange_weak(seen, now);) {
+                }
                 out += '.';
             },
             [](std::string&, std::string&, int) {});
-        EXPECT_LE(threads.size(), workers) << workers << " workers";
-        EXPECT_EQ(threads.count(std::this_thread::get_id()), 1u) << workers << " workers";
+        EXPECT_LE(most.load(), alone + workers - 1) << workers << " workers";
     }
 }
 
