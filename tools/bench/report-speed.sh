@@ -64,14 +64,16 @@ counted=$("$report" -j 1 --json -- * | grep -c '"shutterCount":[0-9]') || true
 [[ $counted == "$files" ]] || { echo "only $counted of $files photos gave an EXIF count" >&2; exit 1; }
 
 PYTHONPATH="$root/tools/bench" python3 - "$work" "$report" "$loop" "$runs" "$cold_runs" "$peer_files" "${COLD:-1}" <<'PY'
-import os, subprocess, sys
+import os, re, subprocess, sys
 from benchtiming import best, best_of, median, peak_kib, runs_of
 work, report, loop = sys.argv[1], sys.argv[2], sys.argv[3]
 runs, cold_runs, peer_files, cold = int(sys.argv[4]), int(sys.argv[5]), int(sys.argv[6]), sys.argv[7] == "1"
 os.chdir(os.path.join(work, "corpus"))
 photos = sorted(os.listdir("."))
 mixed = sorted(os.path.join(work, "mixed", name) for name in os.listdir(os.path.join(work, "mixed")))
-most_in_flight = 16  # the report tool's default reads in flight on a disk
+# The report tool's default reads in flight on a disk, as its --help gives it.
+usage = subprocess.run([report, "--help"], capture_output=True, text=True).stdout
+most_in_flight = int(re.search(r"jusqu'à (\d+) quand", usage).group(1))
 
 def peak_mib(command):
     return peak_kib(command) / 1024

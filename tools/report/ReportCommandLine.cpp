@@ -168,7 +168,10 @@ std::string UsageText() {
         "                  chaque photo\n"
         "  -r              descend aussi dans les sous-dossiers\n"
         "  -j N            lit N photos en parallèle ; par défaut une par processeur,\n"
-        "                  et jusqu'à 16 quand les photos viennent du disque et non\n"
+        "                  et jusqu'à ";
+    text += std::to_string(kDefaultReadsInFlight);
+    text +=
+        " quand les photos viennent du disque et non\n"
         "                  de la mémoire ; la sortie reste dans l'ordre des photos\n"
         "  --json          une ligne JSON par photo, avec les champs file, model (la\n"
         "                  lecture employée, ou null), outcome (report, no-match,\n"

@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+// Reads kept in flight by default once files are seen coming from the disk:
+// enough to keep a disk's or a card reader's queue busy. More only cost the
+// two cores threads to schedule: measured cold, 16 beat 8, 32 and 64.
+inline constexpr unsigned kDefaultReadsInFlight = 16;
+
 // What the command line of obturon3-report asks for.
 struct ReportCommandLine {
     enum class Action { Run, ShowHelp, ShowVersion, Refuse };

@@ -32,11 +32,6 @@ int ExitStatusOf(const PhotoFileReport& photo) {
     return gaveCount ? kEveryPhotoReported : kSomePhotoWithoutCount;
 }
 
-// Reads kept in flight by default once files are seen coming from the disk:
-// enough to keep a disk's or a card reader's queue busy. More only cost the
-// two cores threads to schedule: measured cold, 16 beat 8, 32 and 64.
-constexpr unsigned kDefaultReadsInFlight = 16;
-
 // With -j N, N workers; by default one per processor, grown to
 // kDefaultReadsInFlight when reads wait for the disk.
 Workers WorkersOf(const ReportCommandLine& commandLine) {

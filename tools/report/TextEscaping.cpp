@@ -33,11 +33,12 @@ std::size_t ValidSequenceLength(std::string_view text) {
     return 0;
 }
 
+constexpr char kHexDigits[] = "0123456789abcdef";
+
 char* WriteUnicodeEscape(char* to, unsigned value) {
-    constexpr char kDigits[] = "0123456789abcdef";
     to = std::copy_n("\\u00", 4, to);
-    *to++ = kDigits[(value >> 4) & 0xF];
-    *to++ = kDigits[value & 0xF];
+    *to++ = kHexDigits[(value >> 4) & 0xF];
+    *to++ = kHexDigits[value & 0xF];
     return to;
 }
 
@@ -63,14 +64,13 @@ constexpr PlainBytes kPlainBytes;
 enum class Undecodable { Replaced, HexEscape, SurrogateEscape };
 
 char* WriteUndecodable(char* to, std::uint8_t byte, Undecodable form) {
-    constexpr char kDigits[] = "0123456789abcdef";
     if (form == Undecodable::Replaced) {
         return std::copy(kReplacementCharacter.begin(), kReplacementCharacter.end(), to);
     }
     const std::string_view prefix = form == Undecodable::HexEscape ? "\\x" : "\\udc";
     to = std::copy(prefix.begin(), prefix.end(), to);
-    *to++ = kDigits[byte >> 4];
-    *to++ = kDigits[byte & 0xF];
+    *to++ = kHexDigits[byte >> 4];
+    *to++ = kHexDigits[byte & 0xF];
     return to;
 }
 
