@@ -71,7 +71,7 @@ void AppendPlainBodies(std::string& out, const std::vector<BodyRow>& rows) {
         out += " :\n";
         for (const std::string& path : row.backwards) {
             out += "  ";
-            AppendTerminalText(out, path);
+            AppendTerminalFileName(out, path);
             out += '\n';
         }
     }
@@ -98,7 +98,7 @@ constexpr Field<BodyRow> kFields[] = {
      [](const BodyRow& row) {
          return row.perDay ? FieldValue::Decimal(PerDayText(*row.perDay, '.')) : FieldValue::Null();
      }},
-    {"backwards", [](const BodyRow& row) { return FieldValue::TextList(row.backwards); }},
+    {"backwards", [](const BodyRow& row) { return FieldValue::FileNameList(row.backwards); }},
 };
 
 }  // namespace

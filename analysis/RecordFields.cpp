@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "TextEscaping.h"
+
 FieldValue FieldValue::MadeText(std::string text) {
     FieldValue value(Kind::Text);
     value.m_made = true;
@@ -21,9 +23,9 @@ FieldValue FieldValue::Decimal(std::string digits) {
     return value;
 }
 
-FieldValue FieldValue::TextList(const std::vector<std::string>& texts) {
-    FieldValue value(Kind::TextList);
-    value.m_texts = &texts;
+FieldValue FieldValue::FileNameList(const std::vector<std::string>& names) {
+    FieldValue value(Kind::FileNameList);
+    value.m_names = &names;
     return value;
 }
 
@@ -54,11 +56,11 @@ void AppendJsonValue(JsonLine& line, const FieldValue& value) {
         case FieldValue::Kind::Decimal:
             line.Raw(value.text());
             break;
-        case FieldValue::Kind::TextList:
+        case FieldValue::Kind::FileNameList:
             line.Raw("[");
-            for (const std::string& text : value.texts()) {
-                if (&text != value.texts().data()) line.Raw(",");
-                line.Text(text);
+            for (const std::string& name : value.names()) {
+                if (&name != value.names().data()) line.Raw(",");
+                line.FileName(name);
             }
             line.Raw("]");
             break;
@@ -109,28 +111,46 @@ void AppendCsvField(std::string& out, std::string_view text) {
     out += '"';
 }
 
+namespace {
+
+// A cell of texts from outside the program, already escaped: one that a
+// spreadsheet would take for a formula is made a text by a leading "'".
+void AppendOutsideCsvField(std::string& out, std::string_view escaped) {
+    if (!escaped.empty() &&
+        std::string_view("=+-@\t\r").find(escaped.front()) != std::string_view::npos) {
+        AppendCsvField(out, "'" + std::string(escaped));
+    } else {
+        AppendCsvField(out, escaped);
+    }
+}
+
+}  // namespace
+
 void AppendCsvValue(std::string& out, const FieldValue& value) {
+    std::string cell;
     switch (value.kind()) {
         case FieldValue::Kind::Null:
         case FieldValue::Kind::Omitted:
-            break;
+            return;
         case FieldValue::Kind::Number:
             out += std::to_string(value.number());
-            break;
+            return;
         case FieldValue::Kind::OwnText:
-        case FieldValue::Kind::Text:
-        case FieldValue::Kind::FileName:
         case FieldValue::Kind::Decimal:
             AppendCsvField(out, value.text());
+            return;
+        case FieldValue::Kind::Text:
+            AppendTerminalText(cell, value.text());
             break;
-        case FieldValue::Kind::TextList: {
-            std::string lines;
-            for (const std::string& text : value.texts()) {
-                if (&text != value.texts().data()) lines += '\n';
-                lines += text;
+        case FieldValue::Kind::FileName:
+            AppendTerminalFileName(cell, value.text());
+            break;
+        case FieldValue::Kind::FileNameList:
+            for (const std::string& name : value.names()) {
+                if (&name != value.names().data()) cell += '\n';
+                AppendTerminalFileName(cell, name);
             }
-            AppendCsvField(out, lines);
             break;
-        }
     }
+    AppendOutsideCsvField(out, cell);
 }

@@ -19,14 +19,14 @@
 class FieldValue {
 public:
     enum class Kind : std::uint8_t {
-        Null,      // absent: null in JSON, an empty CSV cell
-        Omitted,   // left out of the JSON object; an empty CSV cell
-        OwnText,   // a text of the program's own (a name from its tables, digits)
-        Text,      // a text read from a photo, escaped in JSON
-        FileName,  // a path, escaped reversibly in JSON
-        Number,    // an integer
-        Decimal,   // a number already written out ("12.5"): bare in JSON
-        TextList,  // texts read from photos: an array in JSON, one cell of lines in CSV
+        Null,          // absent: null in JSON, an empty CSV cell
+        Omitted,       // left out of the JSON object; an empty CSV cell
+        OwnText,       // a text of the program's own (a name from its tables, digits)
+        Text,          // a text read from a photo, escaped in JSON
+        FileName,      // a path, escaped reversibly in JSON
+        Number,        // an integer
+        Decimal,       // a number already written out ("12.5"): bare in JSON
+        FileNameList,  // paths: an array in JSON, one cell of lines in CSV
     };
 
     static FieldValue Null() { return FieldValue(Kind::Null); }
@@ -44,12 +44,12 @@ public:
         return number ? Number(std::int64_t(*number)) : Null();
     }
     static FieldValue Decimal(std::string digits);
-    static FieldValue TextList(const std::vector<std::string>& texts);
+    static FieldValue FileNameList(const std::vector<std::string>& names);
 
     Kind kind() const { return m_kind; }
     std::string_view text() const { return m_made ? std::string_view(m_madeText) : m_text; }
     std::int64_t number() const { return m_number; }
-    const std::vector<std::string>& texts() const { return *m_texts; }
+    const std::vector<std::string>& names() const { return *m_names; }
 
 private:
     explicit FieldValue(Kind kind, std::string_view text = {}) : m_kind(kind), m_text(text) {}
@@ -59,7 +59,7 @@ private:
     std::string_view m_text;
     std::string m_madeText;
     std::int64_t m_number = 0;
-    const std::vector<std::string>* m_texts = nullptr;
+    const std::vector<std::string>* m_names = nullptr;
 };
 
 template <class Record>
@@ -86,7 +86,12 @@ private:
 // One CSV field (RFC 4180): quoted when it holds a comma, a quote or a line
 // end, its quotes then doubled.
 void AppendCsvField(std::string& out, std::string_view text);
-// One value as a CSV cell.
+// One value as a CSV cell. A text from a photo or a path is escaped as the
+// plain output escapes it (control characters \u00XX; in a text an
+// undecodable byte U+FFFD, in a path \xHH with its backslashes doubled), and
+// a cell a spreadsheet would run as a formula (one that begins with "=", "+",
+// "-", "@", a tab or a carriage return) begins with a "'" instead, as OWASP's
+// advice on CSV injection has it.
 void AppendCsvValue(std::string& out, const FieldValue& value);
 
 // The record as one JSON object on one line.

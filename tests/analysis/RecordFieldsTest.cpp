@@ -42,8 +42,8 @@ FieldValue Copy(const FieldValue& value) {
             return FieldValue::Number(value.number());
         case FieldValue::Kind::Decimal:
             return FieldValue::Decimal(std::string(value.text()));
-        case FieldValue::Kind::TextList:
-            return FieldValue::TextList(value.texts());
+        case FieldValue::Kind::FileNameList:
+            return FieldValue::FileNameList(value.names());
     }
     return FieldValue::Null();
 }
@@ -57,7 +57,7 @@ constexpr Field<Values> kFieldArray[] = {
 
 constexpr std::span<const Field<Values>> kFields = kFieldArray;
 
-const std::vector<std::string> kPaths = {"a,b", "caf\xC3\xA9\x1B"};
+const std::vector<std::string> kPaths = {"a,b", "caf\xC3\xA9\x1B\xFF"};
 
 struct Case {
     const char* what;
@@ -71,14 +71,24 @@ TEST(RecordFields, JsonAndCsvFollowTheTable) {
         {"all absent", {}, R"({"first":null,"group":{"a":null,"b":null},"last":null})", ",,,"},
         {"each kind",
          {FieldValue::OwnText("D70"), FieldValue::Number(-42), FieldValue::Decimal("12.5"),
-          FieldValue::TextList(kPaths)},
-         R"({"first":"D70","group":{"a":-42,"b":12.5},"last":["a,b","café\u001b"]})",
-         "D70,-42,12.5,\"a,b\ncaf\xC3\xA9\x1B\""},
-        {"texts escaped in JSON, quoted in CSV when they must",
-         {FieldValue::Text("say \"hi\"\x07"), FieldValue::FileName("\xFF.jpg"),
+          FieldValue::FileNameList(kPaths)},
+         R"({"first":"D70","group":{"a":-42,"b":12.5},"last":["a,b","café\u001b\udcff"]})",
+         "D70,-42,12.5,\"a,b\ncaf\xC3\xA9\\u001b\\xff\""},
+        {"outside texts escaped as in plain output, then quoted when they must",
+         {FieldValue::Text("say \"hi\"\x07\xFF"), FieldValue::FileName("\xFF\\.jpg"),
           FieldValue::MadeText(std::string("x\r\ny")), FieldValue::Text("plain")},
-         R"({"first":"say \"hi\"\u0007","group":{"a":"\udcff.jpg","b":"x\u000d\u000ay"},"last":"plain"})",
-         "\"say \"\"hi\"\"\x07\",\xFF.jpg,\"x\r\ny\",plain"},
+         R"({"first":"say \"hi\"\u0007�","group":{"a":"\udcff\\.jpg","b":"x\u000d\u000ay"},"last":"plain"})",
+         "\"say \"\"hi\"\"\\u0007\xEF\xBF\xBD\",\\xff\\\\.jpg,x\\u000d\\u000ay,plain"},
+        {"outside texts that begin like a formula, not the program's own",
+         {FieldValue::Text("=1+1"), FieldValue::FileName("@x,y"), FieldValue::OwnText("-2"),
+          FieldValue::Text("\t+A")},
+         R"({"first":"=1+1","group":{"a":"@x,y","b":"-2"},"last":"\u0009+A"})",
+         "'=1+1,\"'@x,y\",-2,\\u0009+A"},
+        {"outside texts empty or a lone sign",
+         {FieldValue::Text(""), FieldValue::Text("-"), FieldValue::FileName("+"),
+          FieldValue::Text("a=b")},
+         R"({"first":"","group":{"a":"-","b":"+"},"last":"a=b"})",
+         ",'-,'+,a=b"},
         {"omitted first and last",
          {FieldValue::Omitted(), FieldValue::Number(1), FieldValue::Number(2),
           FieldValue::Omitted()},

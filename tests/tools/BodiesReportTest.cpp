@@ -127,6 +127,28 @@ TEST_F(BodiesReportTest, PlainTableAndCsv) {
                   "\r\n");
 }
 
+// A photo running backwards is named as the per-photo output names it: its
+// bytes that are not UTF-8 escaped reversibly, never replaced.
+TEST_F(BodiesReportTest, BackwardsPhotosKeepTheirNamesReversible) {
+    Photo("a.jpg", "NIKON D200", "111", "2020:01:01 10:00:00", 1000);
+    Photo("b\xff.jpg", "NIKON D200", "111", "2020:01:02 10:00:00", 900);
+    const struct {
+        const char* format;
+        std::string name;
+    } cases[] = {
+        {"", "  " + m_folder.PathOf("b\\xff.jpg") + "\n"},
+        {"--json", "\"backwards\":[\"" + m_folder.PathOf("b\\udcff.jpg") + "\"]}\n"},
+        {"--csv", ",900,1000,100.0," + m_folder.PathOf("b\\xff.jpg") + "\r\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"--bodies", m_folder.Path()};
+        if (*c.format != '\0') arguments.push_back(c.format);
+        const ToolRun run = RunTool(arguments);
+        EXPECT_EQ(run.status, 0) << c.format;
+        EXPECT_TRUE(run.out.ends_with(c.name)) << c.format << "\n" << run.out;
+    }
+}
+
 TEST_F(BodiesReportTest, UnreadablePhotoIsNamedAndLeftOut) {
     const std::string good = Photo("good.jpg", "NIKON D200", "111", "2020:01:01 10:00:00", 1000);
     const std::string missing = m_folder.PathOf("missing.jpg");
