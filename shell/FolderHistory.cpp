@@ -1,9 +1,13 @@
 #include "FolderHistory.h"
 
-#include <QCoreApplication>
+#include <QFile>
 #include <QLibrary>
 
+#include <optional>
+#include <string>
+
 #include "CMessageBox.h"
+#include "ProgramFolder.h"
 
 namespace FolderHistory {
 namespace {
@@ -15,10 +19,20 @@ QString& ModuleFile() {
     return file;
 }
 
-// The module's place relative to the program's folder, the same in the build
-// tree and once installed.
-QString InstalledModuleFile() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/" OBTURON3_HISTORY_MODULE);
+// The module's place relative to the program's own folder, the same in the
+// build tree and once installed; nothing when that folder cannot be known
+// (the name the program was started under would let its caller choose the
+// module).
+std::optional<QString> InstalledModuleFile() {
+    const std::optional<std::string> folder = ProgramFolder();
+    if (!folder) return std::nullopt;
+    return QFile::decodeName(folder->c_str()) + QStringLiteral(OBTURON3_HISTORY_MODULE);
+}
+
+bool SayNotShown(const QString& why) {
+    AfxMessageBox(
+        QStringLiteral("Impossible d'afficher l'historique des déclenchements :\n%1").arg(why));
+    return false;
 }
 
 }  // namespace
@@ -26,17 +40,18 @@ QString InstalledModuleFile() {
 bool Open(const QString& folder, QWidget* parent) {
     static ShowHistory show = nullptr;
     if (show == nullptr) {
+        const std::optional<QString> file =
+            ModuleFile().isEmpty() ? InstalledModuleFile() : ModuleFile();
+        if (!file) {
+            return SayNotShown(QStringLiteral(
+                "le dossier du programme est introuvable (/proc/self/exe illisible)."));
+        }
         // Never unloaded: its windows may be open until the program ends.
-        QLibrary module(ModuleFile().isEmpty() ? InstalledModuleFile() : ModuleFile());
+        QLibrary module(*file);
         // A module that does not fit this program fails here, not at its call.
         module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
         show = reinterpret_cast<ShowHistory>(module.resolve("obturon3_show_history"));
-        if (show == nullptr) {
-            AfxMessageBox(
-                QStringLiteral("Impossible d'afficher l'historique des déclenchements :\n%1")
-                    .arg(module.errorString()));
-            return false;
-        }
+        if (show == nullptr) return SayNotShown(module.errorString());
     }
     show(folder, parent);
     return true;

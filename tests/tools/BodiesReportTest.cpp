@@ -315,6 +315,27 @@ TEST_F(ChartFileTest, NothingIsLeftButTheChart) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"chart.png", "points", "tmp"}));
 }
 
+// When the report cannot know its own folder (no /proc), it starts no chart
+// program at all, least of all one from the current folder.
+TEST_F(BodiesReportTest, WithoutItsOwnFolderTheReportRunsNoChartProgram) {
+    const ChildProcess::Outcome probe =
+        ChildProcess("/usr/bin/unshare")
+            .Run({"-rm", "sh", "-c", "mount -t tmpfs none /proc"}, 30000);
+    if (probe.exitStatus != 0) GTEST_SKIP() << "no user namespaces here: " << probe.errors;
+    const std::string good = Photo("good.jpg", "NIKON D200", "111", "2020:01:01 10:00:00", 1000);
+    m_folder.Write("obturon3-chart", "#!/bin/sh\ntouch ran\n");
+    std::filesystem::permissions(m_folder.PathOf("obturon3-chart"),
+                                 std::filesystem::perms::owner_all);
+    const std::string command = "mount -t tmpfs none /proc && cd '" + m_folder.Path().string() +
+                                "' && exec '" + OBTURON3_REPORT_TOOL + "' --chart c.png good.jpg";
+    const ChildProcess::Outcome outcome =
+        ChildProcess("/usr/bin/unshare").Run({"-rm", "sh", "-c", command}, 60000);
+    EXPECT_EQ(outcome.exitStatus, 2);
+    EXPECT_NE(outcome.errors.find("le dossier de ce programme est introuvable"), std::string::npos)
+        << outcome.errors;
+    EXPECT_FALSE(std::filesystem::exists(m_folder.PathOf("ran")));
+}
+
 TEST_F(BodiesReportTest, RealPhotos) {
     const std::filesystem::path folder = OBTURON3_PHOTO_FIXTURES;
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << "camera photos missing from " << folder;

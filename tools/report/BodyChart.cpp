@@ -8,22 +8,15 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "BodyFormats.h"
 #include "ErrorText.h"
+#include "ProgramFolder.h"
 #include "TextEscaping.h"
 
 namespace {
-
-// The chart program in this executable's own folder.
-std::string ChartProgramPath() {
-    std::string self(4096, '\0');
-    const ssize_t length = ::readlink("/proc/self/exe", self.data(), self.size());
-    if (length <= 0) return kChartProgramName;
-    self.resize(static_cast<std::size_t>(length));
-    return self.substr(0, self.rfind('/') + 1) + kChartProgramName;
-}
 
 void SayChartFailed(const std::string& path, std::string_view why) {
     std::string message = "obturon3-report : le graphique n'a pas pu être dessiné dans ";
@@ -58,7 +51,16 @@ bool WriteAll(int fd, std::string_view text) {
 }  // namespace
 
 bool DrawBodyChart(const std::string& path, const std::vector<BodyRow>& rows) {
-    const std::string program = ChartProgramPath();
+    // The chart program in this executable's own folder, and nowhere else.
+    const std::optional<std::string> folder = ProgramFolder();
+    if (!folder) {
+        SayChartFailed(path,
+                       "le dossier de ce programme est introuvable (/proc/self/exe "
+                       "illisible), " +
+                           std::string(kChartProgramName) + " n'est pas lancé");
+        return false;
+    }
+    const std::string program = *folder + kChartProgramName;
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
         SayChartFailed(path, ErrorText(errno));
