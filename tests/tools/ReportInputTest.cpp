@@ -35,6 +35,29 @@ ChildProcess::Outcome RunShell(const TempFolder& folder, const std::string& comm
 // A photo-like file: read, no count found.
 constexpr std::string_view kSomeFile = "not a photo";
 
+// A folder walk opens regular files only: a FIFO or a device met under a
+// photo's name (or a link to one) is passed over unopened, as some devices
+// act when opened; named on the command line, it is read as the user asked.
+TEST(ReportInputTest, FolderWalksPassOverWhatIsNotARegularFile) {
+    TempFolder folder;
+    ASSERT_EQ(::mkdir(folder.PathOf("card").c_str(), 0755), 0);
+    folder.Write("card/a.jpg", kSomeFile);
+    ASSERT_EQ(::mkfifo(folder.PathOf("card/b.jpg").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("b.jpg", folder.PathOf("card/c.jpg").c_str()), 0);
+    ASSERT_EQ(::symlink("a.jpg", folder.PathOf("card/d.jpg").c_str()), 0);
+
+    const ChildProcess::Outcome walked = RunShell(folder, "exec \"$TOOL\" --csv card");
+    EXPECT_EQ(walked.exitStatus, 1) << walked.errors;  // no count in either file
+    EXPECT_EQ(walked.errors, "");
+    EXPECT_NE(walked.out.find("\r\ncard/a.jpg,"), std::string::npos) << walked.out;
+    EXPECT_NE(walked.out.find("\r\ncard/d.jpg,"), std::string::npos) << walked.out;
+    EXPECT_EQ(walked.out.find("b.jpg"), std::string::npos) << walked.out;
+    EXPECT_EQ(walked.out.find("c.jpg"), std::string::npos) << walked.out;
+
+    const ChildProcess::Outcome named = RunShell(folder, "exec \"$TOOL\" --csv card/b.jpg");
+    EXPECT_NE(named.out.find("\r\ncard/b.jpg,"), std::string::npos) << named.out;
+}
+
 // A chain of folders "d/d/d/..." as deep as a path can go (PATH_MAX is 4096
 // bytes), with a file at the top and one at the bottom, read with -r on a
 // 1 MiB stack (as after "ulimit -s 1024"): a walk that recursed once per
