@@ -167,7 +167,11 @@ QByteArray Escape(const QString& value, bool bytes) {
         }
         afterNumber = numeric || c == 0;
     }
-    if (needsQuotes || out.startsWith(' ') || out.endsWith(' ')) out = '"' + out + '"';
+    // Quoted too when it begins or ends with any white space a line's reading
+    // trims (U+00A0, U+2028, U+3000...), so that the name keeps it.
+    const bool spaceAtAnEnd =
+        !value.isEmpty() && (value.front().isSpace() || value.back().isSpace());
+    if (needsQuotes || spaceAtAnEnd) out = '"' + out + '"';
     return out;
 }
 

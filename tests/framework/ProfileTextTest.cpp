@@ -73,6 +73,24 @@ TEST(ProfileTextTest, ValuesGoThroughTheTextUnchangedInTheFormOfEarlierVersions)
     }
 }
 
+// A name that begins or ends with white space beyond the ASCII space (which
+// a line's reading trims) keeps it across a save and a read: otherwise the
+// list would name another file after a restart.
+TEST(ProfileTextTest, UnicodeWhiteSpaceAtEitherEndSurvives) {
+    for (const QString& name :
+         {QStringLiteral("/a.jpg\u00A0"), QStringLiteral("\u2028/a.jpg"),
+          QStringLiteral("\u3000/a.jpg\u3000"), QStringLiteral("/a.jpg\u0085"),
+          QStringLiteral("\u2009/a b.jpg\u200A")}) {
+        SCOPED_TRACE(name.toStdString());
+        CProfileText profile;
+        profile.SetValue(CProfileText::kRecentFileSection, "File1", name);
+        CProfileText read;
+        ASSERT_TRUE(read.Parse(profile.Text())) << profile.Text().constData();
+        EXPECT_EQ(read.Value(CProfileText::kRecentFileSection, "File1"), name);
+        EXPECT_EQ(read.Text(), profile.Text());
+    }
+}
+
 // A file the program would not write is normalised by the first save and
 // then left as it is; the sections always come in the same order, and a key
 // stays in its section.
