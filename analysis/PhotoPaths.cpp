@@ -27,13 +27,14 @@ bool IsFolder(const std::string& path, struct stat& status) {
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// Whether an entry met in a folder walk is a regular file (through a link):
-// a FIFO, a socket or a device is never opened, as some devices act when
-// opened. The listing's type spares a stat for plain files.
-bool IsRegularEntry(const std::string& path, unsigned char type, struct stat& status) {
+// Whether an entry met in a folder walk is read: a regular file (through a
+// link), or a link that leads nowhere, whose error is then told. A FIFO, a
+// socket or a device is never opened, as some devices act when opened. The
+// listing's type spares a stat for plain files.
+bool IsReadEntry(const std::string& path, unsigned char type, struct stat& status) {
     if (type == DT_REG) return true;
     if (type != DT_LNK && type != DT_UNKNOWN) return false;
-    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    return ::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode);
 }
 
 std::string Joined(const std::string& folder, const char* name) {
@@ -132,7 +133,7 @@ void PhotoPaths::AddFolder(const std::string& folder) {
         if (folderEntry) {
             Listing inner;
             if (m_recursive && List(path, inner)) walk.push_back(std::move(inner));
-        } else if (HasPhotoExtension(name) && IsRegularEntry(path, type, entryStatus)) {
+        } else if (HasPhotoExtension(name) && IsReadEntry(path, type, entryStatus)) {
             m_paths.push_back(PhotoPath{path, 0});
         }
     }
