@@ -52,7 +52,7 @@ void FolderHistoryReader::Run() {
                         start.exif.shutterCount};
         Publish([&](Progress& progress) {
             ++progress.photosRead;
-            if (start.error != 0) {
+            if (start.error != 0 || start.laterReadError != 0) {
                 ++progress.unreadable;
             } else {
                 m_history.Add(photo);

@@ -37,7 +37,10 @@ PhotoFileReport UnreadablePhotoReport(int error, std::int32_t modelCode) {
 
 PhotoFileReport ReportPhoto(PhotoSource& source, std::int32_t modelCode) {
     PhotoStart start = ReadPhotoStart(source);
-    if (start.error != 0) return UnreadablePhotoReport(start.error, modelCode);
+    // A report is made of the whole start or not at all.
+    if (const int error = start.error != 0 ? start.error : start.laterReadError; error != 0) {
+        return UnreadablePhotoReport(error, modelCode);
+    }
     const PhotoBuffer& buffer = start.buffer;
     PhotoFileReport photo;
     photo.exif = std::move(start.exif);

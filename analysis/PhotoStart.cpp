@@ -15,7 +15,8 @@ constexpr std::size_t kExifReadStep = std::size_t(64) << 10;
 
 // Parses the EXIF of the first block; when it lies further, reads on from
 // where the first read stopped, up to what the parse asks for, and parses
-// again. Returns the errno value of a failed read, else 0.
+// again. Returns the errno value of a failed read, else 0; `fields` then
+// holds what the bytes read before it say.
 int ParseExifOf(PhotoSource& source, const PhotoBuffer& first, std::size_t length,
                 ExifFields& fields) {
     ExifParse parse = ParseExif(std::span(first.data(), length));
@@ -36,7 +37,10 @@ int ParseExifOf(PhotoSource& source, const PhotoBuffer& first, std::size_t lengt
         bytes = std::move(larger);
         room = want;
         const std::ptrdiff_t got = source.Read(bytes.get() + have, room - have);
-        if (got < 0) return source.LastError();
+        if (got < 0) {
+            fields = std::move(parse.fields);  // what the bytes read so far say
+            return source.LastError();
+        }
         have += std::size_t(got);
         parse = ParseExif(std::span(bytes.get(), have));
         if (have < want || have >= kExifReadCap) break;  // end of file, or the cap
@@ -55,6 +59,6 @@ PhotoStart ReadPhotoStart(PhotoSource& source) {
         return start;
     }
     start.length = loaded.length;
-    start.error = ParseExifOf(source, start.buffer, loaded.length, start.exif);
+    start.laterReadError = ParseExifOf(source, start.buffer, loaded.length, start.exif);
     return start;
 }

@@ -13,7 +13,10 @@ struct PhotoStart {
     PhotoBuffer buffer;
     std::size_t length = 0;  // bytes of the photo in `buffer`
     ExifFields exif;
-    int error = 0;  // errno value of a failed read, else 0
+    int error = 0;  // errno value of a failed first read (nothing read), else 0
+    // errno value of a failed read past the first block, else 0: `exif` then
+    // holds what the bytes read so far say. Each reader decides what it means.
+    int laterReadError = 0;
 };
 
 // Reads the photo from its first byte; never writes to the source. Touches no

@@ -1,52 +1,41 @@
 #include "CurrentPhoto.h"
 
-#include <algorithm>
-#include <array>
-#include <span>
-#include <vector>
+#include <utility>
 
 #include "CFile.h"
-#include "ExifParser.h"
+#include "PhotoSource.h"
+#include "PhotoStart.h"
 #include "ShotReader.h"
 
 std::optional<ExifFields> CurrentPhoto::s_exif;
 
 namespace {
 
-// Bytes read at once when the EXIF lies past the rule's block: one read
-// covers the usual cases (a large segment in front, a maker note further on).
-constexpr std::size_t kExifReadStep = std::size_t(64) << 10;
-
-// Parses the EXIF of `bytes`, reading on from the file while the parse asks
-// for more; stops at the file's end, at the cap, or at a failed read.
-ExifFields ParseExifReadingOn(CFile& file, std::vector<std::uint8_t> bytes) {
-    ExifParse parse = ParseExif(bytes);
-    bool fileEnded = bytes.size() < kPhotoReadSize;
-    while (!fileEnded && parse.bytesNeeded > bytes.size() && bytes.size() < kExifReadCap) {
-        const std::size_t have = bytes.size();
-        const std::size_t want =
-            std::min(kExifReadCap, std::max(parse.bytesNeeded, have + kExifReadStep));
-        bytes.resize(want);
-        const std::ptrdiff_t got = file.Read(bytes.data() + have, want - have);
-        bytes.resize(have + std::size_t(std::max<std::ptrdiff_t>(got, 0)));
-        if (got <= 0) break;
-        fileEnded = bytes.size() < want;
-        parse = ParseExif(bytes);
+// The opened file as a photo source: the window's photo is read by the same
+// reader as the report tool's files and the page's bytes.
+class OpenedFileSource : public PhotoSource {
+public:
+    explicit OpenedFileSource(CFile& file) : m_file(file) {}
+    std::ptrdiff_t Read(std::uint8_t* destination, std::size_t count) override {
+        return m_file.Read(destination, count);
     }
-    return std::move(parse.fields);
-}
+    int LastError() const override { return m_file.LastError(); }
+
+private:
+    CFile& m_file;
+};
 
 }  // namespace
 
 int CurrentPhoto::Load(CFile& file) {
-    std::vector<std::uint8_t> bytes(kPhotoReadSize);
-    const std::ptrdiff_t delivered = file.Read(bytes.data(), bytes.size());
-    if (delivered < 0) return file.LastError();
-    bytes.resize(std::min(std::size_t(delivered), kPhotoReadSize));
-    std::copy(bytes.begin(), bytes.end(), g_photoBuffer.begin());
-    std::fill(g_photoBuffer.begin() + std::ptrdiff_t(bytes.size()), g_photoBuffer.end(), 0);
+    OpenedFileSource source(file);
+    PhotoStart start = ReadPhotoStart(source);
+    if (start.error != 0) return start.error;
+    // A later failed read keeps what the bytes read so far say: the window
+    // still shows the rule's reading, which the first block alone gives.
+    g_photoBuffer = start.buffer;
     g_bPhotoLoaded = 1;
-    s_exif = ParseExifReadingOn(file, std::move(bytes));
+    s_exif = std::move(start.exif);
     return 0;
 }
 
