@@ -3,12 +3,19 @@
 # UndefinedBehaviorSanitizer on) and runs each in turn for a chosen time, one
 # process at a time, starting from the seed corpus in tools/fuzz/corpus/.
 # Usage: scripts/fuzz.sh [seconds-per-target] [target...]
+#        scripts/fuzz.sh --check   (builds every target and runs each once over
+#                                   its seeds only: what CI does)
 #   targets: fuzz-photo fuzz-exif fuzz-command-line fuzz-profile (default: all four)
 # The grown corpora stay in build-fuzz/corpus/<target>/, crash inputs and logs
 # in build-fuzz/findings/<target>/. Exit status 1 when a target found a fault.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
+check=false
+if [ "${1:-}" = "--check" ]; then
+  check=true
+  shift
+fi
 seconds=${1:-60}
 shift || true
 targets=("$@")
@@ -18,6 +25,19 @@ targets=("$@")
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DOBTURON3_FUZZ=ON -DOBTURON3_WITH_TESTS=OFF >/dev/null
 cmake --build "$build" --target "${targets[@]}" -j2
+
+if $check; then
+  for target in "${targets[@]}"; do
+    # -runs=0: each seed once, no fuzzing.
+    log=$("$build/tools/fuzz/$target" -runs=0 "$root/tools/fuzz/corpus/${target#fuzz-}" 2>&1) || {
+      echo "$log" | tail -30
+      echo "== $target: FAULT on its seeds"
+      exit 1
+    }
+    echo "== $target: seeds ok ($(echo "$log" | grep -E '^#[0-9]+[[:space:]]+DONE' | cut -f2))"
+  done
+  exit 0
+fi
 
 status=0
 for target in "${targets[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: first the
-# normal build, then the check of the Debian package (scripts/check-package.sh),
+# normal build, then the fuzz targets' build and a run over their seeds
+# (scripts/fuzz.sh --check), then the check of the Debian package (scripts/check-package.sh),
 # then the whole suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Each time, the headless tests (offscreen
 # platform) run first, then the desktop tier (label "desktop"), whose tests
@@ -27,6 +28,9 @@ run_suite() {
 }
 
 run_suite "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The fuzz targets are built and run over their seeds, so that they keep
+# building; scripts/fuzz.sh runs them for longer.
+"$root/scripts/fuzz.sh" --check
 "$root/scripts/check-package.sh" "$root/build-package"
 if [ "${1:-}" != "--no-sanitize" ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
