@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "ExifFields.h"
+#include "PhotoSource.h"
 #include "SharedState.h"
 
 // The start of a photo file as the report tool and the history window read
@@ -18,3 +19,7 @@ struct PhotoFileStart {
 
 // Reads `path` read-only; never writes to it. Touches no shared state.
 PhotoFileStart ReadPhotoFileStart(const char* path);
+
+// The same from a source already open at the photo's first byte (the bytes
+// of a photo held in memory, in the web page).
+PhotoFileStart ReadPhotoStart(PhotoSource& source);

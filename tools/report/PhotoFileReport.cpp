@@ -36,8 +36,7 @@ PhotoFileReport::Outcome OutcomeOf(ReadingOutcome outcome) {
 
 }  // namespace
 
-PhotoFileReport ReportPhotoFile(const char* path, std::int32_t modelCode) {
-    PhotoFileStart start = ReadPhotoFileStart(path);
+PhotoFileReport ReportPhotoStart(PhotoFileStart& start, std::int32_t modelCode) {
     if (start.error != 0) return Unreadable(start.error, modelCode);
     const PhotoBuffer& buffer = start.buffer;
     PhotoFileReport photo;
@@ -61,6 +60,11 @@ PhotoFileReport ReportPhotoFile(const char* path, std::int32_t modelCode) {
                                                 : PhotoFileReport::Outcome::CountNotFound;
     }
     return photo;
+}
+
+PhotoFileReport ReportPhoto(PhotoSource& source, std::int32_t modelCode) {
+    PhotoFileStart start = ReadPhotoStart(source);
+    return ReportPhotoStart(start, modelCode);
 }
 
 std::string UnreadableMessage(std::string_view path, int error) {

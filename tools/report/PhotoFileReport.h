@@ -6,6 +6,8 @@
 
 #include "CountCheck.h"
 #include "ExifFields.h"
+#include "PhotoFileStart.h"
+#include "PhotoSource.h"
 #include "ShotReport.h"
 
 // What one photo file gave the report tool: the rule reading (as the window
@@ -34,6 +36,12 @@ struct PhotoFileReport {
 // rule reader sees exactly the first kPhotoReadSize bytes; the EXIF parse may
 // read further, once, up to kExifReadCap. Touches no shared state.
 PhotoFileReport ReportPhotoFile(const char* path, std::int32_t modelCode);
+
+// The same from a source already open at the photo's first byte.
+PhotoFileReport ReportPhoto(PhotoSource& source, std::int32_t modelCode);
+
+// Both readings of a photo's start once read (from a file or a source).
+PhotoFileReport ReportPhotoStart(PhotoFileStart& start, std::int32_t modelCode);
 
 // The French message for a photo that could not be read, naming `path`.
 std::string UnreadableMessage(std::string_view path, int error);
