@@ -349,7 +349,7 @@ worker.onmessage = (event) => {
   } else if (message.run !== run.id) {
     return;  // a reply to a run that was replaced
   } else if (message.type === 'rows') {
-    takeRows(message.rows);
+    takeRows(message.rows, message.handled);
   } else if (message.type === 'bodies') {
     showBodies(message);
   }
@@ -384,8 +384,8 @@ function sendBatch() {
   worker.postMessage({ type: 'files', run: run.id, files });
 }
 
-function takeRows(rows) {
-  run.done += rows.length;
+function takeRows(rows, handled) {
+  run.done += handled;
   for (const row of rows) {
     run.lines.push(row.json);
     run.csv.push(row.csv);
@@ -439,16 +439,17 @@ function showBodies(message) {
 // ---- Choosing files -----------------------------------------------------
 
 function itemsOfFiles(files) {
-  return Array.from(files, (file) => ({ file, path: file.webkitRelativePath || file.name }));
+  return Array.from(files, (file) => ({ file, path: file.webkitRelativePath || file.name,
+                                        inFolder: file.webkitRelativePath !== '' }));
 }
 
 // The files of dropped entries, folders walked with their sub-folders.
 async function itemsOfEntries(entries) {
   const items = [];
-  const walk = async (entry) => {
+  const walk = async (entry, depth) => {
     if (entry.isFile) {
       const file = await new Promise((resolve, reject) => entry.file(resolve, reject));
-      items.push({ file, path: entry.fullPath.replace(/^\//, '') });
+      items.push({ file, path: entry.fullPath.replace(/^\//, ''), inFolder: depth > 0 });
     } else if (entry.isDirectory) {
       const reader = entry.createReader();
       const children = [];
@@ -458,10 +459,10 @@ async function itemsOfEntries(entries) {
         children.push(...part);
       }
       children.sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
-      for (const child of children) await walk(child);
+      for (const child of children) await walk(child, depth + 1);
     }
   };
-  for (const entry of entries) await walk(entry);
+  for (const entry of entries) await walk(entry, 0);
   return items;
 }
 

@@ -5,8 +5,10 @@
 
 const kMostBytesRead = 1 << 20;  // all that the reading ever looks at
 let reader = null;
+let isPhotoName = null;
 let queue = Obturon3Core().then((core) => {
   reader = new core.PageReader();
+  isPhotoName = core.isPhotoName;
   postMessage({ type: 'ready', csvHeader: core.csvHeader() });
 });
 
@@ -26,13 +28,15 @@ async function handle(message) {
       reader.clear();
       break;
     case 'files': {
-      // Slices read together, then handed to the core in order.
-      const texts = await Promise.all(message.files.map(readRows));
+      // Slices read together, then handed to the core in order. Of a
+      // folder, only the files named like photos.
+      const files = message.files.filter((item) => !item.inFolder || isPhotoName(item.path));
+      const texts = await Promise.all(files.map(readRows));
       const rows = texts.map((text) => {
         const [json, csv, kind] = text.split('\0');
         return { json, csv, kind };
       });
-      postMessage({ type: 'rows', run: message.run, rows });
+      postMessage({ type: 'rows', run: message.run, rows, handled: message.files.length });
       break;
     }
     case 'bodies':

@@ -14,6 +14,7 @@
 #include "BodyTable.h"
 #include "CsvReport.h"
 #include "MemoryPhotoSource.h"
+#include "PhotoFileNames.h"
 #include "PhotoFileReport.h"
 #include "ReportFormats.h"
 #include "SharedState.h"
@@ -75,6 +76,10 @@ private:
     BodyHistory m_bodies;
 };
 
+// In a folder, only the files named like photos are read, as the report
+// tool reads a folder.
+bool IsPhotoName(const std::string& name) { return HasPhotoExtension(name); }
+
 std::string CsvHeader() {
     std::string out;
     AppendCsvHeader(out);
@@ -91,4 +96,5 @@ EMSCRIPTEN_BINDINGS(obturon3_core) {
         .function("bodiesChart", &PageReader::BodiesChart)
         .function("clear", &PageReader::Clear);
     emscripten::function("csvHeader", &CsvHeader);
+    emscripten::function("isPhotoName", &IsPhotoName);
 }
