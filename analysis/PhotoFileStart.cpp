@@ -2,12 +2,19 @@
 
 #include "FilePhotoSource.h"
 
-PhotoFileStart ReadPhotoFileStart(const char* path) {
-    PhotoFileStart start;
+PhotoStart ReadPhotoFileStart(const char* path) {
+    FilePhotoSource source;
+    const int openError = source.Open(path);
+    // Made in place either way: a start is a photo's first bytes.
+    PhotoStart start = openError == 0 ? ReadPhotoStart(source) : PhotoStart{};
+    if (openError != 0) start.error = openError;
+    return start;
+}
+
+PhotoFileReport ReportPhotoFile(const char* path, std::int32_t modelCode) {
     FilePhotoSource source;
     if (const int error = source.Open(path); error != 0) {
-        start.error = error;
-        return start;
+        return UnreadablePhotoReport(error, modelCode);
     }
-    return ReadPhotoStart(source);
+    return ReportPhoto(source, modelCode);
 }

@@ -12,11 +12,9 @@
 #include "BodyFormats.h"
 #include "BodyHistory.h"
 #include "BodyTable.h"
-#include "CsvReport.h"
-#include "MemoryPhotoSource.h"
 #include "PhotoFileNames.h"
 #include "PhotoFileReport.h"
-#include "ReportFormats.h"
+#include "PhotoReportFields.h"
 #include "SharedState.h"
 
 // One run of the page: the photos read since the last Clear().
@@ -27,16 +25,13 @@ public:
     // Returns the JSON line, the CSV row and "not-a-photo" for a file that is
     // not a photo this program reads (else nothing), separated by NULs.
     std::string Read(const std::string& path, const std::string& bytes) {
-        MemoryPhotoSource source(
-            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), false);
-        return Rows(path, ReportPhoto(source, kNoCameraModel));
+        const auto* first = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        return Rows(path, ReportPhotoBytes(std::span(first, bytes.size()), kNoCameraModel));
     }
 
     // The rows of a file the browser could not read.
     std::string Unreadable(const std::string& path) {
-        PhotoFileReport photo;
-        photo.error = EIO;
-        return Rows(path, photo);
+        return Rows(path, UnreadablePhotoReport(EIO, kNoCameraModel));
     }
 
     std::string BodiesJson() const {
@@ -78,7 +73,9 @@ private:
 
 // In a folder, only the files named like photos are read, as the report
 // tool reads a folder.
-bool IsPhotoName(const std::string& name) { return HasPhotoExtension(name); }
+bool IsPhotoName(const std::string& name) {
+    return HasPhotoExtension(name);
+}
 
 std::string CsvHeader() {
     std::string out;

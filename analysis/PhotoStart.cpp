@@ -1,7 +1,4 @@
-#include "PhotoFileStart.h"
-
-// The start of a photo read from any source: no file system needed, so the
-// web page's core compiles it too.
+#include "PhotoStart.h"
 
 #include <algorithm>
 #include <memory>
@@ -50,8 +47,8 @@ int ParseExifOf(PhotoSource& source, const PhotoBuffer& first, std::size_t lengt
 
 }  // namespace
 
-PhotoFileStart ReadPhotoStart(PhotoSource& source) {
-    PhotoFileStart start;
+PhotoStart ReadPhotoStart(PhotoSource& source) {
+    PhotoStart start;
     const PhotoLoadResult loaded = LoadPhotoInto(source, start.buffer);
     if (!loaded.ok) {
         start.error = loaded.error;
