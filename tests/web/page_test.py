@@ -11,42 +11,15 @@ import tempfile
 import time
 import unittest
 
-from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 import crafted_photos
+from page_browser import start_browser
 
 PAGE, REPORT, PHOTOS = (os.path.abspath(path) for path in sys.argv[1:4])
-
-
-def start_browser(folder, width=1280, height=900, language="fr"):
-    """Headless Chromium with a fresh profile in `folder`, downloads there
-    too, the network cut off, and its network events logged."""
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in ("--no-sandbox", "--headless=new", "--disable-gpu", "--disable-dev-shm-usage",
-                 "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--no-first-run", f"--window-size={width},{height}",
-                 f"--user-data-dir={os.path.join(folder, 'profile')}", f"--lang={language}"):
-        options.add_argument(flag)
-    options.add_experimental_option("prefs", {
-        "download.default_directory": os.path.join(folder, "downloads"),
-        "download.prompt_for_download": False,
-        "intl.accept_languages": language,
-    })
-    options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
-    service = Service("/usr/bin/chromedriver", log_output=os.path.join(folder, "chromedriver.log")) \
-        if "log_output" in Service.__init__.__code__.co_varnames \
-        else Service("/usr/bin/chromedriver", log_path=os.path.join(folder, "chromedriver.log"))
-    driver = webdriver.Chrome(service=service, options=options)
-    driver.set_network_conditions(offline=True, latency=0, download_throughput=0,
-                                  upload_throughput=0)
-    driver.get("file://" + os.path.abspath(PAGE))
-    return driver
 
 
 def flat(record, prefix=""):
@@ -77,7 +50,7 @@ class PageTest(unittest.TestCase):
         shutil.copytree(PHOTOS, cls.photos)
         os.remove(os.path.join(cls.photos, "README.md"))
         crafted_photos.write_card(os.path.join(cls.folder, "card"), bodies=4, photos_per_body=6)
-        cls.driver = start_browser(cls.folder)
+        cls.driver = start_browser(cls.folder, PAGE)
 
     @classmethod
     def tearDownClass(cls):
@@ -85,6 +58,8 @@ class PageTest(unittest.TestCase):
         shutil.rmtree(cls.folder, ignore_errors=True)
 
     def setUp(self):
+        self.driver.get("file://" + os.path.abspath(PAGE))
+        self.driver.execute_script("localStorage.clear()")  # French, as the browser prefers
         self.driver.get("file://" + os.path.abspath(PAGE))
         self.wait_for(lambda d: d.execute_script("return document.readyState") == "complete")
 
@@ -177,7 +152,18 @@ class PageTest(unittest.TestCase):
             "return Object.keys(localStorage).concat(Object.keys(sessionStorage))")
         self.assertEqual(stored, ["obturon3-language"])
         self.assertEqual(self.driver.find_element(By.TAG_NAME, "html").get_dom_attribute("lang"), "en")
-        self.driver.execute_script("localStorage.clear()")
+
+    def test_english_when_the_browser_prefers_another_language_and_a_switch(self):
+        driver = start_browser(tempfile.mkdtemp(dir=self.folder), PAGE, language="de")
+        try:
+            choose = driver.find_element(By.ID, "choose-files")
+            self.assertEqual(driver.find_element(By.TAG_NAME, "html").get_dom_attribute("lang"), "en")
+            self.assertEqual(choose.text, "Choose photos…")
+            driver.find_element(By.ID, "language").click()
+            self.assertEqual(driver.find_element(By.TAG_NAME, "html").get_dom_attribute("lang"), "fr")
+            self.assertEqual(choose.text, "Choisir des photos…")
+        finally:
+            driver.quit()
 
     def tab_to(self, element):
         """Presses Tab from the top of the page until `element` has the focus."""
