@@ -3,7 +3,11 @@
 // for download. It reads nothing of a photo itself.
 'use strict';
 
-const kBatch = 16;  // files handed to the worker at once
+const kBatch = 32;  // files handed to the worker at once
+const kBatchesInFlight = 2;  // the worker reads one while the page shows the other
+// A large table takes long to lay out again: new rows join it at most this
+// often while a read goes on.
+const kRowsShownEvery = 500;  // ms
 const kLanguageKey = 'obturon3-language';  // the page's only stored setting
 
 const texts = {
@@ -358,8 +362,10 @@ worker.onmessage = (event) => {
 async function startRun(items) {
   await workerReady;
   run.id += 1;
+  clearTimeout(run.showTimer);
   Object.assign(run, { items, total: items.length, next: 0, done: 0, cancelled: false, reading: true,
-                       lines: [], csv: [], bodiesJson: '', bodiesCsv: '', lastAnnounce: 0 });
+                       inFlight: 0, waiting: [], showTimer: 0, lines: [], csv: [],
+                       bodiesJson: '', bodiesCsv: '', lastAnnounce: 0 });
   photoTable.clear();
   bodyTable.clear();
   $('charts').replaceChildren();
@@ -375,32 +381,44 @@ async function startRun(items) {
   $('progress').value = 0;
   announce(true);
   worker.postMessage({ type: 'start', run: run.id });
-  sendBatch();
+  for (let batch = 0; batch < kBatchesInFlight; batch += 1) sendBatch();
 }
 
 function sendBatch() {
+  if (run.cancelled || run.next >= run.items.length) return;
   const files = run.items.slice(run.next, run.next + kBatch);
   run.next += files.length;
+  run.inFlight += 1;
   worker.postMessage({ type: 'files', run: run.id, files });
 }
 
 function takeRows(rows, handled) {
+  run.inFlight -= 1;
+  sendBatch();  // first, so that the worker never waits for the page
   run.done += handled;
   for (const row of rows) {
     run.lines.push(row.json);
     run.csv.push(row.csv);
+    run.waiting.push({ object: JSON.parse(row.json), kind: row.kind });
   }
-  photoTable.add(rows.map((row) => ({ object: JSON.parse(row.json), kind: row.kind })));
   $('progress').value = run.done;
-  if (!run.cancelled && run.next < run.items.length) {
-    sendBatch();
-    announce(false);
-  } else {
+  if (run.inFlight === 0) {
     finishRun();
+  } else {
+    if (!run.showTimer) run.showTimer = setTimeout(showWaitingRows, kRowsShownEvery);
+    announce(false);
   }
 }
 
+function showWaitingRows() {
+  clearTimeout(run.showTimer);
+  run.showTimer = 0;
+  photoTable.add(run.waiting);
+  run.waiting = [];
+}
+
 function finishRun() {
+  showWaitingRows();
   run.reading = false;
   run.items = [];  // the File objects are let go
   $('cancel').disabled = true;

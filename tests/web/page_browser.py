@@ -9,6 +9,7 @@ from selenium.webdriver.chrome.service import Service
 def start_browser(folder, page, width=1280, height=900, language="fr"):
     """Headless Chromium with a fresh profile in `folder`, downloads there
     too, the network cut off, and its network events logged."""
+    os.makedirs(folder, exist_ok=True)
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for flag in ("--no-sandbox", "--headless=new", "--disable-gpu", "--disable-dev-shm-usage",

@@ -18,6 +18,7 @@ os.makedirs(OUT, exist_ok=True)
 with tempfile.TemporaryDirectory(prefix="obturon3-shots-") as folder:
     for bodies, photos in ((1, 40), (20, 400)):
         corpus = os.path.join(folder, f"{bodies}-bodies")
+        os.makedirs(corpus)
         subprocess.run([os.path.join(BUILD, "tools", "bench", "photo-corpus"), corpus, str(photos),
                         str(bodies)], check=True, stdout=subprocess.DEVNULL)
         for width in (1280, 360):

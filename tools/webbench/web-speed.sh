@@ -16,5 +16,6 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DOBTURON3_WITH_GUI=OFF 
 cmake --build "$build" --target obturon3-report photo-corpus obturon3-web -j2 >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+mkdir "$work/corpus"
 "$build/tools/bench/photo-corpus" "$work/corpus" "$files" >/dev/null
 /usr/bin/python3 "$root/tools/webbench/web_speed.py" "$build" "$work/corpus" "$runs"
