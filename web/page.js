@@ -54,6 +54,7 @@ const texts = {
       lowestCount: 'Plus bas', highestCount: 'Plus haut', perDay: 'Par jour',
       backwards: 'À rebours',
     },
+    bodyFields: { model: 'Modèle' },
   },
   en: {
     skip: 'Skip to the photo table',
@@ -98,6 +99,7 @@ const texts = {
       lowestCount: 'Lowest', highestCount: 'Highest', perDay: 'Per day',
       backwards: 'Backwards',
     },
+    bodyFields: { model: 'Model' },
   },
 };
 
@@ -128,8 +130,11 @@ function flatten(object, prefix = '', into = {}) {
 }
 
 class Table {
-  constructor(element, fieldsFirst) {
+  // `labels`: the key of this table's own column titles in the texts, where
+  // they differ from the photo table's.
+  constructor(element, fieldsFirst, labels) {
     this.element = element;
+    this.labels = labels;
     this.fieldsFirst = fieldsFirst;
     this.fields = [];
     this.rows = [];  // { fields, kind, order }
@@ -178,7 +183,7 @@ class Table {
       if (this.sort && this.sort.field === field) cell.setAttribute('aria-sort', this.sort.direction);
       const button = document.createElement('button');
       button.type = 'button';
-      button.textContent = t().fields[field] || field;
+      button.textContent = (this.labels && t()[this.labels][field]) || t().fields[field] || field;
       button.title = t().sortBy(button.textContent);
       button.addEventListener('click', () => this.sortBy(field));
       cell.append(button);
@@ -262,7 +267,7 @@ class Table {
 }
 
 const photoTable = new Table($('photos'), kPhotoFieldsFirst);
-const bodyTable = new Table($('bodies'), []);
+const bodyTable = new Table($('bodies'), [], 'bodyFields');
 
 // ---- Charts -------------------------------------------------------------
 
@@ -552,7 +557,7 @@ function setLanguage(chosen, keep) {
     element.textContent = t()[element.dataset.i18n];
   }
   const other = chosen === 'fr' ? 'en' : 'fr';
-  $('language').textContent = texts[other].otherLanguage;
+  $('language').textContent = t().otherLanguage;
   $('language').lang = other;
   if (photoTable.rows.length) photoTable.renderAll();
   if (bodyTable.rows.length) bodyTable.renderAll();

@@ -2,6 +2,7 @@
 wide, after reading the photos of 1 and of 20 camera bodies (made by the
 report benchmark's photo-corpus), for a look before a release.
 Usage: screenshots.py BUILD_DIR OUTPUT_FOLDER"""
+import base64
 import os
 import subprocess
 import sys
@@ -25,15 +26,20 @@ with tempfile.TemporaryDirectory(prefix="obturon3-shots-") as folder:
             driver = start_browser(os.path.join(folder, f"profile-{bodies}-{width}"), PAGE,
                                    width=width, height=900)
             try:
+                # As a phone shows it: a window cannot be made that narrow.
+                driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": width, "height": 900, "deviceScaleFactor": 1, "mobile": width < 600})
                 driver.find_element(By.ID, "folder").send_keys(corpus)
                 while driver.find_element(By.ID, "bodies-section").get_dom_attribute("hidden") is not None:
                     time.sleep(0.1)
                 time.sleep(0.3)
                 height = driver.execute_script("return document.documentElement.scrollHeight")
-                driver.set_window_size(width, min(height + 150, 6000))
-                time.sleep(0.3)
+                shot = driver.execute_cdp_cmd("Page.captureScreenshot", {
+                    "format": "png", "captureBeyondViewport": True,
+                    "clip": {"x": 0, "y": 0, "width": width, "height": min(height, 8000), "scale": 1}})
                 name = os.path.join(OUT, f"page-{width}px-{bodies}-bodies.png")
-                driver.save_screenshot(name)
+                with open(name, "wb") as out:
+                    out.write(base64.b64decode(shot["data"]))
                 print(name)
             finally:
                 driver.quit()
