@@ -3,8 +3,8 @@
 // for download. It reads nothing of a photo itself.
 'use strict';
 
-const kBatch = 32;  // files handed to the worker at once
-const kBatchesInFlight = 2;  // the worker reads one while the page shows the other
+const kBatch = 64;  // files handed to the worker at once (at most 64 MiB read at once)
+const kBatchesInFlight = 3;  // the worker always has the next batch at hand
 // A large table takes long to lay out again: new rows join it at most this
 // often while a read goes on.
 const kRowsShownEvery = 500;  // ms
