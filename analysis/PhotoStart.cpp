@@ -32,7 +32,7 @@ int ParseExifOf(PhotoSource& source, const PhotoBuffer& first, std::size_t lengt
     while (parse.bytesNeeded > have) {
         const std::size_t want =
             std::min(kExifReadCap, std::max(parse.bytesNeeded, have + kExifReadStep));
-        auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(want);
+        std::unique_ptr<std::uint8_t[]> larger(new std::uint8_t[want]);  // left unset
         std::copy_n(bytes ? bytes.get() : first.data(), have, larger.get());
         bytes = std::move(larger);
         room = want;

@@ -6,13 +6,19 @@
 # hardening (PIE, stack protector, fortified functions, full RELRO, no
 # .comment section).
 # Usage: scripts/check-package.sh [build folder]   (default: build-package)
+# With OBTURON3_WEB_PREBUILT naming an obturon3-web.html already built, the
+# package takes that page instead of building it again.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-package}
 
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DOBTURON3_WITH_TESTS=OFF -DOBTURON3_WERROR=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target obturon3 obturon3-history obturon3-report obturon3-chart obturon3_packaging_docs
+web_page=${OBTURON3_WEB_PREBUILT:-}
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DOBTURON3_WITH_TESTS=OFF -DOBTURON3_WERROR=ON \
+  -DOBTURON3_WEB_PREBUILT="$web_page" >/dev/null
+web_target=()
+[ -n "$web_page" ] || web_target=(obturon3-web)
+cmake --build "$build" -j"$(nproc)" --target obturon3 obturon3-history obturon3-report obturon3-chart obturon3_packaging_docs "${web_target[@]}"
 rm -f "$build"/obturon3_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 debs=("$build"/obturon3_*.deb)
@@ -57,6 +63,11 @@ for icon in scalable/apps/$id.svg {16x16,32x32,48x48,64x64,128x128,256x256}/apps
   [ -s "$tree/usr/share/icons/hicolor/$icon" ] || fail "icon $icon missing"
 done
 grep -qF "$id" "$tree/usr/bin/obturon3" || fail "the program does not name its desktop entry $id"
+
+echo "== the web page"
+page="$tree/usr/share/obturon3/obturon3-web.html"
+[ -s "$page" ] || fail "the web page obturon3-web.html is missing"
+grep -q "connect-src 'none'" "$page" || fail "the web page does not forbid connections"
 
 echo "== hardening of the programs and of the history window's module"
 modules=("$tree"/usr/lib/obturon3/modules/*.so)

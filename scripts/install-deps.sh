@@ -12,6 +12,7 @@ packages=(
   xvfb xauth openbox xdotool imagemagick poppler-utils
   lintian desktop-file-utils appstream
   dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
+  emscripten node-acorn chromium chromium-driver python3-selenium
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)

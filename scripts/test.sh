@@ -31,7 +31,11 @@ run_suite "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # The fuzz targets are built and run over their seeds, so that they keep
 # building; scripts/fuzz.sh runs them for longer.
 "$root/scripts/fuzz.sh" --check
-"$root/scripts/check-package.sh" "$root/build-package"
+# The web page is built and tested once, in the normal round: the package
+# takes that page, and the sanitizer round builds none (OBTURON3_WITH_WEB is
+# off by default there).
+OBTURON3_WEB_PREBUILT="$root/build-test/web/obturon3-web.html" \
+  "$root/scripts/check-package.sh" "$root/build-package"
 if [ "${1:-}" != "--no-sanitize" ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -1,0 +1,69 @@
+"""Small JPEG photos with the EXIF a camera writes: IFD0 (make, model), the
+Exif IFD (date taken) and a Nikon maker note (serial 0x001D, shutter count
+0x00A7). For cards of several bodies in the web page's tests and benchmark."""
+import os
+import struct
+
+ASCII, LONG, UNDEFINED = 2, 4, 7
+
+
+def _ifd(entries, start):
+    """A big-endian IFD at `start` (from its TIFF header), its values that do
+    not fit in an entry right after it. Entries are (tag, type, bytes)."""
+    count = len(entries)
+    data_at = start + 2 + 12 * count + 4
+    head, data = struct.pack(">H", count), b""
+    for tag, kind, value in sorted(entries):
+        number = len(value) // 4 if kind == LONG else len(value)
+        if len(value) <= 4:
+            field = value.ljust(4, b"\0")
+        else:
+            field = struct.pack(">I", data_at + len(data))
+            data += value + b"\0" * (len(value) % 2)
+        head += struct.pack(">HHI", tag, kind, number) + field
+    return head + b"\0\0\0\0" + data
+
+
+def _text(value):
+    return value.encode("latin-1") + b"\0"
+
+
+def nikon_jpeg(model, serial, taken, count, make="NIKON CORPORATION"):
+    """`taken` as EXIF writes it: "YYYY:MM:DD HH:MM:SS"."""
+    note_ifd = _ifd([(0x001D, ASCII, _text(serial)), (0x00A7, LONG, struct.pack(">I", count))], 8)
+    note = b"Nikon\0\x02\x10\0\0" + b"MM\0\x2a\0\0\0\x08" + note_ifd
+    ifd0_entries = [(0x010F, ASCII, _text(make)), (0x0110, ASCII, _text(model)),
+                    (0x8769, LONG, b"\0\0\0\0")]
+    ifd0_size = len(_ifd(ifd0_entries, 8))
+    exif_at = 8 + ifd0_size
+    ifd0 = _ifd(ifd0_entries[:2] + [(0x8769, LONG, struct.pack(">I", exif_at))], 8)
+    exif = _ifd([(0x9003, ASCII, _text(taken)), (0x927C, UNDEFINED, note)], exif_at)
+    tiff = b"MM\0\x2a\0\0\0\x08" + ifd0 + exif
+    app1 = b"Exif\0\0" + tiff
+    return b"\xff\xd8\xff\xe1" + struct.pack(">H", len(app1) + 2) + app1 + b"\xff\xd9"
+
+
+def write_card(folder, bodies, photos_per_body):
+    """A card of `bodies` Nikon bodies, each with photos on several days and
+    its count rising, but for one photo that runs backwards; in sub-folders
+    as cameras write them. Returns the paths written."""
+    paths = []
+    for body in range(bodies):
+        model = ("NIKON D90", "NIKON D750", "NIKON D3", "NIKON Z 6")[body % 4]
+        serial = str(3000100 + body)
+        sub = os.path.join(folder, "DCIM", f"{100 + body}NIKON")
+        os.makedirs(sub, exist_ok=True)
+        for shot in range(photos_per_body):
+            day = 1 + shot * 27 // max(1, photos_per_body)
+            taken = f"2024:{1 + body % 12:02}:{day:02} {8 + shot % 10:02}:{shot % 60:02}:00"
+            count = 1000 * (body + 1) + 37 * shot
+            if shot == photos_per_body - 1 and photos_per_body > 3:
+                count = 500  # a photo edited or a counter reset: it runs backwards
+            path = os.path.join(sub, f"DSC_{shot:04}.JPG")
+            with open(path, "wb") as out:
+                out.write(nikon_jpeg(model, serial, taken, count))
+            paths.append(path)
+    with open(os.path.join(folder, "NOTES.TXT"), "wb") as out:
+        out.write(b"not a photo\n")
+    paths.append(os.path.join(folder, "NOTES.TXT"))
+    return paths

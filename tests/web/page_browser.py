@@ -1,0 +1,31 @@
+"""Debian's Chromium, headless, driven by its chromedriver: as the web page's
+tests, benchmark and screenshots open the page."""
+import os
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+
+def start_browser(folder, page, width=1280, height=900, language="fr"):
+    """Headless Chromium with a fresh profile in `folder`, downloads there
+    too, the network cut off, and its network events logged."""
+    os.makedirs(folder, exist_ok=True)
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ("--no-sandbox", "--headless=new", "--disable-gpu", "--disable-dev-shm-usage",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--no-first-run", f"--window-size={width},{height}",
+                 f"--user-data-dir={os.path.join(folder, 'profile')}", f"--lang={language}"):
+        options.add_argument(flag)
+    options.add_experimental_option("prefs", {
+        "download.default_directory": os.path.join(folder, "downloads"),
+        "download.prompt_for_download": False,
+        "intl.accept_languages": language,
+    })
+    options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
+    service = Service("/usr/bin/chromedriver", log_path=os.path.join(folder, "chromedriver.log"))
+    driver = webdriver.Chrome(service=service, options=options)
+    driver.set_network_conditions(offline=True, latency=0, download_throughput=0,
+                                  upload_throughput=0)
+    driver.get("file://" + os.path.abspath(page))
+    return driver

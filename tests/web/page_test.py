@@ -1,0 +1,242 @@
+"""The web page in headless Chromium (Debian's, driven by its chromedriver):
+its rows and downloads against the report tool's own output, no network
+request, the keyboard path, and Annuler.
+Usage: page_test.py PAGE REPORT_TOOL PHOTOS_FOLDER"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+import crafted_photos
+from page_browser import start_browser
+
+PAGE, REPORT, PHOTOS = (os.path.abspath(path) for path in sys.argv[1:4])
+
+
+def flat(record, prefix=""):
+    fields = {}
+    for key, value in record.items():
+        if isinstance(value, dict):
+            fields.update(flat(value, prefix + key + "."))
+        else:
+            fields[prefix + key] = value
+    return fields
+
+
+def report(folder, *arguments):
+    """The report tool's lines, run in `folder` as the page names files."""
+    run = subprocess.run([REPORT, *arguments], cwd=folder, capture_output=True, check=False)
+    return run.stdout.decode("utf-8")
+
+
+def json_lines(text):
+    return [json.loads(line) for line in text.splitlines() if line]
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="obturon3-web-")
+        cls.photos = os.path.join(cls.folder, "photos")
+        shutil.copytree(PHOTOS, cls.photos)
+        os.remove(os.path.join(cls.photos, "README.md"))
+        crafted_photos.write_card(os.path.join(cls.folder, "card"), bodies=4, photos_per_body=6)
+        cls.driver = start_browser(cls.folder, PAGE)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def setUp(self):
+        self.driver.get("file://" + os.path.abspath(PAGE))
+        self.driver.execute_script("localStorage.clear()")  # French, as the browser prefers
+        self.driver.get("file://" + os.path.abspath(PAGE))
+        self.wait_for(lambda d: d.execute_script("return document.readyState") == "complete")
+
+    def wait_for(self, condition, seconds=60):
+        return WebDriverWait(self.driver, seconds, poll_frequency=0.1).until(condition)
+
+    def choose(self, input_id, paths):
+        self.driver.find_element(By.ID, input_id).send_keys("\n".join(paths))
+
+    def wait_until_read(self):
+        self.wait_for(lambda d: d.find_element(By.ID, "cancel").get_dom_attribute("disabled")
+                      is not None and not d.find_element(By.ID, "bodies-section").get_dom_attribute("hidden"))
+
+    def table_cells(self, table_id):
+        """Each row of a table as {field: the cell's JSON value's text}."""
+        return self.driver.execute_script("""
+            return Array.from(document.querySelectorAll(`#${arguments[0]} tbody tr`), (row) => {
+              const cells = {};
+              for (const cell of row.querySelectorAll('[data-field]')) {
+                if (cell.hasAttribute('data-value')) cells[cell.dataset.field] = cell.dataset.value;
+              }
+              return { file: row.dataset.file, cells };
+            });""", table_id)
+
+    def assertRowsEqual(self, rows, records):
+        self.assertEqual(len(rows), len(records))
+        for row, record in zip(rows, records):
+            expected = flat(record)
+            with self.subTest(file=record.get("file", record.get("model"))):
+                self.assertEqual(set(row["cells"]), set(expected))
+                for field, value in expected.items():
+                    shown = row["cells"][field]
+                    self.assertEqual(shown if isinstance(value, str) else json.loads(shown), value,
+                                     field)
+
+    def test_rows_equal_the_report_tools_lines(self):
+        names = sorted(os.listdir(self.photos))
+        self.choose("files", [os.path.join(self.photos, name) for name in names])
+        self.wait_until_read()
+        rows = self.table_cells("photos")
+        self.assertEqual([row["file"] for row in rows], names)
+        self.assertRowsEqual(rows, json_lines(report(self.photos, "--json", *names)))
+        self.assertRowsEqual(self.table_cells("bodies"),
+                             json_lines(report(self.photos, "--bodies", "--json", *names)))
+
+    def test_card_of_several_bodies_read_as_a_folder(self):
+        self.choose("folder", [os.path.join(self.folder, "card")])
+        self.wait_until_read()
+        rows = self.table_cells("photos")
+        lines = json_lines(report(self.folder, "--json", "-r", "card"))
+        self.assertEqual(sorted(row["file"] for row in rows), sorted(line["file"] for line in lines))
+        by_file = {line["file"]: line for line in lines}
+        self.assertRowsEqual(rows, [by_file[row["file"]] for row in rows])
+        bodies = json_lines(report(self.folder, "--bodies", "--json", "-r", "card"))
+        self.assertEqual(len(bodies), 4)
+        self.assertRowsEqual(self.table_cells("bodies"), bodies)
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#charts svg")), 4)
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, 'tr[data-file="card/NOTES.TXT"]'),
+                         [])  # not named like a photo: left out of a folder, as by the tool
+
+    def test_a_file_that_is_not_a_photo_says_so(self):
+        self.choose("files", [os.path.join(self.folder, "card", "NOTES.TXT")])
+        self.wait_until_read()
+        row = self.driver.find_element(By.CSS_SELECTOR, 'tr[data-file="NOTES.TXT"]')
+        self.assertEqual(row.get_dom_attribute("data-kind"), "not-a-photo")
+        self.assertIn("Pas une photo", row.text)
+        self.assertRowsEqual(self.table_cells("photos"),
+                             json_lines(report(os.path.join(self.folder, "card"), "--json", "NOTES.TXT")))
+
+    def test_no_network_request_and_nothing_stored_but_the_language(self):
+        self.driver.get_log("performance")  # what came before
+        names = sorted(os.listdir(self.photos))
+        self.choose("files", [os.path.join(self.photos, name) for name in names])
+        self.wait_until_read()
+        self.driver.find_element(By.CSS_SELECTOR, '[data-download="photos-json"]').click()
+        self.driver.find_element(By.ID, "language").click()
+        self.driver.get("file://" + os.path.abspath(PAGE))
+        requests = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                requests.append(message["params"]["request"]["url"])
+        page_url = "file://" + os.path.abspath(PAGE)
+        # The page itself, the worker made from its own text and the download.
+        foreign = [url for url in requests
+                   if url != page_url and not url.startswith(("blob:file://", "blob:null/"))]
+        self.assertEqual(foreign, [])
+        self.assertEqual(self.driver.get_cookies(), [])
+        stored = self.driver.execute_script(
+            "return Object.keys(localStorage).concat(Object.keys(sessionStorage))")
+        self.assertEqual(stored, ["obturon3-language"])
+        self.assertEqual(self.driver.find_element(By.TAG_NAME, "html").get_dom_attribute("lang"), "en")
+
+    def test_english_when_the_browser_prefers_another_language_and_a_switch(self):
+        driver = start_browser(tempfile.mkdtemp(dir=self.folder), PAGE, language="de")
+        try:
+            choose = driver.find_element(By.ID, "choose-files")
+            self.assertEqual(driver.find_element(By.TAG_NAME, "html").get_dom_attribute("lang"), "en")
+            self.assertEqual(choose.text, "Choose photos…")
+            driver.find_element(By.ID, "language").click()
+            self.assertEqual(driver.find_element(By.TAG_NAME, "html").get_dom_attribute("lang"), "fr")
+            self.assertEqual(choose.text, "Choisir des photos…")
+        finally:
+            driver.quit()
+
+    def tab_to(self, element):
+        """Presses Tab from the top of the page until `element` has the focus."""
+        self.driver.execute_script("document.activeElement.blur(); window.focus()")
+        body = self.driver.find_element(By.TAG_NAME, "body")
+        for _ in range(300):
+            body.send_keys(Keys.TAB) if _ == 0 else \
+                self.driver.switch_to.active_element.send_keys(Keys.TAB)
+            if self.driver.switch_to.active_element == element:
+                return
+        self.fail(f"{element.text!r} is not reached with the Tab key")
+
+    def downloaded(self, name):
+        path = os.path.join(self.folder, "downloads", name)
+        self.wait_for(lambda d: os.path.exists(path) and os.path.getsize(path) > 0)
+        time.sleep(0.2)
+        with open(path, "rb") as file:
+            text = file.read().decode("utf-8")
+        os.remove(path)
+        return text
+
+    def test_keyboard_path_choose_read_sort_download(self):
+        self.tab_to(self.driver.find_element(By.ID, "choose-files"))
+        names = sorted(os.listdir(self.photos))
+        # The dialog the button opens hands its files to the input.
+        self.choose("files", [os.path.join(self.photos, name) for name in names])
+        self.wait_until_read()
+        count_button = self.driver.find_element(
+            By.CSS_SELECTOR, '#photos th[data-field="exif.shutterCount"] button')
+        self.tab_to(count_button)
+        count_button.send_keys(Keys.ENTER)
+        header = self.driver.find_element(By.CSS_SELECTOR, '#photos th[data-field="exif.shutterCount"]')
+        self.assertEqual(header.get_dom_attribute("aria-sort"), "ascending")
+        counts = [row["cells"].get("exif.shutterCount") for row in self.table_cells("photos")]
+        numbers = [int(c) for c in counts if c not in (None, "null")]
+        self.assertEqual(numbers, sorted(numbers))
+        self.assertEqual(counts[len(numbers):], ["null"] * (len(counts) - len(numbers)))
+        self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        header = self.driver.find_element(By.CSS_SELECTOR, '#photos th[data-field="exif.shutterCount"]')
+        self.assertEqual(header.get_dom_attribute("aria-sort"), "descending")
+        for download, arguments in (("photos-csv", ["--csv"]), ("photos-json", ["--json"]),
+                                    ("bodies-csv", ["--bodies", "--csv"]),
+                                    ("bodies-json", ["--bodies", "--json"])):
+            button = self.driver.find_element(By.CSS_SELECTOR, f'[data-download="{download}"]')
+            self.tab_to(button)
+            button.send_keys(Keys.ENTER)
+            name = "obturon3-" + download.replace("-", ".")
+            with self.subTest(download=download):
+                # Downloads keep the order the files were read in, whatever the sort.
+                self.assertEqual(self.downloaded(name), report(self.photos, *arguments, *names))
+
+    def test_annuler_stops_a_long_read_and_keeps_the_rows_read(self):
+        many = os.path.join(self.folder, "many")
+        os.makedirs(many, exist_ok=True)
+        photo = crafted_photos.nikon_jpeg("NIKON D90", "1", "2024:05:01 10:00:00", 42)
+        for index in range(4000):
+            with open(os.path.join(many, f"{index:05}.jpg"), "wb") as out:
+                out.write(photo)
+        self.choose("folder", [many])
+        self.wait_for(lambda d: d.find_elements(By.CSS_SELECTOR, "#photos tbody tr"))
+        cancel = self.driver.find_element(By.ID, "cancel")
+        cancel.send_keys(Keys.ENTER)
+        self.wait_for(lambda d: "annulée" in d.find_element(By.ID, "progress-text").text)
+        rows = self.table_cells("photos")
+        self.assertLess(len(rows), 4000)
+        self.assertEqual([row["file"] for row in rows],
+                         [f"many/{index:05}.jpg" for index in range(len(rows))])
+        progress = self.driver.find_element(By.ID, "progress")
+        self.assertEqual(int(progress.get_dom_attribute("value") or progress.get_property("value")),
+                         len(rows))
+        self.assertEqual(self.table_cells("bodies")[0]["cells"]["photos"], str(len(rows)))
+        shutil.rmtree(many)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Web page benchmark: the compiled core's time per photo against the native
+# report tool, the page's photos per second in headless Chromium, and the
+# page's size (tools/webbench/web_speed.py says what each figure is and its
+# goal). The photos are the report benchmark's Nikon-shaped corpus.
+# Usage: tools/webbench/web-speed.sh [build-dir]
+#   env: FILES (default 2000), RUNS (best of; default 5)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(realpath -m "${1:-$root/build-web-bench}")
+files=${FILES:-2000}
+runs=${RUNS:-5}
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DOBTURON3_WITH_GUI=OFF \
+  -DOBTURON3_WITH_TESTS=OFF >/dev/null
+cmake --build "$build" --target obturon3-report photo-corpus obturon3-web -j2 >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/corpus"
+"$build/tools/bench/photo-corpus" "$work/corpus" "$files" >/dev/null
+/usr/bin/python3 "$root/tools/webbench/web_speed.py" "$build" "$work/corpus" "$runs"
