@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 
 #include "BodyCountChart.h"
@@ -60,6 +61,7 @@ QTableView* NewTable(QAbstractItemModel* model, QWidget* parent) {
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table->horizontalHeader()->setStretchLastSection(true);
+    table->horizontalHeader()->setResizeContentsPrecision(100);  // rows looked at, once
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -197,15 +199,49 @@ void BodyHistoryWindow::OnButton() {
 
 void BodyHistoryWindow::Refresh() {
     if (!m_reader) return;
-    FolderHistoryReader::Progress progress = m_reader->ProgressSince(m_generation);
-    if (progress.generation == m_generation) return;
-    m_generation = progress.generation;
-    ShowRows(SortedByName(std::move(progress.rows)));
-    if (progress.finished || !m_sinceChart.isValid() || m_sinceChart.elapsed() >= kChartRefreshMs) {
+    if (m_fetch.valid() && m_fetch.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        TakeFetched();
+    }
+    const FolderHistoryReader::Progress progress = m_reader->Counts();
+    if (!m_fetch.valid() && progress.generation != m_rowsGeneration &&
+        (progress.finished || m_nextRows.hasExpired())) {
+        StartFetch();
+    }
+    if (progress.generation != m_generation) {
+        m_generation = progress.generation;
+        ShowProgress(progress);
+    }
+    if (progress.finished && m_rowsGeneration == progress.generation) Finish();
+}
+
+void BodyHistoryWindow::StartFetch() {
+    const FolderHistoryReader* reader = m_reader.get();
+    const std::uint64_t known = m_rowsGeneration;
+    m_fetch = std::async(std::launch::async, [reader, known] {
+        QElapsedTimer cost;
+        cost.start();
+        Fetched fetched{reader->ProgressSince(known), 0};
+        fetched.progress.rows = SortedByName(std::move(fetched.progress.rows));
+        fetched.costMs = cost.elapsed();
+        return fetched;
+    });
+}
+
+void BodyHistoryWindow::TakeFetched() {
+    QElapsedTimer cost;
+    cost.start();
+    Fetched fetched = m_fetch.get();
+    m_rowsGeneration = fetched.progress.generation;
+    ShowRows(std::move(fetched.progress.rows));
+    if (fetched.progress.finished || !m_sinceChart.isValid() ||
+        m_sinceChart.elapsed() >= kChartRefreshMs) {
         ShowChart();
     }
-    ShowProgress(progress);
-    if (!progress.finished) return;
+    m_nextRows.setRemainingTime(
+        std::max<qint64>(kRefreshMs, (fetched.costMs + cost.elapsed()) * kRowsCostFactor));
+}
+
+void BodyHistoryWindow::Finish() {
     m_finished = true;
     m_timer.stop();
     m_button->setText(QStringLiteral("Fermer"));
@@ -315,6 +351,7 @@ void BodyHistoryWindow::ShowProgress(const FolderHistoryReader::Progress& progre
 
 void BodyHistoryWindow::closeEvent(QCloseEvent* event) {
     m_timer.stop();
+    if (m_fetch.valid()) m_fetch.wait();
     m_reader.reset();  // stops the reading and waits for its thread
     m_finished = true;
     QWidget::closeEvent(event);

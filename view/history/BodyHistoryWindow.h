@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QTimer>
@@ -7,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -34,6 +36,10 @@ public:
     static constexpr int kRefreshMs = 100;
     // While reading, the chart is drawn anew at most this often.
     static constexpr int kChartRefreshMs = 1000;
+    // While reading, the rows are taken at most once in this many times the
+    // time taking them last took: with thousands of bodies the reading waits
+    // meanwhile.
+    static constexpr int kRowsCostFactor = 10;
 
     // Starts reading `folder` at once. `beforePhoto`, when given, runs on the
     // reading thread before each photo (tests hold the reading with it).
@@ -54,6 +60,15 @@ protected:
 private:
     void Layout(const QString& folder);
     void FitToScreen();
+    // The rows read so far, in name order, taken and sorted on a thread of
+    // their own so that the window never waits for them.
+    struct Fetched {
+        FolderHistoryReader::Progress progress;
+        qint64 costMs = 0;
+    };
+    void StartFetch();
+    void TakeFetched();
+    void Finish();
     void ShowRows(std::vector<BodyRow> rows);
     void ShowChart();
     QList<ChartBody> ChartedBodies();
@@ -62,7 +77,10 @@ private:
     void OnButton();
 
     std::unique_ptr<FolderHistoryReader> m_reader;
-    std::uint64_t m_generation = UINT64_MAX;
+    std::future<Fetched> m_fetch;                 // after the reader: ends before it
+    std::uint64_t m_generation = UINT64_MAX;      // of the progress shown
+    std::uint64_t m_rowsGeneration = UINT64_MAX;  // of the rows shown
+    QDeadlineTimer m_nextRows{0};
     bool m_finished = false;
     bool m_columnsSized = false;
     QTimer m_timer;
