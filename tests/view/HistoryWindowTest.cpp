@@ -97,11 +97,11 @@ protected:
     // only keeps a broken reader from holding the test.
     static void WaitUntilRead(BodyHistoryWindow& window) {
         const QDeadlineTimer deadline(60000);
-        while (window.IsReading() && !deadline.hasExpired()) {
+        while (!window.IsUpToDate() && !deadline.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             window.Refresh();
         }
-        ASSERT_FALSE(window.IsReading());
+        ASSERT_TRUE(window.IsUpToDate());
     }
 
     static QString Status(const BodyHistoryWindow& window) {

@@ -1,7 +1,7 @@
 // history-bench FOLDER [CANCEL_AFTER_MS]: opens the history window on FOLDER
 // (offscreen unless a platform is named) and prints, as "key value" lines:
 //  - last_row_s: seconds from the window's creation to the moment it shows
-//    the last row (the reading seen finished),
+//    all it read (the reading ended, its last rows shown),
 //  - longest_stall_ms: the longest time the window's event loop went without
 //    running a 2 ms timer, less those 2 ms,
 //  - rows: the rows of the table.
@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     qint64 lastTick = clock.elapsed();
     qint64 longestStall = 0;
     qint64 cancelledAt = -1;
+    qint64 stoppedAt = -1;
     QTimer ticks;
     ticks.setTimerType(Qt::PreciseTimer);
     QObject::connect(&ticks, &QTimer::timeout, [&] {
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
             QCoreApplication::postEvent(&window,
                                         new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
         }
-        if (!window.IsReading()) application.quit();
+        if (cancelledAt >= 0 && stoppedAt < 0 && !window.IsReading()) stoppedAt = now;
+        if (window.IsUpToDate()) application.quit();
     });
     ticks.start(kTickMs);
     application.exec();
@@ -59,7 +61,7 @@ int main(int argc, char** argv) {
     std::printf("longest_stall_ms %lld\n", static_cast<long long>(longestStall));
     std::printf("rows %d\n", window.findChild<QTableView*>()->model()->rowCount());
     if (cancelledAt >= 0) {
-        std::printf("cancel_ms %lld\n", static_cast<long long>(end - cancelledAt));
+        std::printf("cancel_ms %lld\n", static_cast<long long>(stoppedAt - cancelledAt));
     }
     return 0;
 }

@@ -211,6 +211,7 @@ void BodyHistoryWindow::Refresh() {
         m_generation = progress.generation;
         ShowProgress(progress);
     }
+    m_readingEnded = progress.finished;
     if (progress.finished && m_rowsGeneration == progress.generation) Finish();
 }
 
@@ -353,7 +354,7 @@ void BodyHistoryWindow::closeEvent(QCloseEvent* event) {
     m_timer.stop();
     if (m_fetch.valid()) m_fetch.wait();
     m_reader.reset();  // stops the reading and waits for its thread
-    m_finished = true;
+    m_readingEnded = m_finished = true;
     QWidget::closeEvent(event);
 }
 

@@ -47,7 +47,10 @@ public:
                                FolderHistoryReader::BeforePhoto beforePhoto = {});
     ~BodyHistoryWindow() override;
 
-    bool IsReading() const { return m_reader && !m_finished; }
+    // Whether the reading thread still reads (it ends soon after Cancel()).
+    bool IsReading() const { return m_reader && !m_readingEnded; }
+    // Whether the reading has ended and the window shows all it read.
+    bool IsUpToDate() const { return !IsReading() && m_finished; }
     // Stops the reading after the photo it is on; the window keeps its rows.
     void Cancel();
     // Looks at the reading now, as the timer does every kRefreshMs.
@@ -81,7 +84,8 @@ private:
     std::uint64_t m_generation = UINT64_MAX;      // of the progress shown
     std::uint64_t m_rowsGeneration = UINT64_MAX;  // of the rows shown
     QDeadlineTimer m_nextRows{0};
-    bool m_finished = false;
+    bool m_readingEnded = false;
+    bool m_finished = false;  // the reading ended and its last rows shown
     bool m_columnsSized = false;
     QTimer m_timer;
     QElapsedTimer m_sinceChart;
