@@ -29,6 +29,7 @@
 #include <optional>
 
 #include "BodyHistoryWindow.h"
+#include "BodyTableModel.h"
 #include "ChildProcess.h"
 #include "CraftedPhotos.h"
 #include "QtPrinters.h"
@@ -312,6 +313,39 @@ TEST_F(HistoryWindowTest, IsAWindowThatFitsTheScreenItOpensOn) {
     const auto* chartView = window.findChild<QChartView*>();
     EXPECT_FALSE(chartView->accessibleName().isEmpty());
     EXPECT_TRUE(chartView->accessibleDescription().startsWith(QStringLiteral("Rien à tracer")));
+}
+
+}  // namespace
+
+namespace {
+
+BodyRow RowOf(const char* model, const char* serial, std::uint64_t photos) {
+    BodyRow row;
+    row.make = "NIKON CORPORATION";
+    row.model = model;
+    row.serialNumber = serial;
+    row.photos = photos;
+    return row;
+}
+
+// Bodies that come while the folder is read are inserted among the rows
+// shown: a body picked stays picked, and the rows shown take their new values.
+TEST(BodyTableModelTest, NewBodiesAreInsertedAndThePickedOneStaysPicked) {
+    BodyTableModel model;
+    QItemSelectionModel picked(&model);
+    model.Update({RowOf("NIKON D200", "2", 1), RowOf("NIKON D70", "1", 1)});
+    picked.select(model.index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+    model.Update({RowOf("NIKON D100", "9", 1), RowOf("NIKON D200", "2", 5),
+                  RowOf("NIKON D2X", "3", 1), RowOf("NIKON D70", "1", 7),
+                  RowOf("NIKON D80", "4", 1)});
+    ASSERT_EQ(model.rowCount(), 5);
+    const QModelIndexList rows = picked.selectedRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.front().row(), 3);
+    EXPECT_EQ(rows.front().data().toString(), QStringLiteral("NIKON D70"));
+    EXPECT_EQ(model.index(1, 2).data().toString(), QStringLiteral("5"));  // its photos
+    EXPECT_EQ(model.index(3, 2).data().toString(), QStringLiteral("7"));
 }
 
 }  // namespace

@@ -11,12 +11,14 @@
 # The window runs offscreen (tools/historybench). The corpus is
 # tools/bench/PhotoCorpus.cpp's: FILES photos from BODIES bodies over a year.
 # Usage: tools/bench/history-speed.sh [build-dir]
-#   env: FILES (default 100000), BODIES (default 1000), RUNS (best of, default 3)
+#   env: FILES (default 100000), BODIES (default 999: the corpus gives each serial
+#   to three models, so a multiple of three gives that many bodies), RUNS
+#   (best of, default 3)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath -m "${1:-$root/build-history-bench}")
 files=${FILES:-100000}
-bodies=${BODIES:-1000}
+bodies=${BODIES:-999}
 runs=${RUNS:-3}
 
 if [[ $# -lt 1 ]]; then
