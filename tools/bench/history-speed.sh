@@ -5,7 +5,8 @@
 #  - the time from opening the window to its last row, against the report's
 #    whole run (goal: within 1.5 times),
 #  - the longest stall of the window's event loop while it reads (goal: under
-#    100 ms),
+#    100 ms), and the most processor time its thread spent in one such stall
+#    (what a loaded machine cannot stretch),
 #  - the time from Escape, pressed halfway through a reading, to the reading
 #    seen stopped (goal: under 100 ms).
 # The window runs offscreen (tools/historybench). The corpus is
@@ -45,12 +46,14 @@ def window_run(*extra):
 report_s = float("inf")
 last_row_s = float("inf")
 stall_ms = 0.0
+busy_ms = 0.0
 cancel_ms = 0.0
 for _ in range(runs):
     report_s = min(report_s, measure([report, "--bodies", corpus])[0])
     run = window_run()
     last_row_s = min(last_row_s, run["last_row_s"])
     stall_ms = max(stall_ms, run["longest_stall_ms"])
+    busy_ms = max(busy_ms, run["longest_busy_cpu_ms"])
     cancelled = window_run(str(int(run["last_row_s"] * 500)))  # Escape halfway
     cancel_ms = max(cancel_ms, cancelled["cancel_ms"])
     stall_ms = max(stall_ms, cancelled["longest_stall_ms"])
@@ -63,5 +66,6 @@ print(f"\n{files} photos from {int(run['rows'])} bodies, best of {runs} (stalls 
 print(f"obturon3-report --bodies        {report_s:8.3f} s")
 print(f"window, to its last row          {last_row_s:8.3f} s  ({ratio:.2f} times; goal 1.5: {verdict(ratio <= 1.5)})")
 print(f"window, longest event-loop stall {stall_ms:8.0f} ms (goal 100: {verdict(stall_ms < 100)})")
+print(f"window, most processor in one   {busy_ms:8.0f} ms (goal 100: {verdict(busy_ms < 100)})")
 print(f"window, Escape to stopped        {cancel_ms:8.0f} ms (goal 100: {verdict(cancel_ms < 100)})")
 PY

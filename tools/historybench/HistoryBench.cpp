@@ -4,6 +4,9 @@
 //    all it read (the reading ended, its last rows shown),
 //  - longest_stall_ms: the longest time the window's event loop went without
 //    running a 2 ms timer, less those 2 ms,
+//  - longest_busy_cpu_ms: the most processor time the window's thread spent
+//    between two runs of that timer: the stall a machine with a core to
+//    spare would see, whatever else runs on this one,
 //  - rows: the rows of the table.
 // With CANCEL_AFTER_MS, Escape is pressed that long after the start, and
 // cancel_ms is the time from the key to the reading seen stopped.
@@ -17,8 +20,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 #include "BodyHistoryWindow.h"
+
+namespace {
+
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -37,6 +51,8 @@ int main(int argc, char** argv) {
     constexpr int kTickMs = 2;
     qint64 lastTick = clock.elapsed();
     qint64 longestStall = 0;
+    double lastCpu = ThreadCpuMs();
+    double longestBusy = 0;
     qint64 cancelledAt = -1;
     qint64 stoppedAt = -1;
     QTimer ticks;
@@ -45,6 +61,9 @@ int main(int argc, char** argv) {
         const qint64 now = clock.elapsed();
         longestStall = std::max(longestStall, now - lastTick - kTickMs);
         lastTick = now;
+        const double cpu = ThreadCpuMs();
+        longestBusy = std::max(longestBusy, cpu - lastCpu);
+        lastCpu = cpu;
         if (cancelAfter >= 0 && cancelledAt < 0 && now >= cancelAfter) {
             cancelledAt = now;
             QCoreApplication::postEvent(&window,
@@ -59,6 +78,7 @@ int main(int argc, char** argv) {
     const qint64 end = clock.elapsed();
     std::printf("last_row_s %.3f\n", double(end) / 1000.0);
     std::printf("longest_stall_ms %lld\n", static_cast<long long>(longestStall));
+    std::printf("longest_busy_cpu_ms %.0f\n", longestBusy);
     std::printf("rows %d\n", window.findChild<QTableView*>()->model()->rowCount());
     if (cancelledAt >= 0) {
         std::printf("cancel_ms %lld\n", static_cast<long long>(stoppedAt - cancelledAt));
