@@ -11,9 +11,9 @@
 namespace {
 
 // Draws the chart at the picture's size with `painter`.
-void Draw(const QList<ChartBody>& bodies, QPainter& painter) {
+void Draw(const QList<ChartBody>& bodies, const QString& title, QPainter& painter) {
     QGraphicsScene scene;
-    QChart* chart = BodyCountChart(bodies).release();
+    QChart* chart = BodyCountChart(bodies, title).release();
     scene.addItem(chart);  // the scene owns it from here
     const QRectF area(QPointF(0, 0), QSizeF(BodyChartPicture::kSize));
     chart->setGeometry(area);
@@ -38,7 +38,7 @@ bool BodyChartPicture::SavePng(QIODevice& device) const {
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        Draw(m_bodies, painter);
+        Draw(m_bodies, m_title, painter);
     }
     return image.save(&device, "PNG");
 }
@@ -52,6 +52,6 @@ bool BodyChartPicture::SaveSvg(QIODevice& device) const {
     QPainter painter;
     if (!painter.begin(&generator)) return false;
     painter.fillRect(QRect(QPoint(0, 0), kSize), Qt::white);
-    Draw(m_bodies, painter);
+    Draw(m_bodies, m_title, painter);
     return painter.end();
 }
