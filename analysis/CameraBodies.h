@@ -13,10 +13,11 @@
 
 // Where a camera's photos keep the shutter count.
 enum class CountPlace : std::uint8_t {
-    MakerNoteTag,     // a tag of the maker note (Nikon 0x00A7, Pentax 0x005D enciphered)
-    CanonFileInfo,    // Canon FileInfo 0x0093: a 32-bit count from its second value on
-    CanonCameraInfo,  // Canon CameraInfo 0x000D: a 32-bit count at the body's own offset
-    InCamera,         // nowhere in the photos: only the camera knows it
+    MakerNoteTag,          // a tag of the maker note (Nikon 0x00A7, Pentax 0x005D enciphered)
+    CanonFileInfo,         // Canon FileInfo 0x0093: a 32-bit count from its second value on
+    CanonFileInfoSwapped,  // the same with its two 16-bit halves swapped
+    CanonCameraInfo,       // Canon CameraInfo 0x000D: a 32-bit count at the body's own offset
+    InCamera,              // nowhere in the photos: only the camera knows it
 };
 
 enum class Maker : std::uint8_t { Nikon, Pentax, Canon };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,25 @@ Tag CameraInfo(const Builder& b, std::size_t offset, std::uint32_t value) {
     return b.Undefined(0x000D, block);
 }
 
+// A FileInfo entry (16-bit values) whose second and third values hold
+// `stored` as one 32-bit number in the note's byte order.
+Tag FileInfo(const Builder& b, std::uint32_t stored) {
+    Bytes value;
+    b.Put16(value, 44);
+    b.Put32(value, stored);
+    return Tag{0x0093, 3, 3, value};
+}
+
+// The file with the byte order named after "AOC\0" turned to the other one,
+// as an editor leaves it when it rewrites the entries in its own order.
+Bytes WithAocOrderFlipped(Bytes file) {
+    static constexpr std::uint8_t kAoc[] = {'A', 'O', 'C', 0};
+    const auto at = std::search(file.begin(), file.end(), std::begin(kAoc), std::end(kAoc));
+    const std::uint8_t other = at[4] == 'M' ? 'I' : 'M';
+    at[4] = at[5] = other;
+    return file;
+}
+
 void AddPentaxCases(std::vector<Case>& cases, const Builder& b, const std::string& order) {
     const std::vector<Tag> note = {b.Undefined(0x0006, kPentaxDate),
                                    b.Undefined(0x0007, kPentaxTime),
@@ -73,6 +93,12 @@ void AddPentaxCases(std::vector<Case>& cases, const Builder& b, const std::strin
         cases.push_back({std::string("Pentax ") + name + ", " + order,
                          Photo(b, "PENTAX Corporation", "PENTAX K10D", note, layout), k10d});
     }
+    // The order the note names is not the one its entries are in: they are
+    // read in theirs.
+    cases.push_back({"Pentax AOC naming the other byte order, " + order,
+                     WithAocOrderFlipped(Photo(b, "PENTAX Corporation", "PENTAX K10D", note,
+                                               MakerNoteLayout::PentaxAoc)),
+                     k10d});
     // Without the time the stored value cannot be deciphered: no guess.
     cases.push_back({"Pentax without time, " + order,
                      Photo(b, "PENTAX Corporation", "PENTAX K10D", {note[0], note[2]},
@@ -93,6 +119,24 @@ void AddCanonCases(std::vector<Case>& cases, const Builder& b, const std::string
     cases.push_back({"Canon R8 CameraInfo, " + order,
                      canon("Canon EOS R8", {CameraInfo(b, 0x0D29, 321)}),
                      Fields("Canon", "Canon EOS R8", 321)});
+    // FileInfo: the first EOS-1D bodies store the count as it is, their Mark II
+    // with its 16-bit halves swapped (949 read swapped would be 62 193 664).
+    const struct {
+        const char* model;
+        std::uint32_t stored;
+        std::uint32_t count;
+    } fileInfos[] = {
+        {"Canon EOS-1D", 949, 949},
+        {"Canon EOS-1DS", 0x0001E240, 123456},
+        {"Canon EOS-1D Mark II", 0xE2400001, 123456},
+        {"Canon EOS-1Ds Mark II", 0x03B50000, 949},
+        {"Canon EOS-1D Mark II N", 0x03B50000, 949},
+    };
+    for (const auto& fileInfo : fileInfos) {
+        cases.push_back({std::string(fileInfo.model) + " FileInfo, " + order,
+                         canon(fileInfo.model, {FileInfo(b, fileInfo.stored)}),
+                         Fields("Canon", fileInfo.model, fileInfo.count)});
+    }
     // A body that keeps its count in the camera: the same blocks mean nothing.
     cases.push_back({"Canon 350D, " + order,
                      canon("Canon EOS 350D DIGITAL",
