@@ -3,49 +3,69 @@
 #include <algorithm>
 #include <cctype>
 
+#include "CanonMakerNote.h"
+#include "NikonMakerNote.h"
+#include "PentaxMakerNote.h"
 #include "SharedState.h"
 
 namespace {
 
-constexpr CameraMaker kMakers[] = {
-    {Maker::Nikon, "Nikon", {"NIKON", {}}, CountPlace::MakerNoteTag},
-    {Maker::Pentax, "Pentax", {"PENTAX", "ASAHI"}, CountPlace::MakerNoteTag},
-    {Maker::Canon, "Canon", {"CANON", {}}, CountPlace::InCamera},
-};
-
 using enum CountPlace;
+
+// Signed notes are tried in this order before the Make is looked at.
+constexpr CameraMaker kMakers[] = {
+    {"Nikon",
+     {"NIKON"},
+     MakerNoteTag,
+     ReadNikonMakerNote,
+     ReadBareNikonMakerNote,
+     "de tous les Nikon qui l'écrivent (pas les D1, D100 ni Coolpix)"},
+    {"Pentax",
+     {"PENTAX", "ASAHI"},
+     MakerNoteTag,
+     ReadPentaxMakerNote,
+     ReadBarePentaxMakerNote,
+     "des Pentax (chiffré avec la date de la photo ; pas les *ist D et *ist DS)"},
+    {"Canon",
+     {"CANON"},
+     InCamera,
+     nullptr,
+     ReadCanonMakerNote,
+     "des Canon qui l'écrivent (EOS-1D, 1Ds et leurs Mark II, 1D Mark III, R5, R6, R6 Mark II, "
+     "R8, R50, PowerShot G5 X Mark II ; les autres le gardent dans l'appareil)"},
+};
 
 // Bodies with a fixed-position reader, bodies that store no count, and the
 // Canon bodies that do store one (with the published place of their count).
 constexpr CameraBody kBodies[] = {
-    {Maker::Nikon, "NIKON D70", false, MakerNoteTag, 0, 0, kCameraD70},
-    {Maker::Nikon, "NIKON D70s", false, MakerNoteTag, 0, 0, kCameraD70},
-    {Maker::Nikon, "NIKON D50", false, MakerNoteTag, 0, 0, kCameraD50},
-    {Maker::Nikon, "NIKON D2H", false, MakerNoteTag, 0, 0, kCameraD2H},
-    {Maker::Nikon, "NIKON D2Hs", false, MakerNoteTag, 0, 0, kCameraD2H},
-    {Maker::Nikon, "NIKON D2X", false, MakerNoteTag, 0, 0, kCameraD2X},
-    {Maker::Nikon, "NIKON D2Xs", false, MakerNoteTag, 0, 0, kCameraD2X},
-    {Maker::Nikon, "NIKON D200", false, MakerNoteTag, 0, 0, kCameraD200},
-    {Maker::Nikon, "NIKON D1", false, InCamera, 0, 0, 0},
-    {Maker::Nikon, "NIKON D1H", false, InCamera, 0, 0, 0},
-    {Maker::Nikon, "NIKON D1X", false, InCamera, 0, 0, 0},
-    {Maker::Nikon, "NIKON D100", false, InCamera, 0, 0, 0},
-    {Maker::Nikon, "COOLPIX", true, InCamera, 0, 0, 0},
-    {Maker::Nikon, "E", true, InCamera, 0, 0, 0},  // older Coolpix: "E775", "E990"
-    {Maker::Pentax, "PENTAX *ist D", false, InCamera, 0, 0, 0},
-    {Maker::Pentax, "PENTAX *ist DS", false, InCamera, 0, 0, 0},
-    {Maker::Canon, "Canon EOS-1D", false, CanonFileInfo, 0, 0, 0},
-    {Maker::Canon, "Canon EOS-1DS", false, CanonFileInfo, 0, 0, 0},
-    {Maker::Canon, "Canon EOS-1D Mark II", false, CanonFileInfoSwapped, 0, 0, 0},
-    {Maker::Canon, "Canon EOS-1D Mark II N", false, CanonFileInfoSwapped, 0, 0, 0},
-    {Maker::Canon, "Canon EOS-1Ds Mark II", false, CanonFileInfoSwapped, 0, 0, 0},
-    {Maker::Canon, "Canon EOS-1D Mark III", false, CanonCameraInfo, 0x176, 1, 0},
-    {Maker::Canon, "Canon EOS R5", false, CanonCameraInfo, 0x0AF1, 0, 0},
-    {Maker::Canon, "Canon EOS R6", false, CanonCameraInfo, 0x0AF1, 0, 0},
-    {Maker::Canon, "Canon EOS R6m2", false, CanonCameraInfo, 0x0D29, 0, 0},
-    {Maker::Canon, "Canon EOS R8", false, CanonCameraInfo, 0x0D29, 0, 0},
-    {Maker::Canon, "Canon EOS R50", false, CanonCameraInfo, 0x0D29, 0, 0},
-    {Maker::Canon, "Canon PowerShot G5 X Mark II", false, CanonCameraInfo, 0x0293, 0, 0},
+    {"Nikon", "NIKON D70", false, MakerNoteTag, 0, 0, kCameraD70},
+    {"Nikon", "NIKON D70s", false, MakerNoteTag, 0, 0, kCameraD70},
+    {"Nikon", "NIKON D50", false, MakerNoteTag, 0, 0, kCameraD50},
+    {"Nikon", "NIKON D2H", false, MakerNoteTag, 0, 0, kCameraD2H},
+    {"Nikon", "NIKON D2Hs", false, MakerNoteTag, 0, 0, kCameraD2H},
+    {"Nikon", "NIKON D2X", false, MakerNoteTag, 0, 0, kCameraD2X},
+    {"Nikon", "NIKON D2Xs", false, MakerNoteTag, 0, 0, kCameraD2X},
+    {"Nikon", "NIKON D200", false, MakerNoteTag, 0, 0, kCameraD200},
+    {"Nikon", "NIKON D1", false, InCamera, 0, 0, 0},
+    {"Nikon", "NIKON D1H", false, InCamera, 0, 0, 0},
+    {"Nikon", "NIKON D1X", false, InCamera, 0, 0, 0},
+    {"Nikon", "NIKON D100", false, InCamera, 0, 0, 0},
+    {"Nikon", "COOLPIX", true, InCamera, 0, 0, 0},
+    {"Nikon", "E", true, InCamera, 0, 0, 0},  // older Coolpix: "E775", "E990"
+    {"Pentax", "PENTAX *ist D", false, InCamera, 0, 0, 0},
+    {"Pentax", "PENTAX *ist DS", false, InCamera, 0, 0, 0},
+    {"Canon", "Canon EOS-1D", false, CanonFileInfo, 0, 0, 0},
+    {"Canon", "Canon EOS-1DS", false, CanonFileInfo, 0, 0, 0},
+    {"Canon", "Canon EOS-1D Mark II", false, CanonFileInfoSwapped, 0, 0, 0},
+    {"Canon", "Canon EOS-1D Mark II N", false, CanonFileInfoSwapped, 0, 0, 0},
+    {"Canon", "Canon EOS-1Ds Mark II", false, CanonFileInfoSwapped, 0, 0, 0},
+    {"Canon", "Canon EOS-1D Mark III", false, CanonCameraInfo, 0x176, 1, 0},
+    {"Canon", "Canon EOS R5", false, CanonCameraInfo, 0x0AF1, 0, 0},
+    {"Canon", "Canon EOS R6", false, CanonCameraInfo, 0x0AF1, 0, 0},
+    {"Canon", "Canon EOS R6m2", false, CanonCameraInfo, 0x0D29, 0, 0},
+    {"Canon", "Canon EOS R8", false, CanonCameraInfo, 0x0D29, 0, 0},
+    {"Canon", "Canon EOS R50", false, CanonCameraInfo, 0x0D29, 0, 0},
+    {"Canon", "Canon PowerShot G5 X Mark II", false, CanonCameraInfo, 0x0293, 0, 0},
 };
 
 bool StartsWithLetters(std::string_view text, std::string_view prefix) {
@@ -82,9 +102,9 @@ const CameraMaker* CameraMakerOf(std::string_view make) {
     return nullptr;
 }
 
-const CameraBody* CameraBodyOf(Maker maker, std::string_view model) {
+const CameraBody* CameraBodyOf(const CameraMaker& maker, std::string_view model) {
     for (const CameraBody& body : kBodies) {
-        if (body.maker == maker && Matches(body, model)) return &body;
+        if (body.maker == maker.name && Matches(body, model)) return &body;
     }
     return nullptr;
 }
@@ -99,6 +119,6 @@ const CameraBody* CameraBodyByExifModel(std::string_view model) {
 std::optional<CountPlace> CountPlaceOf(std::string_view make, std::string_view model) {
     const CameraMaker* maker = CameraMakerOf(make);
     if (maker == nullptr) return std::nullopt;
-    const CameraBody* body = CameraBodyOf(maker->maker, model);
+    const CameraBody* body = CameraBodyOf(*maker, model);
     return body != nullptr ? body->place : maker->place;
 }

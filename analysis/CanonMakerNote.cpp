@@ -29,9 +29,9 @@ void TakeCameraInfoCount(const TiffView& view, const IfdEntry& entry, const Came
 
 }  // namespace
 
-void ReadCanonMakerNote(const TiffView& view, std::uint64_t offset, ExifFields& fields,
-                        std::size_t& needed) {
-    const CameraBody* body = fields.model ? CameraBodyOf(Maker::Canon, *fields.model) : nullptr;
+void ReadCanonMakerNote(const TiffView& view, std::uint64_t offset, const CameraMaker& maker,
+                        ExifFields& fields, std::size_t& needed) {
+    const CameraBody* body = fields.model ? CameraBodyOf(maker, *fields.model) : nullptr;
     if (body == nullptr) return;
     const bool swapped = body->place == CountPlace::CanonFileInfoSwapped;
     const std::uint16_t wanted = body->place == CountPlace::CanonFileInfo || swapped ? kTagFileInfo

@@ -72,7 +72,7 @@ bool ReadNikonMakerNote(const TiffView& view, std::uint64_t offset, ExifFields& 
     return true;
 }
 
-void ReadBareNikonMakerNote(const TiffView& view, std::uint64_t offset, ExifFields& fields,
-                            std::size_t& needed) {
+void ReadBareNikonMakerNote(const TiffView& view, std::uint64_t offset, const CameraMaker&,
+                            ExifFields& fields, std::size_t& needed) {
     ReadNikonIfd(view, offset, fields, needed);
 }

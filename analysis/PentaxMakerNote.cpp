@@ -101,7 +101,7 @@ bool ReadPentaxMakerNote(const TiffView& view, std::uint64_t offset, ExifFields&
     return false;
 }
 
-void ReadBarePentaxMakerNote(const TiffView& view, std::uint64_t offset, ExifFields& fields,
-                             std::size_t& needed) {
+void ReadBarePentaxMakerNote(const TiffView& view, std::uint64_t offset, const CameraMaker&,
+                             ExifFields& fields, std::size_t& needed) {
     ReadPentaxIfd(view, offset, fields, needed);
 }

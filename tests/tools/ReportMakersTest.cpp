@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CameraBodies.h"
 #include "ChildProcess.h"
 #include "ExifBuilder.h"
 #include "TempFolder.h"
@@ -69,6 +70,27 @@ TEST(ReportMakersTest, CsvGivesAHeaderThenOneQuotedLinePerPhoto) {
 
 TEST(ReportMakersTest, CsvAndJsonTogetherAreRefused) {
     EXPECT_EQ(RunTool({"--csv", "--json", "a.jpg"}).status, 2);
+}
+
+// The help's paragraph on the EXIF reading names every maker of the makers'
+// table, wrapped to 80 columns.
+TEST(ReportMakersTest, HelpNamesEveryMakerWithinEightyColumns) {
+    const std::string help = RunTool({"--help"}).out;
+    const std::size_t start = help.find("La lecture EXIF");
+    ASSERT_NE(start, std::string::npos) << help;
+    const std::string paragraph = help.substr(start, help.find("\n\n", start) - start);
+    for (const CameraMaker& maker : CameraMakers()) {
+        EXPECT_NE(paragraph.find(maker.name), std::string::npos) << maker.name;
+    }
+    std::size_t characters = 0;
+    for (const char c : paragraph + "\n") {
+        if (c == '\n') {
+            EXPECT_LE(characters, 80u) << paragraph;
+            characters = 0;
+            continue;
+        }
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
 }
 
 TEST(ReportMakersTest, PlainReportSaysWhereTheCountIs) {
