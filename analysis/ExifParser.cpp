@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "Cr3Boxes.h"
+#include "HeifExif.h"
 #include "IfdEntry.h"
 #include "MakerNoteReader.h"
 #include "PhotoContainer.h"
@@ -154,6 +155,16 @@ void ReadCr3(std::span<const std::uint8_t> file, ExifFields& fields, std::size_t
     }
 }
 
+// HEIF: the TIFF structure of its Exif item.
+void ReadHeif(std::span<const std::uint8_t> file, ExifFields& fields, std::size_t& needed) {
+    const std::optional<HeifExif> exif = FindHeifExif(file, needed);
+    if (!exif) return;
+    if (std::optional<TiffView> view =
+            TiffView::AtHeader(file, exif->tiffStart, exif->end, needed)) {
+        ReadTiff(*view, fields, needed);
+    }
+}
+
 }  // namespace
 
 ExifParse ParseExif(std::span<const std::uint8_t> file) {
@@ -173,6 +184,9 @@ ExifParse ParseExif(std::span<const std::uint8_t> file) {
             break;
         case PhotoContainer::Raf:
             ReadRaf(file, parse.fields, parse.bytesNeeded);
+            break;
+        case PhotoContainer::Heif:
+            ReadHeif(file, parse.fields, parse.bytesNeeded);
             break;
         case PhotoContainer::None:
             // Too short to tell: the start of any container is asked for.

@@ -182,6 +182,16 @@ void AddContainerCases(std::vector<Case>& cases, const Builder& b, const std::st
         cases.push_back({std::string(name) + ", " + order, raw, nikon});
     }
     cases.push_back({"RAF, " + order, Builder::Raf(Builder::Jpeg(tiff)), nikon});
+    // HEIF: each version of the item boxes, the Exif item in mdat or in idat.
+    const exifbuild::HeifLayout heifs[] = {
+        {"heix", 1, 2, false}, {"heic", 0, 2, false}, {"mif1", 2, 3, false}, {"hevc", 1, 2, true}};
+    for (const exifbuild::HeifLayout& heif : heifs) {
+        cases.push_back({std::string("HEIF ") + heif.brand + ", iloc " +
+                             std::to_string(heif.ilocVersion) + ", infe " +
+                             std::to_string(heif.infeVersion) +
+                             (heif.inIdat ? ", in idat, " : ", in mdat, ") + order,
+                         Builder::Heif(tiff, heif), nikon});
+    }
     const Bytes cr3 = Builder::Cr3(
         b.Tiff({b.Text(0x010F, "Canon"), b.Text(0x0110, "Canon EOS R6")}),
         b.Tiff({b.Text(0x9003, "2008:03:02 12:01:23")}), b.Tiff({CameraInfo(b, 0x0AF1, 8200)}));

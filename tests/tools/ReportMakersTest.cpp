@@ -118,7 +118,7 @@ TEST(ReportMakersTest, PlainReportSaysWhereTheCountIs) {
          "Lecture EXIF : NIKON Z 6, 100 déclenchements dont 90 de l'obturateur mécanique\n", 0},
         {"notes.jpg", Bytes{'h', 'e', 'l', 'l', 'o', '\n'},
          "Ce fichier n'est pas une photo que lit Obturon3 (JPEG, NEF, NRW, PEF, CR2, CR3, DNG, "
-         "ARW, SR2, ORF, RW2 ou RAF).\n",
+         "ARW, SR2, ORF, RW2, RAF ou HEIF).\n",
          1},
     };
     for (const Case& c : cases) {
@@ -131,9 +131,9 @@ TEST(ReportMakersTest, PlainReportSaysWhereTheCountIs) {
 TEST(ReportMakersTest, FolderGivesEveryRawFileInAnyCase) {
     TempFolder folder;
     const std::string photo = AsText(Photo("NIKON CORPORATION", "NIKON D3"));
-    const std::vector<std::string> photos = {"a.ARW", "b.cr2", "c.CR3", "d.dng", "e.jpeg",
-                                             "f.JPG", "g.nef", "h.NRW", "i.orf", "j.pef",
-                                             "k.RAF", "l.rw2", "m.sr2"};
+    const std::vector<std::string> photos = {
+        "a.ARW", "b.cr2", "c.CR3", "d.dng", "e.jpeg", "f.JPG",   "g.nef",   "h.NRW",
+        "i.orf", "j.pef", "k.RAF", "l.rw2", "m.sr2",  "n1.HEIC", "n2.heif", "n3.HIF"};
     for (const std::string& name : photos) folder.Write(name, photo);
     folder.Write("n.txt", photo);
     folder.Write("o.tif", photo);

@@ -194,12 +194,12 @@ std::string UsageText() {
         "\n";
     text += Wrapped(MakersText() +
                     " Formats lus d'après leur contenu : JPEG, NEF, NRW, PEF, CR2, CR3, DNG, ARW, "
-                    "SR2, ORF, RW2 et RAF.");
+                    "SR2, ORF, RW2, RAF et HEIF (HEIC, HIF).");
     text +=
         "\n"
         "  CHEMIN          une photo, un dossier (ses fichiers .jpg, .jpeg, .nef, .nrw,\n"
-        "                  .pef, .cr2, .cr3, .dng, .arw, .sr2, .orf, .rw2, .raf, par\n"
-        "                  ordre de nom) ou - pour lire les chemins sur l'entrée\n"
+        "                  .pef, .cr2, .cr3, .dng, .arw, .sr2, .orf, .rw2, .raf, .heic,\n"
+        "                  .heif, .hif, par ordre de nom) ou - pour lire les chemins sur l'entrée\n"
         "                  standard, un par ligne (une ligne qui contient un octet nul\n"
         "                  est une erreur)\n"
         "  --model MODELE  ";

@@ -27,7 +27,7 @@ const std::string& NoReaderText() {
 
 constexpr std::string_view kNotAPhotoText =
     "Ce fichier n'est pas une photo que lit Obturon3 (JPEG, NEF, NRW, PEF, CR2, CR3, DNG, ARW, "
-    "SR2, ORF, RW2 ou RAF).\n";
+    "SR2, ORF, RW2, RAF ou HEIF).\n";
 
 constexpr std::string_view kNoMatchText =
     "No match DX2 : la photo n'est pas reconnue comme venant d'un Nikon D70.";
