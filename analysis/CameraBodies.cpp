@@ -7,6 +7,7 @@
 #include "NikonMakerNote.h"
 #include "PentaxMakerNote.h"
 #include "SharedState.h"
+#include "SonyMakerNote.h"
 
 namespace {
 
@@ -33,6 +34,13 @@ constexpr CameraMaker kMakers[] = {
      ReadCanonMakerNote,
      "des Canon qui l'écrivent (EOS-1D, 1Ds et leurs Mark II, 1D Mark III, R5, R6, R6 Mark II, "
      "R8, R50, PowerShot G5 X Mark II ; les autres le gardent dans l'appareil)"},
+    {"Sony",
+     {"SONY"},
+     NotPublished,
+     ReadSonyMakerNote,
+     ReadBareSonyMakerNote,
+     "des Sony dont la disposition est publiée (SLT, ILCA, NEX, ILCE jusqu'aux α1, α7 IV, "
+     "α7R V, α7S III, FX3 ; déchiffré)"},
 };
 
 // Bodies with a fixed-position reader, bodies that store no count, and the
@@ -66,6 +74,48 @@ constexpr CameraBody kBodies[] = {
     {"Canon", "Canon EOS R8", false, CanonCameraInfo, 0x0D29, 0, 0},
     {"Canon", "Canon EOS R50", false, CanonCameraInfo, 0x0D29, 0, 0},
     {"Canon", "Canon PowerShot G5 X Mark II", false, CanonCameraInfo, 0x0293, 0, 0},
+    // Sony bodies of 2015 and later: the count at 0x3A of the block.
+    {"Sony", "ILCE-1", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-6100", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-6300", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-6400", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-6500", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-6600", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-7C", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-7M3", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-7M4", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-7RM2", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-7RM3", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-7RM3A", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-7RM4", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-7RM4A", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-7RM5", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-7SM2", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-7SM3", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-9", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-9M2", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCA-99M2", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILME-FX3", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ZV-E10", false, SonyCipherBlock, 0x3A, 0, 0},
+    // Earlier bodies: the count at 0x32. The α7R's wraps at 65 536: not read.
+    {"Sony", "ILCE-7R", false, NotPublished, 0, 0, 0},
+    {"Sony", "ILCE-7", false, SonyCipherBlock, 0x32, 0, 0},
+    {"Sony", "ILCE-7S", false, SonyCipherBlock, 0x32, 0, 0},
+    {"Sony", "ILCE-7M2", false, SonyCipherBlock, 0x32, 0, 0},
+    {"Sony", "ILCE-3000", false, SonyCipherBlock, 0x32, 0, 0},
+    {"Sony", "ILCE-3500", false, SonyCipherBlock, 0x32, 0, 0},
+    {"Sony", "ILCE-5000", false, SonyCipherBlock, 0x32, 0, 0},
+    {"Sony", "ILCE-5100", false, SonyCipherBlock, 0x32, 0, 0},
+    {"Sony", "ILCE-6000", false, SonyCipherBlock, 0x32, 0, 0},
+    {"Sony", "ILCE-QX1", false, SonyCipherBlock, 0x32, 0, 0},
+    {"Sony", "ILCA-68", false, SonyCipherBlock, 0x32, 0, 0},
+    {"Sony", "ILCA-77M2", false, SonyCipherBlock, 0x32, 0, 0},
+    {"Sony", "SLT-A", true, SonyCipherBlock, 0x32, 0, 0},
+    {"Sony", "NEX-", true, SonyCipherBlock, 0x32, 0, 0},
+    // Bodies whose block holds no count at a published place: the known
+    // offsets give, on the α1 II and the α7 V, a number frozen across shots.
+    {"Sony", "ILCE-1M2", false, NotPublished, 0, 0, 0},
+    {"Sony", "ILCE-7M5", false, NotPublished, 0, 0, 0},
 };
 
 bool StartsWithLetters(std::string_view text, std::string_view prefix) {

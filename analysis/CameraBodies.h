@@ -22,6 +22,8 @@ enum class CountPlace : std::uint8_t {
     CanonFileInfo,         // Canon FileInfo 0x0093: a 32-bit count from its second value on
     CanonFileInfoSwapped,  // the same with its two 16-bit halves swapped
     CanonCameraInfo,       // Canon CameraInfo 0x000D: a 32-bit count at the body's own offset
+    SonyCipherBlock,       // Sony 0x9050, enciphered: a 24-bit count at the body's own offset
+    NotPublished,          // in the photos, but at a place no published layout establishes
     InCamera,              // nowhere in the photos: only the camera knows it
 };
 
@@ -30,7 +32,8 @@ struct CameraMaker;
 // Reads a maker note bearing the maker's own signature at `offset` in `view`
 // (the structure holding the Exif IFD), whatever the photo's Make; false
 // when the signature is not there.
-using SignedNoteReader = bool (*)(const TiffView& view, std::uint64_t offset, ExifFields& fields,
+using SignedNoteReader = bool (*)(const TiffView& view, std::uint64_t offset,
+                                  const CameraMaker& maker, ExifFields& fields,
                                   std::size_t& needed);
 
 // Reads the maker note at `offset` of a photo whose Make names `maker` (no
@@ -54,7 +57,7 @@ struct CameraBody {
     std::string_view exifModel;  // EXIF Model, exactly as stored (a prefix when `modelPrefix`)
     bool modelPrefix;
     CountPlace place;
-    std::uint16_t offset;    // CameraInfo: byte offset of the count
+    std::uint16_t offset;    // CameraInfo, Sony block: byte offset of the count
     std::uint8_t addend;     // CameraInfo: added to the stored value
     std::int32_t ruleModel;  // the fixed-position reader's model code, 0 for none
 };

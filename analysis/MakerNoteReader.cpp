@@ -8,7 +8,8 @@ void ReadMakerNote(const TiffView& view, std::uint64_t offset, ExifFields& field
     // a count is longer still: nothing is read before they are at hand.
     if (!view.Has(offset, 10, needed)) return;
     for (const CameraMaker& maker : CameraMakers()) {
-        if (maker.readSignedNote != nullptr && maker.readSignedNote(view, offset, fields, needed)) {
+        if (maker.readSignedNote != nullptr &&
+            maker.readSignedNote(view, offset, maker, fields, needed)) {
             return;
         }
     }

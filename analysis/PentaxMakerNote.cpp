@@ -83,8 +83,8 @@ std::uint32_t DecipherPentaxShutterCount(std::uint32_t stored, std::uint32_t dat
     return stored ^ date ^ ~time;
 }
 
-bool ReadPentaxMakerNote(const TiffView& view, std::uint64_t offset, ExifFields& fields,
-                         std::size_t& needed) {
+bool ReadPentaxMakerNote(const TiffView& view, std::uint64_t offset, const CameraMaker&,
+                         ExifFields& fields, std::size_t& needed) {
     if (!view.Has(offset, 10, needed)) return false;
     const std::uint8_t* note = view.At(offset);
     if (std::memcmp(note, "AOC\0", 4) == 0) {

@@ -12,8 +12,8 @@ struct CameraMaker;
 // bytes in with offsets counting from the file's header; or "PENTAX \0" and
 // a byte order, its IFD 10 bytes in with offsets counting from the note's
 // start. False when neither signature is there.
-bool ReadPentaxMakerNote(const TiffView& view, std::uint64_t offset, ExifFields& fields,
-                         std::size_t& needed);
+bool ReadPentaxMakerNote(const TiffView& view, std::uint64_t offset, const CameraMaker& maker,
+                         ExifFields& fields, std::size_t& needed);
 
 // A Pentax (or Asahi) maker note without signature: a bare IFD, offsets
 // counting from the file's header.

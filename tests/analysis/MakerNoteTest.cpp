@@ -13,6 +13,7 @@
 #include "ExifParser.h"
 #include "ExifReading.h"
 #include "PentaxMakerNote.h"
+#include "SonyMakerNote.h"
 
 namespace {
 
@@ -148,6 +149,61 @@ void AddCanonCases(std::vector<Case>& cases, const Builder& b, const std::string
                      Fields("Canon", "Canon EOS R6", std::nullopt)});
 }
 
+// A Sony 0x9050 block with `count` in the low 24 bits of the 32 at `offset`
+// (little-endian, whatever the note's order), every byte enciphered as the
+// camera does: its cube modulo 249, from 2 to 247.
+Tag SonyBlock(const Builder& b, std::size_t offset, std::uint32_t count) {
+    Bytes plain(0x200, 0x5A);
+    for (int i = 0; i < 4; ++i) plain[offset + std::size_t(i)] = std::uint8_t(count >> (8 * i));
+    plain[offset + 3] = 0x7E;  // not part of the count
+    Bytes stored;
+    for (const std::uint8_t byte : plain) {
+        stored.push_back(byte >= 2 && byte <= 247 ? std::uint8_t(unsigned(byte) * byte * byte % 249)
+                                                  : byte);
+    }
+    return b.Undefined(0x9050, stored);
+}
+
+void AddSonyCases(std::vector<Case>& cases, const Builder& b, const std::string& order) {
+    struct SonyCase {
+        const char* model;
+        MakerNoteLayout layout;
+        std::size_t offset;
+        std::optional<std::uint32_t> count;
+    };
+    const SonyCase sonys[] = {
+        {"ILCE-7M3", MakerNoteLayout::SonyDsc, 0x3A, 0x0102F3},
+        {"ILCE-1", MakerNoteLayout::Bare, 0x3A, 51234},
+        {"ILCE-6000", MakerNoteLayout::SonyDsc, 0x32, 12345},
+        {"SLT-A77V", MakerNoteLayout::SonyDsc, 0x32, 0xABCDEF},
+        {"NEX-7", MakerNoteLayout::Bare, 0x32, 3},
+        // Not established: the same block gives nothing.
+        {"ILCE-7M5", MakerNoteLayout::SonyDsc, 0x3A, std::nullopt},
+        {"DSC-RX100M7", MakerNoteLayout::SonyDsc, 0x3A, std::nullopt},
+    };
+    for (const SonyCase& sony : sonys) {
+        const std::uint32_t stored = sony.count.value_or(777);
+        cases.push_back(
+            {std::string("Sony ") + sony.model + ", " + order,
+             Photo(b, "SONY", sony.model, {SonyBlock(b, sony.offset, stored)}, sony.layout),
+             Fields("SONY", sony.model, sony.count)});
+    }
+    // ARW (and SR2): the TIFF structure itself; HIF: the Exif item of a HEIF file.
+    const Bytes tiff = b.Tiff({b.Text(0x010F, "SONY"), b.Text(0x0110, "ILCE-7M4")},
+                              std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23")},
+                              std::vector<Tag>{SonyBlock(b, 0x3A, 4321)}, MakerNoteLayout::SonyDsc);
+    cases.push_back({"Sony ARW, " + order, tiff, Fields("SONY", "ILCE-7M4", 4321)});
+    cases.push_back({"Sony HIF, " + order, Builder::Heif(tiff, {"heix", 1, 2, false}),
+                     Fields("SONY", "ILCE-7M4", 4321)});
+    // A block too short to hold the count.
+    Tag cut = SonyBlock(b, 0x3A, 5);
+    cut.value.resize(0x3C);
+    cut.count = 0x3C;
+    cases.push_back({"Sony block too short, " + order,
+                     Photo(b, "SONY", "ILCE-7M3", {cut}, MakerNoteLayout::SonyDsc),
+                     Fields("SONY", "ILCE-7M3", std::nullopt)});
+}
+
 void AddNikonCases(std::vector<Case>& cases, const Builder& b, const std::string& order) {
     const auto nikon = [&](std::vector<Tag> note) {
         return Photo(b, "NIKON CORPORATION", "NIKON D70", note, MakerNoteLayout::OwnHeader);
@@ -206,6 +262,7 @@ std::vector<Case> Cases() {
         AddPentaxCases(cases, b, order);
         AddCanonCases(cases, b, order);
         AddNikonCases(cases, b, order);
+        AddSonyCases(cases, b, order);
         AddContainerCases(cases, b, order);
     }
     return cases;
@@ -232,6 +289,13 @@ TEST(MakerNoteTest, CutAtEveryByteAsksForTheRestAndThenReadsItAll) {
             ASSERT_EQ(ReadLikeACaller(c.file, cut, rounds).fields, c.expected)
                 << c.name << " cut at " << cut;
         }
+    }
+}
+
+TEST(MakerNoteTest, SonyDecipherUndoesTheCubeModulo249) {
+    for (unsigned plain = 0; plain < 256; ++plain) {
+        const unsigned stored = plain >= 2 && plain <= 247 ? plain * plain * plain % 249 : plain;
+        EXPECT_EQ(DecipherSonyByte(std::uint8_t(stored)), plain) << plain;
     }
 }
 

@@ -61,7 +61,8 @@ const Reading kReadings[] = {
     {"panasonic-dmc-lx3.rw2", Tiff, "Panasonic", "DMC-LX3", nullptr, std::nullopt, std::nullopt},
     {"ricoh-caplio-rr1.jpg", Jpeg, "RICOH", "Caplio RR1", nullptr, std::nullopt, std::nullopt},
     {"sigma-sd10.jpg", Jpeg, "SIGMA", "SIGMA SD10", nullptr, std::nullopt, std::nullopt},
-    {"sony-dsc-f828.jpg", Jpeg, "SONY", "DSC-F828", nullptr, std::nullopt, std::nullopt},
+    {"sony-dsc-f828.jpg", Jpeg, "SONY", "DSC-F828", nullptr, std::nullopt,
+     CountPlace::NotPublished},
 };
 
 std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {

@@ -111,6 +111,10 @@ TEST(ReportMakersTest, PlainReportSaysWhereTheCountIs) {
          "Lecture EXIF : NIKON D100, nombre de déclenchements absent : Nikon le garde dans "
          "l'appareil, pas dans ses photos\n",
          1},
+        {"a7v.jpg", Photo("SONY", "ILCE-7M5"),
+         "Lecture EXIF : ILCE-7M5, nombre de déclenchements absent : l'emplacement du nombre "
+         "n'est pas publié pour ce boîtier\n",
+         1},
         {"d3.jpg", Photo("NIKON CORPORATION", "NIKON D3"),
          "Lecture EXIF : NIKON D3, nombre de déclenchements absent\n", 1},
         {"z6.jpg",

@@ -30,6 +30,7 @@ enum class MakerNoteLayout {
     Bare,       // an IFD counting from the file's header, no signature (also Canon)
     PentaxAoc,  // "AOC\0" and the byte order, then an IFD counting from the file's header
     PentaxOwn,  // "PENTAX \0" and the byte order, then an IFD counting from the note's start
+    SonyDsc,    // "SONY DSC \0\0\0", then an IFD counting from the file's header
 };
 
 // How a HEIF file places its Exif item: the versions of "iloc" (0 to 2)
@@ -334,6 +335,15 @@ private:
                 whole.insert(whole.end(), {'A', 'O', 'C', 0});
                 const Bytes order = ByteOrderMark();
                 whole.insert(whole.end(), order.begin(), order.end());
+                AppendIfd(whole, 0, tags);
+                note.assign(whole.begin() + std::ptrdiff_t(noteAt), whole.end());
+                break;
+            }
+            case MakerNoteLayout::SonyDsc: {
+                Bytes whole(noteAt, 0);
+                for (const char c : std::string_view("SONY DSC \0\0\0", 12)) {
+                    whole.push_back(std::uint8_t(c));
+                }
                 AppendIfd(whole, 0, tags);
                 note.assign(whole.begin() + std::ptrdiff_t(noteAt), whole.end());
                 break;

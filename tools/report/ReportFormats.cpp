@@ -77,10 +77,16 @@ void AppendShotReport(std::string& out, const ShotReport& report) {
 }
 
 // Why a count is absent, when the maker (or this body) never writes it in
-// its photos: " : Canon le garde dans l'appareil, pas dans ses photos".
+// its photos, " : Canon le garde dans l'appareil, pas dans ses photos", or
+// writes it where no published layout says.
 void AppendKeptInCamera(std::string& out, const ExifFields& exif) {
     if (!exif.make) return;
-    if (CountPlaceOf(*exif.make, exif.model.value_or("")) != CountPlace::InCamera) return;
+    const std::optional<CountPlace> place = CountPlaceOf(*exif.make, exif.model.value_or(""));
+    if (place == CountPlace::NotPublished) {
+        out += " : l'emplacement du nombre n'est pas publié pour ce boîtier";
+        return;
+    }
+    if (place != CountPlace::InCamera) return;
     out += " : ";
     out += CameraMakerOf(*exif.make)->name;
     out += " le garde dans l'appareil, pas dans ses photos";
