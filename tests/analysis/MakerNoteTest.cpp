@@ -217,6 +217,19 @@ void AddNikonCases(std::vector<Case>& cases, const Builder& b, const std::string
          Fields("NIKON CORPORATION", "NIKON D70", 9, "4001234")});
     ExifFields mechanical = Fields("NIKON CORPORATION", "NIKON D70", 4044, "3001006");
     mechanical.mechanicalShutterCount = 4000;
+    // Z bodies: both counts, in a JPEG, a NEF (High Efficiency raw included:
+    // the same TIFF structure around other image data) and a HEIF file.
+    ExifFields z9 = Fields("NIKON CORPORATION", "NIKON Z 9", 120034, "6001234");
+    z9.mechanicalShutterCount = 1034;
+    const Bytes zTiff = b.Tiff(
+        {b.Text(0x010F, "NIKON CORPORATION"), b.Text(0x0110, "NIKON Z 9")},
+        std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23")},
+        std::vector<Tag>{b.Text(0x001D, "6001234"), b.Long(0x0037, 1034), b.Long(0x00A7, 120034)});
+    const std::pair<const char*, Bytes> zFiles[] = {
+        {"JPEG", Builder::Jpeg(zTiff)}, {"NEF", zTiff}, {"HEIF", Builder::Heif(zTiff)}};
+    for (const auto& [container, file] : zFiles) {
+        cases.push_back({std::string("Nikon Z ") + container + ", " + order, file, z9});
+    }
     cases.push_back({"Nikon mechanical count, " + order,
                      nikon({b.Text(0x001D, "3001006"), b.Long(0x0037, 4000), b.Long(0x00A7, 4044)}),
                      mechanical});
