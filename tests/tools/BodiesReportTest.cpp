@@ -1,8 +1,11 @@
 // obturon3-report --bodies: one row per camera body from crafted photos of
 // known dates and counts, and from the real camera photos.
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -127,6 +130,28 @@ TEST_F(BodiesReportTest, PlainTableAndCsv) {
                   "\r\n");
 }
 
+// A photo running backwards is named as the per-photo output names it: its
+// bytes that are not UTF-8 escaped reversibly, never replaced.
+TEST_F(BodiesReportTest, BackwardsPhotosKeepTheirNamesReversible) {
+    Photo("a.jpg", "NIKON D200", "111", "2020:01:01 10:00:00", 1000);
+    Photo("b\xff.jpg", "NIKON D200", "111", "2020:01:02 10:00:00", 900);
+    const struct {
+        const char* format;
+        std::string name;
+    } cases[] = {
+        {"", "  " + m_folder.PathOf("b\\xff.jpg") + "\n"},
+        {"--json", "\"backwards\":[\"" + m_folder.PathOf("b\\udcff.jpg") + "\"]}\n"},
+        {"--csv", ",900,1000,100.0," + m_folder.PathOf("b\\xff.jpg") + "\r\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"--bodies", m_folder.Path()};
+        if (*c.format != '\0') arguments.push_back(c.format);
+        const ToolRun run = RunTool(arguments);
+        EXPECT_EQ(run.status, 0) << c.format;
+        EXPECT_TRUE(run.out.ends_with(c.name)) << c.format << "\n" << run.out;
+    }
+}
+
 TEST_F(BodiesReportTest, UnreadablePhotoIsNamedAndLeftOut) {
     const std::string good = Photo("good.jpg", "NIKON D200", "111", "2020:01:01 10:00:00", 1000);
     const std::string missing = m_folder.PathOf("missing.jpg");
@@ -218,6 +243,76 @@ TEST_F(BodiesReportTest, ChartNotDrawnIsAnError) {
               0u)
         << outcome.errors;
     EXPECT_FALSE(std::filesystem::exists(m_folder.PathOf("c.png")));
+}
+
+// The chart program run by itself through a shell, its points from a file.
+class ChartFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!kChartProgramBuilt) GTEST_SKIP() << "built without the GUI, so without obturon3-chart";
+        m_folder.Write("points",
+                       "{\"name\":\"NIKON D200 n° 111\",\"points\":[[1577872800,1000],"
+                       "[1578218400,1100],[1578736800,1600]]}\n");
+    }
+    // Runs `shellPrefix` then the chart program on `name`, in the test's folder.
+    ToolRun Draw(const std::string& name, const std::string& shellPrefix = "") {
+        const std::string program =
+            std::filesystem::path(OBTURON3_REPORT_TOOL).parent_path() / "obturon3-chart";
+        const std::string command = "cd '" + m_folder.Path().string() + "' && " + shellPrefix +
+                                    "exec '" + program + "' '" + name + "' < points";
+        const ChildProcess::Outcome outcome = ChildProcess("/bin/sh").Run({"-c", command}, 60000);
+        return {outcome.ended ? outcome.exitStatus : -1, outcome.out, outcome.errors};
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
+            names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    TempFolder m_folder;
+};
+
+// A write that fails part way (here the file size limit, as a full disk
+// would) says so and leaves the chart that was there whole.
+TEST_F(ChartFileTest, AChartIsReplacedWholeOrNotAtAll) {
+    for (const char* name : {"chart.svg", "chart.png"}) {
+        SCOPED_TRACE(name);
+        m_folder.Write(name, "the previous chart");
+        const ToolRun failed = Draw(name, "trap '' XFSZ; ulimit -f 4; ");
+        EXPECT_EQ(failed.status, 2);
+        EXPECT_EQ(failed.err, "obturon3-chart : impossible d'écrire " + std::string(name) + "\n");
+        EXPECT_EQ(Contents(m_folder.PathOf(name)), "the previous chart");
+        EXPECT_EQ(Names(), (std::vector<std::string>{name, "points"})) << "nothing left beside it";
+
+        const ToolRun drawn = Draw(name);
+        EXPECT_EQ(drawn.status, 0) << drawn.err;
+        EXPECT_GT(Contents(m_folder.PathOf(name)).size(), 1000u);
+        std::filesystem::remove(m_folder.PathOf(name));
+    }
+}
+
+TEST_F(ChartFileTest, AFifoIsRefusedAndAnOptionLikeNameIsAFile) {
+    ASSERT_EQ(::mkfifo(m_folder.PathOf("fifo.svg").c_str(), 0600), 0);
+    const ToolRun fifo = Draw("fifo.svg");
+    EXPECT_EQ(fifo.status, 2) << "refused, not waited on";
+    EXPECT_NE(fifo.err.find("fifo.svg n'est pas un fichier ordinaire"), std::string::npos)
+        << fifo.err;
+
+    const ToolRun optionLike = Draw("-style=x.png");
+    EXPECT_EQ(optionLike.status, 0) << optionLike.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_folder.PathOf("-style=x.png")));
+}
+
+// Without a runtime folder in the environment, the chart leaves none behind
+// in the temporary folder (Qt would make one there that outlives it).
+TEST_F(ChartFileTest, NothingIsLeftButTheChart) {
+    std::filesystem::create_directory(m_folder.PathOf("tmp"));
+    const ToolRun drawn = Draw("chart.png", "unset XDG_RUNTIME_DIR; TMPDIR='" +
+                                                m_folder.PathOf("tmp") + "'; export TMPDIR; ");
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_TRUE(std::filesystem::is_empty(m_folder.PathOf("tmp")));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"chart.png", "points", "tmp"}));
 }
 
 TEST_F(BodiesReportTest, RealPhotos) {

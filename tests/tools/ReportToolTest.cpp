@@ -287,6 +287,26 @@ TEST_F(ReportToolTest, ControlCharactersNeverReachTheOutputRaw) {
               "obturon3-report : Impossible de trouver " + PathOf("gone\\u001b[2J") + ".\n");
 }
 
+// What a crafted photo or name puts in a CSV cell reaches neither a terminal
+// nor a spreadsheet's formula engine: escaped as in plain output, and a cell
+// of photo text or name that begins like a formula made a text. The
+// program's own texts (a signed count) are left as they are.
+TEST_F(ReportToolTest, CsvCellsAreEscapedAndNeverRunAsFormulas) {
+    ExifPhoto("=1+1,\xff.jpg", "=cmd|' /C calc'!A0\x1b[31m\x07", 42, "@SUM(1+1)");
+    const ToolRun exif =
+        RunShell("cd " + ShellQuoted(PathOf("")) + " && " + CommandOf({"--csv", "=1+1,\xff.jpg"}));
+    EXPECT_EQ(exif.status, 0) << exif.err;
+    EXPECT_EQ(exif.out.substr(exif.out.find('\n') + 1),
+              "\"'=1+1,\\xff.jpg\",,exif-only,,,,,NIKON CORPORATION,"
+              "'=cmd|' /C calc'!A0\\u001b[31m\\u0007,5012345,'@SUM(1+1),2006:05:04 10:11:12,42,,"
+              "unverified,\r\n");
+
+    const std::string d70 = D70Photo("d70.jpg", "+5\t", {0xff, 0xff, 0xff, 0xfe});
+    const ToolRun rule = Run({"--model", "D70", "--csv", d70});
+    EXPECT_EQ(rule.out.substr(rule.out.find('\n') + 1),
+              d70 + ",D70,report,Nikon D70 : ,'+5\\u0009,fffffffe,-2,,,,,,,,unverified,\r\n");
+}
+
 TEST_F(ReportToolTest, PlainOutputOfOnePhotoNamesNoFile) {
     const ToolRun report = Run({"--model", "D70", D70Photo("one.jpg")});
     EXPECT_EQ(report.status, 0);

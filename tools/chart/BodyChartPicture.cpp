@@ -25,24 +25,27 @@ void Draw(const QList<ChartBody>& bodies, QPainter& painter) {
 
 }  // namespace
 
-bool BodyChartPicture::Save(const QString& path) const {
-    return path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) ? SaveSvg(path)
-                                                                      : SavePng(path);
+BodyChartPicture::Format BodyChartPicture::FormatOf(const QString& path) {
+    return path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) ? Format::Svg : Format::Png;
 }
 
-bool BodyChartPicture::SavePng(const QString& path) const {
+bool BodyChartPicture::Save(QIODevice& device, Format format) const {
+    return format == Format::Svg ? SaveSvg(device) : SavePng(device);
+}
+
+bool BodyChartPicture::SavePng(QIODevice& device) const {
     QImage image(kSize, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         Draw(m_bodies, painter);
     }
-    return image.save(path, "PNG");
+    return image.save(&device, "PNG");
 }
 
-bool BodyChartPicture::SaveSvg(const QString& path) const {
+bool BodyChartPicture::SaveSvg(QIODevice& device) const {
     QSvgGenerator generator;
-    generator.setFileName(path);
+    generator.setOutputDevice(&device);
     generator.setSize(kSize);
     generator.setViewBox(QRect(QPoint(0, 0), kSize));
     generator.setTitle(QStringLiteral("Déclenchements"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -15,13 +16,17 @@ public:
 
     explicit BodyChartPicture(QList<ChartBody> bodies) : m_bodies(std::move(bodies)) {}
 
-    // Writes the picture to `path`: SVG when it ends in .svg (any case), else
-    // PNG. False when the file could not be written.
-    bool Save(const QString& path) const;
+    enum class Format { Png, Svg };
+    // SVG for a name that ends in .svg (any case), else PNG.
+    static Format FormatOf(const QString& path);
+
+    // Writes the picture to `device`, open for writing. False when it could
+    // not be made; whether its bytes reached the device, the device tells.
+    bool Save(QIODevice& device, Format format) const;
 
 private:
-    bool SavePng(const QString& path) const;
-    bool SaveSvg(const QString& path) const;
+    bool SavePng(QIODevice& device) const;
+    bool SaveSvg(QIODevice& device) const;
 
     QList<ChartBody> m_bodies;
 };

@@ -1,6 +1,6 @@
 // obturon3-chart FILE: draws into FILE (.png or .svg) the count of each
 // camera body over time, read on standard input as obturon3-report --chart
-// writes it. Needs no display.
+// writes it. Needs no display, and writes nothing but FILE.
 
 #include <QApplication>
 #include <QFile>
@@ -10,6 +10,8 @@
 
 #include "BodyChartPicture.h"
 #include "ChartBodies.h"
+#include "ChartFile.h"
+#include "PrivateRuntimeFolder.h"
 
 namespace {
 
@@ -45,16 +47,21 @@ int main(int argc, char** argv) {
         std::fputs("Usage : obturon3-chart FICHIER.png|FICHIER.svg < courbes\n", stderr);
         return kFailed;
     }
-    PrepareEnvironment();
-    qInstallMessageHandler(DropQtNotes);
-    QApplication application(argc, argv);
+    // The file's name is taken before Qt sees the arguments, and Qt sees none
+    // of them: a name such as "-style=x.png" is a file like any other.
     const QString path = QFile::decodeName(argv[1]);
+    int qtArgumentCount = 1;
+    PrepareEnvironment();
+    const PrivateRuntimeFolder runtimeFolder;  // outlives the application
+    qInstallMessageHandler(DropQtNotes);
+    QApplication application(qtArgumentCount, argv);
 
+    if (const std::optional<QString> refusal = RefusalOf(path)) return Fail(*refusal);
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly)) return Fail(QStringLiteral("entrée illisible"));
     const std::optional<QList<ChartBody>> bodies = ReadChartBodies(input.readAll());
     if (!bodies) return Fail(QStringLiteral("courbes illisibles sur l'entrée standard"));
-    if (!BodyChartPicture(*bodies).Save(path)) {
+    if (!WriteChartFile(path, BodyChartPicture(*bodies))) {
         return Fail(QStringLiteral("impossible d'écrire %1").arg(path));
     }
     return EXIT_SUCCESS;
