@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "CanonMakerNote.h"
+#include "FujifilmMakerNote.h"
 #include "NikonMakerNote.h"
 #include "PentaxMakerNote.h"
 #include "SharedState.h"
@@ -41,6 +42,7 @@ constexpr CameraMaker kMakers[] = {
      ReadBareSonyMakerNote,
      "des Sony dont la disposition est publiée (SLT, ILCA, NEX, ILCE jusqu'aux α1, α7 IV, "
      "α7R V, α7S III, FX3 ; déchiffré)"},
+    {"Fujifilm", {"FUJIFILM"}, InCamera, ReadFujifilmMakerNote, nullptr, {}},
 };
 
 // Bodies with a fixed-position reader, bodies that store no count, and the

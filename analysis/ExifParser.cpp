@@ -20,6 +20,7 @@ constexpr std::uint16_t kTagSoftware = 0x0131;
 constexpr std::uint16_t kTagExifIfd = 0x8769;
 constexpr std::uint16_t kTagDateTimeOriginal = 0x9003;
 constexpr std::uint16_t kTagMakerNote = 0x927C;
+constexpr std::uint16_t kTagBodySerialNumber = 0xA431;
 
 // RAF header: where the embedded JPEG lies and how long it is (big-endian).
 constexpr std::size_t kRafJpegOffsetAt = 84;
@@ -32,6 +33,12 @@ void ReadExifIfd(const TiffView& view, std::uint64_t offset, ExifFields& fields,
             TakeText(view, entry, needed, fields.dateTimeOriginal);
         if (entry.tag == kTagMakerNote && !makerNote && entry.valueSize > 4) {
             makerNote = entry.valueOffset;
+        }
+        // The body's serial, which recent cameras of every maker write here,
+        // comes before any the maker note holds; a blank one counts as none.
+        if (entry.tag == kTagBodySerialNumber && !fields.serialNumber) {
+            TakeText(view, entry, needed, fields.serialNumber);
+            if (fields.serialNumber && fields.serialNumber->empty()) fields.serialNumber.reset();
         }
     });
     if (makerNote) ReadMakerNote(view, *makerNote, fields, needed);

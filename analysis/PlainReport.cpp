@@ -80,6 +80,11 @@ void AppendExifLine(std::string& out, const ExifFields& exif) {
         }
         out += '\n';
     } else {
+        if (exif.imageCount) {
+            out += ", " + std::to_string(*exif.imageCount) +
+                   " images prises selon le compteur d'images (remis à zéro par certaines mises "
+                   "à jour ; pas un nombre de déclenchements)";
+        }
         out += ", nombre de déclenchements absent";
         AppendKeptInCamera(out, exif);
         out += '\n';

@@ -204,6 +204,50 @@ void AddSonyCases(std::vector<Case>& cases, const Builder& b, const std::string&
                      Fields("SONY", "ILCE-7M3", std::nullopt)});
 }
 
+// Serials: the Exif IFD's body serial first, then the maker note's; and the
+// Fujifilm image counter, which is no shutter count.
+void AddSerialCases(std::vector<Case>& cases, const Builder& b, const std::string& order) {
+    const auto photo = [&](const char* make, const char* model, std::vector<Tag> exif,
+                           std::vector<Tag> note, MakerNoteLayout layout) {
+        exif.insert(exif.begin(), b.Text(0x9003, "2008:03:02 12:01:23"));
+        return Builder::Jpeg(
+            b.Tiff({b.Text(0x010F, make), b.Text(0x0110, model)}, exif, note, layout));
+    };
+    const auto serial = [](ExifFields fields, const char* text) {
+        fields.serialNumber = text;
+        return fields;
+    };
+    const ExifFields r6 = Fields("Canon", "Canon EOS R6", std::nullopt);
+    cases.push_back(
+        {"Canon serial, 10 digits, " + order,
+         photo("Canon", "Canon EOS R6", {}, {b.Long(0x000C, 12345678)}, MakerNoteLayout::Bare),
+         serial(r6, "0012345678")});
+    cases.push_back(
+        {"Canon EOS-1D serial, 6 digits, " + order,
+         photo("Canon", "Canon EOS-1D", {}, {b.Long(0x000C, 1234)}, MakerNoteLayout::Bare),
+         serial(Fields("Canon", "Canon EOS-1D", std::nullopt), "001234")});
+    cases.push_back(
+        {"Canon internal serial without 0x000C, " + order,
+         photo("Canon", "Canon EOS R6", {}, {b.Text(0x0096, "CG0156580")}, MakerNoteLayout::Bare),
+         serial(r6, "CG0156580")});
+    cases.push_back({"Body serial before the note's, " + order,
+                     photo("Canon", "Canon EOS R6", {b.Text(0xA431, "083021001234")},
+                           {b.Long(0x000C, 12345678)}, MakerNoteLayout::Bare),
+                     serial(r6, "083021001234")});
+    cases.push_back({"Blank body serial, " + order,
+                     photo("Canon", "Canon EOS R6", {b.Text(0xA431, "   ")},
+                           {b.Long(0x000C, 12345678)}, MakerNoteLayout::Bare),
+                     serial(r6, "0012345678")});
+    const Builder le(false);
+    ExifFields xt1 = serial(Fields("FUJIFILM", "X-T1", std::nullopt), "FF02B1234567");
+    xt1.imageCount = 4321;
+    cases.push_back({"Fujifilm serial and image counter, " + order,
+                     photo("FUJIFILM", "X-T1", {},
+                           {le.Text(0x0010, "FF02B1234567"), le.Short(0x1438, 0x8000 | 4321)},
+                           MakerNoteLayout::Fujifilm),
+                     xt1});
+}
+
 void AddNikonCases(std::vector<Case>& cases, const Builder& b, const std::string& order) {
     const auto nikon = [&](std::vector<Tag> note) {
         return Photo(b, "NIKON CORPORATION", "NIKON D70", note, MakerNoteLayout::OwnHeader);
@@ -276,6 +320,7 @@ std::vector<Case> Cases() {
         AddCanonCases(cases, b, order);
         AddNikonCases(cases, b, order);
         AddSonyCases(cases, b, order);
+        AddSerialCases(cases, b, order);
         AddContainerCases(cases, b, order);
     }
     return cases;

@@ -45,7 +45,7 @@ Bytes Photo(const char* make, const char* model, std::vector<Tag> note = {},
 constexpr std::string_view kCsvHeader =
     "file,model,outcome,modelLabel,serialText,countHexText,countDecimalText,exif.make,"
     "exif.model,exif.serialNumber,exif.software,exif.dateTimeOriginal,exif.shutterCount,"
-    "exif.mechanicalShutterCount,check,error\r\n";
+    "exif.mechanicalShutterCount,exif.imageCount,check,error\r\n";
 
 TEST(ReportMakersTest, CsvGivesAHeaderThenOneQuotedLinePerPhoto) {
     TempFolder folder;
@@ -61,9 +61,9 @@ TEST(ReportMakersTest, CsvGivesAHeaderThenOneQuotedLinePerPhoto) {
     const std::string expected =
         std::string(kCsvHeader) + nikon +
         ",,exif-only,,,,,NIKON CORPORATION,NIKON Z 6_2,6012345,\"Ver.1.10, \"\"beta\"\"\","
-        "2021:01:02 03:04:05,4044,4000,unverified,\r\n"
+        "2021:01:02 03:04:05,4044,4000,,unverified,\r\n"
         "\"" +
-        missing + "\",,unreadable,,,,,,,,,,,,unverified,\"Impossible de trouver " + missing +
+        missing + "\",,unreadable,,,,,,,,,,,,,unverified,\"Impossible de trouver " + missing +
         ".\"\r\n";
     EXPECT_EQ(run.out, expected);
 }
@@ -145,7 +145,7 @@ TEST(ReportMakersTest, FolderGivesEveryRawFileInAnyCase) {
     std::string expected(kCsvHeader);
     for (const std::string& name : photos) {
         expected += folder.PathOf(name) +
-                    ",,not-found,,,,,NIKON CORPORATION,NIKON D3,,Ver.1.00,2021:01:02 03:04:05,,,"
+                    ",,not-found,,,,,NIKON CORPORATION,NIKON D3,,Ver.1.00,2021:01:02 03:04:05,,,,"
                     "unverified,\r\n";
     }
     EXPECT_EQ(run.out, expected);
@@ -159,15 +159,16 @@ TEST(ReportMakersTest, RealRawFilesOfEveryContainer) {
     EXPECT_EQ(run.status, 1);
     const std::string expected =
         std::string(kCsvHeader) + (photos / "pentax-k10d.jpg").string() +
-        ",,exif-only,,,,,PENTAX Corporation,PENTAX K10D,,K10D Ver 1.30,2008:03:02 12:01:23,1648,,"
+        ",,exif-only,,,,,PENTAX Corporation,PENTAX K10D,,K10D Ver 1.30,2008:03:02 12:01:23,1648,,,"
         "unverified,\r\n" +
         (photos / "canon-eos-m50.cr3").string() +
-        ",,not-found,,,,,Canon,Canon EOS M50,,,2018:02:21 12:08:56,,,unverified,\r\n" +
+        ",,not-found,,,,,Canon,Canon EOS M50,613040000565,,2018:02:21 12:08:56,,,,unverified,\r\n" +
         (photos / "fujifilm-finepix-s5pro.raf").string() +
-        ",,not-found,,,,,FUJIFILM,FinePix S5Pro,,Digital Camera FinePix S5Pro   Ver1.06,"
-        "2007:05:22 13:58:30,,,unverified,\r\n" +
+        ",,not-found,,,,,FUJIFILM,FinePix S5Pro,FPX20582698 592D313134360702198C0020100A84,Digital "
+        "Camera FinePix S5Pro   Ver1.06,"
+        "2007:05:22 13:58:30,,,,unverified,\r\n" +
         (photos / "panasonic-dmc-lx3.rw2").string() +
-        ",,not-found,,,,,Panasonic,DMC-LX3,,,2008:08:06 15:21:56,,,unverified,\r\n";
+        ",,not-found,,,,,Panasonic,DMC-LX3,,,2008:08:06 15:21:56,,,,unverified,\r\n";
     EXPECT_EQ(run.out, expected);
 }
 

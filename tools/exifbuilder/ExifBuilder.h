@@ -31,6 +31,7 @@ enum class MakerNoteLayout {
     PentaxAoc,  // "AOC\0" and the byte order, then an IFD counting from the file's header
     PentaxOwn,  // "PENTAX \0" and the byte order, then an IFD counting from the note's start
     SonyDsc,    // "SONY DSC \0\0\0", then an IFD counting from the file's header
+    Fujifilm,   // "FUJIFILM", the IFD's offset, then a little-endian IFD counting from the note
 };
 
 // How a HEIF file places its Exif item: the versions of "iloc" (0 to 2)
@@ -346,6 +347,12 @@ private:
                 }
                 AppendIfd(whole, 0, tags);
                 note.assign(whole.begin() + std::ptrdiff_t(noteAt), whole.end());
+                break;
+            }
+            case MakerNoteLayout::Fujifilm: {
+                // Always little-endian: its tags' values must be built so.
+                note = {'F', 'U', 'J', 'I', 'F', 'I', 'L', 'M', 12, 0, 0, 0};
+                Builder(false).AppendIfd(note, 0, tags);
                 break;
             }
             case MakerNoteLayout::PentaxOwn: {
