@@ -43,6 +43,19 @@ constexpr CameraMaker kMakers[] = {
      "des Sony dont la disposition est publiée (SLT, ILCA, NEX, ILCE jusqu'aux α1, α7 IV, "
      "α7R V, α7S III, FX3 ; déchiffré)"},
     {"Fujifilm", {"FUJIFILM"}, InCamera, ReadFujifilmMakerNote, nullptr, {}},
+    // Makers whose files hold no count (the serial, if any, is 0xA431's).
+    {"Olympus", {"OLYMPUS"}, InCamera, nullptr, nullptr, {}},
+    {"OM System", {"OM DIGITAL", "OM SYSTEM"}, InCamera, nullptr, nullptr, {}},
+    {"Panasonic", {"PANASONIC"}, InCamera, nullptr, nullptr, {}},
+    {"Leica", {"LEICA"}, InCamera, nullptr, nullptr, {}},
+    {"Ricoh", {"RICOH"}, InCamera, nullptr, nullptr, {}},
+    {"Samsung", {"SAMSUNG"}, InCamera, nullptr, nullptr, {}},
+    {"Sigma", {"SIGMA"}, InCamera, nullptr, nullptr, {}},
+    {"Apple", {"APPLE"}, InCamera, nullptr, nullptr, {}},
+    {"Google", {"GOOGLE"}, InCamera, nullptr, nullptr, {}},
+    {"Xiaomi", {"XIAOMI"}, InCamera, nullptr, nullptr, {}},
+    {"Huawei", {"HUAWEI"}, InCamera, nullptr, nullptr, {}},
+    {"OnePlus", {"ONEPLUS"}, InCamera, nullptr, nullptr, {}},
 };
 
 // Bodies with a fixed-position reader, bodies that store no count, and the

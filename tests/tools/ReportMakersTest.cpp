@@ -111,6 +111,14 @@ TEST(ReportMakersTest, PlainReportSaysWhereTheCountIs) {
          "Lecture EXIF : NIKON D100, nombre de déclenchements absent : Nikon le garde dans "
          "l'appareil, pas dans ses photos\n",
          1},
+        {"om1.jpg", Photo("OM Digital Solutions", "OM-1"),
+         "Lecture EXIF : OM-1, nombre de déclenchements absent : OM System le garde dans "
+         "l'appareil, pas dans ses photos\n",
+         1},
+        {"pixel.jpg", Photo("Google", "Pixel 8"),
+         "Lecture EXIF : Pixel 8, nombre de déclenchements absent : Google le garde dans "
+         "l'appareil, pas dans ses photos\n",
+         1},
         {"a7v.jpg", Photo("SONY", "ILCE-7M5"),
          "Lecture EXIF : ILCE-7M5, nombre de déclenchements absent : l'emplacement du nombre "
          "n'est pas publié pour ce boîtier\n",
