@@ -149,21 +149,6 @@ void AddCanonCases(std::vector<Case>& cases, const Builder& b, const std::string
                      Fields("Canon", "Canon EOS R6", std::nullopt)});
 }
 
-// A Sony 0x9050 block with `count` in the low 24 bits of the 32 at `offset`
-// (little-endian, whatever the note's order), every byte enciphered as the
-// camera does: its cube modulo 249, from 2 to 247.
-Tag SonyBlock(const Builder& b, std::size_t offset, std::uint32_t count) {
-    Bytes plain(0x200, 0x5A);
-    for (int i = 0; i < 4; ++i) plain[offset + std::size_t(i)] = std::uint8_t(count >> (8 * i));
-    plain[offset + 3] = 0x7E;  // not part of the count
-    Bytes stored;
-    for (const std::uint8_t byte : plain) {
-        stored.push_back(byte >= 2 && byte <= 247 ? std::uint8_t(unsigned(byte) * byte * byte % 249)
-                                                  : byte);
-    }
-    return b.Undefined(0x9050, stored);
-}
-
 void AddSonyCases(std::vector<Case>& cases, const Builder& b, const std::string& order) {
     struct SonyCase {
         const char* model;
@@ -185,18 +170,19 @@ void AddSonyCases(std::vector<Case>& cases, const Builder& b, const std::string&
         const std::uint32_t stored = sony.count.value_or(777);
         cases.push_back(
             {std::string("Sony ") + sony.model + ", " + order,
-             Photo(b, "SONY", sony.model, {SonyBlock(b, sony.offset, stored)}, sony.layout),
+             Photo(b, "SONY", sony.model, {b.SonyBlock(sony.offset, stored, 0x7E)}, sony.layout),
              Fields("SONY", sony.model, sony.count)});
     }
     // ARW (and SR2): the TIFF structure itself; HIF: the Exif item of a HEIF file.
-    const Bytes tiff = b.Tiff({b.Text(0x010F, "SONY"), b.Text(0x0110, "ILCE-7M4")},
-                              std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23")},
-                              std::vector<Tag>{SonyBlock(b, 0x3A, 4321)}, MakerNoteLayout::SonyDsc);
+    const Bytes tiff =
+        b.Tiff({b.Text(0x010F, "SONY"), b.Text(0x0110, "ILCE-7M4")},
+               std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23")},
+               std::vector<Tag>{b.SonyBlock(0x3A, 4321, 0x7E)}, MakerNoteLayout::SonyDsc);
     cases.push_back({"Sony ARW, " + order, tiff, Fields("SONY", "ILCE-7M4", 4321)});
     cases.push_back({"Sony HIF, " + order, Builder::Heif(tiff, {"heix", 1, 2, false}),
                      Fields("SONY", "ILCE-7M4", 4321)});
     // A block too short to hold the count.
-    Tag cut = SonyBlock(b, 0x3A, 5);
+    Tag cut = b.SonyBlock(0x3A, 5, 0x7E);
     cut.value.resize(0x3C);
     cut.count = 0x3C;
     cases.push_back({"Sony block too short, " + order,

@@ -70,6 +70,20 @@ public:
         for (const std::uint16_t number : numbers) Put16(value, number);
         return Tag{tag, 3, std::uint32_t(numbers.size()), value};
     }
+    // Sony's enciphered block 0x9050: `count` in the low 24 bits of the
+    // little-endian 32 at `offset` (`topByte` above them), every byte from 2
+    // to 247 stored as its cube modulo 249, as the camera does.
+    Tag SonyBlock(std::size_t offset, std::uint32_t count, std::uint8_t topByte = 0) const {
+        Bytes plain(0x200, 0x5A);
+        for (int i = 0; i < 3; ++i) plain[offset + std::size_t(i)] = std::uint8_t(count >> (8 * i));
+        plain[offset + 3] = topByte;
+        Bytes stored;
+        for (const std::uint8_t byte : plain) {
+            const unsigned b = byte;
+            stored.push_back(b >= 2 && b <= 247 ? std::uint8_t(b * b * b % 249) : byte);
+        }
+        return Undefined(0x9050, stored);
+    }
     Tag Short(std::uint16_t tag, std::uint16_t number) const {
         Bytes value;
         Put16(value, number);
