@@ -3,48 +3,134 @@
 #include <algorithm>
 #include <cctype>
 
+#include "CanonMakerNote.h"
+#include "FujifilmMakerNote.h"
+#include "NikonMakerNote.h"
+#include "PentaxMakerNote.h"
 #include "SharedState.h"
+#include "SonyMakerNote.h"
 
 namespace {
 
-constexpr CameraMaker kMakers[] = {
-    {Maker::Nikon, "Nikon", {"NIKON", {}}, CountPlace::MakerNoteTag},
-    {Maker::Pentax, "Pentax", {"PENTAX", "ASAHI"}, CountPlace::MakerNoteTag},
-    {Maker::Canon, "Canon", {"CANON", {}}, CountPlace::InCamera},
-};
-
 using enum CountPlace;
+
+// Signed notes are tried in this order before the Make is looked at.
+constexpr CameraMaker kMakers[] = {
+    {"Nikon",
+     {"NIKON"},
+     MakerNoteTag,
+     ReadNikonMakerNote,
+     ReadBareNikonMakerNote,
+     "de tous les Nikon qui l'écrivent (pas les D1, D100 ni Coolpix)"},
+    {"Pentax",
+     {"PENTAX", "ASAHI"},
+     MakerNoteTag,
+     ReadPentaxMakerNote,
+     ReadBarePentaxMakerNote,
+     "des Pentax (chiffré avec la date de la photo ; pas les *ist D et *ist DS)"},
+    {"Canon",
+     {"CANON"},
+     InCamera,
+     nullptr,
+     ReadCanonMakerNote,
+     "des Canon qui l'écrivent (EOS-1D, 1Ds et leurs Mark II, 1D Mark III, R5, R6, R6 Mark II, "
+     "R8, R50, PowerShot G5 X Mark II ; les autres le gardent dans l'appareil)"},
+    {"Sony",
+     {"SONY"},
+     NotPublished,
+     ReadSonyMakerNote,
+     ReadBareSonyMakerNote,
+     "des Sony dont la disposition est publiée (SLT, ILCA, NEX, ILCE jusqu'aux α1, α7 IV, "
+     "α7R V, α7S III, FX3 ; déchiffré)"},
+    {"Fujifilm", {"FUJIFILM"}, InCamera, ReadFujifilmMakerNote, nullptr, {}},
+    // Makers whose files hold no count (the serial, if any, is 0xA431's).
+    {"Olympus", {"OLYMPUS"}, InCamera, nullptr, nullptr, {}},
+    {"OM System", {"OM DIGITAL", "OM SYSTEM"}, InCamera, nullptr, nullptr, {}},
+    {"Panasonic", {"PANASONIC"}, InCamera, nullptr, nullptr, {}},
+    {"Leica", {"LEICA"}, InCamera, nullptr, nullptr, {}},
+    {"Ricoh", {"RICOH"}, InCamera, nullptr, nullptr, {}},
+    {"Samsung", {"SAMSUNG"}, InCamera, nullptr, nullptr, {}},
+    {"Sigma", {"SIGMA"}, InCamera, nullptr, nullptr, {}},
+    {"Apple", {"APPLE"}, InCamera, nullptr, nullptr, {}},
+    {"Google", {"GOOGLE"}, InCamera, nullptr, nullptr, {}},
+    {"Xiaomi", {"XIAOMI"}, InCamera, nullptr, nullptr, {}},
+    {"Huawei", {"HUAWEI"}, InCamera, nullptr, nullptr, {}},
+    {"OnePlus", {"ONEPLUS"}, InCamera, nullptr, nullptr, {}},
+};
 
 // Bodies with a fixed-position reader, bodies that store no count, and the
 // Canon bodies that do store one (with the published place of their count).
 constexpr CameraBody kBodies[] = {
-    {Maker::Nikon, "NIKON D70", false, MakerNoteTag, 0, 0, kCameraD70},
-    {Maker::Nikon, "NIKON D70s", false, MakerNoteTag, 0, 0, kCameraD70},
-    {Maker::Nikon, "NIKON D50", false, MakerNoteTag, 0, 0, kCameraD50},
-    {Maker::Nikon, "NIKON D2H", false, MakerNoteTag, 0, 0, kCameraD2H},
-    {Maker::Nikon, "NIKON D2Hs", false, MakerNoteTag, 0, 0, kCameraD2H},
-    {Maker::Nikon, "NIKON D2X", false, MakerNoteTag, 0, 0, kCameraD2X},
-    {Maker::Nikon, "NIKON D2Xs", false, MakerNoteTag, 0, 0, kCameraD2X},
-    {Maker::Nikon, "NIKON D200", false, MakerNoteTag, 0, 0, kCameraD200},
-    {Maker::Nikon, "NIKON D1", false, InCamera, 0, 0, 0},
-    {Maker::Nikon, "NIKON D1H", false, InCamera, 0, 0, 0},
-    {Maker::Nikon, "NIKON D1X", false, InCamera, 0, 0, 0},
-    {Maker::Nikon, "NIKON D100", false, InCamera, 0, 0, 0},
-    {Maker::Nikon, "COOLPIX", true, InCamera, 0, 0, 0},
-    {Maker::Nikon, "E", true, InCamera, 0, 0, 0},  // older Coolpix: "E775", "E990"
-    {Maker::Pentax, "PENTAX *ist D", false, InCamera, 0, 0, 0},
-    {Maker::Pentax, "PENTAX *ist DS", false, InCamera, 0, 0, 0},
-    {Maker::Canon, "Canon EOS-1D", false, CanonFileInfo, 0, 0, 0},
-    {Maker::Canon, "Canon EOS-1DS", false, CanonFileInfo, 0, 0, 0},
-    {Maker::Canon, "Canon EOS-1D Mark II", false, CanonFileInfo, 0, 0, 0},
-    {Maker::Canon, "Canon EOS-1Ds Mark II", false, CanonFileInfo, 0, 0, 0},
-    {Maker::Canon, "Canon EOS-1D Mark III", false, CanonCameraInfo, 0x176, 1, 0},
-    {Maker::Canon, "Canon EOS R5", false, CanonCameraInfo, 0x0AF1, 0, 0},
-    {Maker::Canon, "Canon EOS R6", false, CanonCameraInfo, 0x0AF1, 0, 0},
-    {Maker::Canon, "Canon EOS R6m2", false, CanonCameraInfo, 0x0D29, 0, 0},
-    {Maker::Canon, "Canon EOS R8", false, CanonCameraInfo, 0x0D29, 0, 0},
-    {Maker::Canon, "Canon EOS R50", false, CanonCameraInfo, 0x0D29, 0, 0},
-    {Maker::Canon, "Canon PowerShot G5 X Mark II", false, CanonCameraInfo, 0x0293, 0, 0},
+    {"Nikon", "NIKON D70", false, MakerNoteTag, 0, 0, kCameraD70},
+    {"Nikon", "NIKON D70s", false, MakerNoteTag, 0, 0, kCameraD70},
+    {"Nikon", "NIKON D50", false, MakerNoteTag, 0, 0, kCameraD50},
+    {"Nikon", "NIKON D2H", false, MakerNoteTag, 0, 0, kCameraD2H},
+    {"Nikon", "NIKON D2Hs", false, MakerNoteTag, 0, 0, kCameraD2H},
+    {"Nikon", "NIKON D2X", false, MakerNoteTag, 0, 0, kCameraD2X},
+    {"Nikon", "NIKON D2Xs", false, MakerNoteTag, 0, 0, kCameraD2X},
+    {"Nikon", "NIKON D200", false, MakerNoteTag, 0, 0, kCameraD200},
+    {"Nikon", "NIKON D1", false, InCamera, 0, 0, 0},
+    {"Nikon", "NIKON D1H", false, InCamera, 0, 0, 0},
+    {"Nikon", "NIKON D1X", false, InCamera, 0, 0, 0},
+    {"Nikon", "NIKON D100", false, InCamera, 0, 0, 0},
+    {"Nikon", "COOLPIX", true, InCamera, 0, 0, 0},
+    {"Nikon", "E", true, InCamera, 0, 0, 0},  // older Coolpix: "E775", "E990"
+    {"Pentax", "PENTAX *ist D", false, InCamera, 0, 0, 0},
+    {"Pentax", "PENTAX *ist DS", false, InCamera, 0, 0, 0},
+    {"Canon", "Canon EOS-1D", false, CanonFileInfo, 0, 0, 0},
+    {"Canon", "Canon EOS-1DS", false, CanonFileInfo, 0, 0, 0},
+    {"Canon", "Canon EOS-1D Mark II", false, CanonFileInfoSwapped, 0, 0, 0},
+    {"Canon", "Canon EOS-1D Mark II N", false, CanonFileInfoSwapped, 0, 0, 0},
+    {"Canon", "Canon EOS-1Ds Mark II", false, CanonFileInfoSwapped, 0, 0, 0},
+    {"Canon", "Canon EOS-1D Mark III", false, CanonCameraInfo, 0x176, 1, 0},
+    {"Canon", "Canon EOS R5", false, CanonCameraInfo, 0x0AF1, 0, 0},
+    {"Canon", "Canon EOS R6", false, CanonCameraInfo, 0x0AF1, 0, 0},
+    {"Canon", "Canon EOS R6m2", false, CanonCameraInfo, 0x0D29, 0, 0},
+    {"Canon", "Canon EOS R8", false, CanonCameraInfo, 0x0D29, 0, 0},
+    {"Canon", "Canon EOS R50", false, CanonCameraInfo, 0x0D29, 0, 0},
+    {"Canon", "Canon PowerShot G5 X Mark II", false, CanonCameraInfo, 0x0293, 0, 0},
+    // Sony bodies of 2015 and later: the count at 0x3A of the block.
+    {"Sony", "ILCE-1", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-6100", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-6300", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-6400", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-6500", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-6600", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-7C", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-7M3", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-7M4", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-7RM2", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-7RM3", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-7RM3A", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-7RM4", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-7RM4A", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-7RM5", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-7SM2", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-7SM3", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-9", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCE-9M2", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILCA-99M2", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ILME-FX3", false, SonyCipherBlock, 0x3A, 0, 0},
+    {"Sony", "ZV-E10", false, SonyCipherBlock, 0x3A, 0, 0},
+    // Earlier bodies: the count at 0x32. The α7R's wraps at 65 536: not read.
+    {"Sony", "ILCE-7R", false, NotPublished, 0, 0, 0},
+    {"Sony", "ILCE-7", false, SonyCipherBlock, 0x32, 0, 0},
+    {"Sony", "ILCE-7S", false, SonyCipherBlock, 0x32, 0, 0},
+    {"Sony", "ILCE-7M2", false, SonyCipherBlock, 0x32, 0, 0},
+    {"Sony", "ILCE-3000", false, SonyCipherBlock, 0x32, 0, 0},
+    {"Sony", "ILCE-3500", false, SonyCipherBlock, 0x32, 0, 0},
+    {"Sony", "ILCE-5000", false, SonyCipherBlock, 0x32, 0, 0},
+    {"Sony", "ILCE-5100", false, SonyCipherBlock, 0x32, 0, 0},
+    {"Sony", "ILCE-6000", false, SonyCipherBlock, 0x32, 0, 0},
+    {"Sony", "ILCE-QX1", false, SonyCipherBlock, 0x32, 0, 0},
+    {"Sony", "ILCA-68", false, SonyCipherBlock, 0x32, 0, 0},
+    {"Sony", "ILCA-77M2", false, SonyCipherBlock, 0x32, 0, 0},
+    {"Sony", "SLT-A", true, SonyCipherBlock, 0x32, 0, 0},
+    {"Sony", "NEX-", true, SonyCipherBlock, 0x32, 0, 0},
+    // Bodies whose block holds no count at a published place: the known
+    // offsets give, on the α1 II and the α7 V, a number frozen across shots.
+    {"Sony", "ILCE-1M2", false, NotPublished, 0, 0, 0},
+    {"Sony", "ILCE-7M5", false, NotPublished, 0, 0, 0},
 };
 
 bool StartsWithLetters(std::string_view text, std::string_view prefix) {
@@ -81,9 +167,9 @@ const CameraMaker* CameraMakerOf(std::string_view make) {
     return nullptr;
 }
 
-const CameraBody* CameraBodyOf(Maker maker, std::string_view model) {
+const CameraBody* CameraBodyOf(const CameraMaker& maker, std::string_view model) {
     for (const CameraBody& body : kBodies) {
-        if (body.maker == maker && Matches(body, model)) return &body;
+        if (body.maker == maker.name && Matches(body, model)) return &body;
     }
     return nullptr;
 }
@@ -98,6 +184,6 @@ const CameraBody* CameraBodyByExifModel(std::string_view model) {
 std::optional<CountPlace> CountPlaceOf(std::string_view make, std::string_view model) {
     const CameraMaker* maker = CameraMakerOf(make);
     if (maker == nullptr) return std::nullopt;
-    const CameraBody* body = CameraBodyOf(maker->maker, model);
+    const CameraBody* body = CameraBodyOf(*maker, model);
     return body != nullptr ? body->place : maker->place;
 }

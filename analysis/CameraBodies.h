@@ -1,39 +1,63 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
 
-// The makers whose photos this program reads a shutter count from, and the
-// bodies that keep it elsewhere or at a place of their own: what each stores
-// and where. The report tool, the window's line and the help all name makers
-// and bodies through here.
+#include "ExifFields.h"
+#include "TiffView.h"
+
+// The makers whose photos this program knows, what each stores and where,
+// and the bodies that keep their count elsewhere or at a place of their own.
+// A maker is one row of the makers' table (CameraBodies.cpp) and one file
+// for its note: the parse, the report tool, the window's line and the help
+// all name makers and bodies through here.
 
 // Where a camera's photos keep the shutter count.
 enum class CountPlace : std::uint8_t {
-    MakerNoteTag,     // a tag of the maker note (Nikon 0x00A7, Pentax 0x005D enciphered)
-    CanonFileInfo,    // Canon FileInfo 0x0093: a 32-bit count from its second value on
-    CanonCameraInfo,  // Canon CameraInfo 0x000D: a 32-bit count at the body's own offset
-    InCamera,         // nowhere in the photos: only the camera knows it
+    MakerNoteTag,          // a tag of the maker note (Nikon 0x00A7, Pentax 0x005D enciphered)
+    CanonFileInfo,         // Canon FileInfo 0x0093: a 32-bit count from its second value on
+    CanonFileInfoSwapped,  // the same with its two 16-bit halves swapped
+    CanonCameraInfo,       // Canon CameraInfo 0x000D: a 32-bit count at the body's own offset
+    SonyCipherBlock,       // Sony 0x9050, enciphered: a 24-bit count at the body's own offset
+    NotPublished,          // in the photos, but at a place no published layout establishes
+    InCamera,              // nowhere in the photos: only the camera knows it
 };
 
-enum class Maker : std::uint8_t { Nikon, Pentax, Canon };
+struct CameraMaker;
+
+// Reads a maker note bearing the maker's own signature at `offset` in `view`
+// (the structure holding the Exif IFD), whatever the photo's Make; false
+// when the signature is not there.
+using SignedNoteReader = bool (*)(const TiffView& view, std::uint64_t offset,
+                                  const CameraMaker& maker, ExifFields& fields,
+                                  std::size_t& needed);
+
+// Reads the maker note at `offset` of a photo whose Make names `maker` (no
+// maker's signature was found on it).
+using NoteReader = void (*)(const TiffView& view, std::uint64_t offset, const CameraMaker& maker,
+                            ExifFields& fields, std::size_t& needed);
 
 struct CameraMaker {
-    Maker maker;
     std::string_view name;                         // "Nikon", as texts name it
-    std::array<std::string_view, 2> makePrefixes;  // EXIF Make starts so (any case)
+    std::array<std::string_view, 3> makePrefixes;  // EXIF Make starts so (any case)
     CountPlace place;                              // for a body without a row of its own
+    SignedNoteReader readSignedNote;               // nullptr: its notes carry no signature
+    NoteReader readNote;                           // nullptr: nothing is read from its note
+    // What the EXIF reading takes from its photos, as the report's --help
+    // says it after "La lecture EXIF donne le nombre"; empty when none.
+    std::string_view countsText;
 };
 
 struct CameraBody {
-    Maker maker;
+    std::string_view maker;      // its maker's name, as in the makers' table
     std::string_view exifModel;  // EXIF Model, exactly as stored (a prefix when `modelPrefix`)
     bool modelPrefix;
     CountPlace place;
-    std::uint16_t offset;    // CameraInfo: byte offset of the count
+    std::uint16_t offset;    // CameraInfo, Sony block: byte offset of the count
     std::uint8_t addend;     // CameraInfo: added to the stored value
     std::int32_t ruleModel;  // the fixed-position reader's model code, 0 for none
 };
@@ -45,7 +69,7 @@ std::span<const CameraBody> CameraBodies();
 const CameraMaker* CameraMakerOf(std::string_view make);
 
 // The body row of `maker` matching the EXIF Model `model`, or nullptr.
-const CameraBody* CameraBodyOf(Maker maker, std::string_view model);
+const CameraBody* CameraBodyOf(const CameraMaker& maker, std::string_view model);
 
 // The body row, any maker, whose EXIF Model is exactly `model`, or nullptr.
 const CameraBody* CameraBodyByExifModel(std::string_view model);

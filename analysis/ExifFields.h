@@ -10,13 +10,16 @@
 // field is empty when the photo does not hold it (or its maker keeps it in the
 // camera: see CountPlaceOf in CameraBodies.h to tell the two apart).
 struct ExifFields {
-    std::optional<std::string> make;              // IFD0 0x010F
-    std::optional<std::string> model;             // IFD0 0x0110
-    std::optional<std::string> software;          // IFD0 0x0131
-    std::optional<std::string> dateTimeOriginal;  // Exif IFD 0x9003
-    std::optional<std::string> serialNumber;      // Nikon 0x001D (else 0x00A0), Pentax 0x0229
-    std::optional<std::uint32_t> shutterCount;    // Nikon 0x00A7, Pentax 0x005D, Canon
+    std::optional<std::string> make;                      // IFD0 0x010F
+    std::optional<std::string> model;                     // IFD0 0x0110
+    std::optional<std::string> software;                  // IFD0 0x0131
+    std::optional<std::string> dateTimeOriginal;          // Exif IFD 0x9003
+    std::optional<std::string> serialNumber;              // Exif 0xA431, else the maker note's
+    std::optional<std::uint32_t> shutterCount;            // Nikon 0x00A7, Pentax 0x005D, Canon
     std::optional<std::uint32_t> mechanicalShutterCount;  // Nikon maker note 0x0037
+    // Fujifilm 0x1438: the images taken, which some firmware updates reset;
+    // not a shutter count.
+    std::optional<std::uint32_t> imageCount;
 
     bool operator==(const ExifFields&) const = default;
 };

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "Cr3Boxes.h"
+#include "HeifExif.h"
 #include "IfdEntry.h"
 #include "MakerNoteReader.h"
 #include "PhotoContainer.h"
@@ -19,6 +20,7 @@ constexpr std::uint16_t kTagSoftware = 0x0131;
 constexpr std::uint16_t kTagExifIfd = 0x8769;
 constexpr std::uint16_t kTagDateTimeOriginal = 0x9003;
 constexpr std::uint16_t kTagMakerNote = 0x927C;
+constexpr std::uint16_t kTagBodySerialNumber = 0xA431;
 
 // RAF header: where the embedded JPEG lies and how long it is (big-endian).
 constexpr std::size_t kRafJpegOffsetAt = 84;
@@ -31,6 +33,12 @@ void ReadExifIfd(const TiffView& view, std::uint64_t offset, ExifFields& fields,
             TakeText(view, entry, needed, fields.dateTimeOriginal);
         if (entry.tag == kTagMakerNote && !makerNote && entry.valueSize > 4) {
             makerNote = entry.valueOffset;
+        }
+        // The body's serial, which recent cameras of every maker write here,
+        // comes before any the maker note holds; a blank one counts as none.
+        if (entry.tag == kTagBodySerialNumber && !fields.serialNumber) {
+            TakeText(view, entry, needed, fields.serialNumber);
+            if (fields.serialNumber && fields.serialNumber->empty()) fields.serialNumber.reset();
         }
     });
     if (makerNote) ReadMakerNote(view, *makerNote, fields, needed);
@@ -154,6 +162,16 @@ void ReadCr3(std::span<const std::uint8_t> file, ExifFields& fields, std::size_t
     }
 }
 
+// HEIF: the TIFF structure of its Exif item.
+void ReadHeif(std::span<const std::uint8_t> file, ExifFields& fields, std::size_t& needed) {
+    const std::optional<HeifExif> exif = FindHeifExif(file, needed);
+    if (!exif) return;
+    if (std::optional<TiffView> view =
+            TiffView::AtHeader(file, exif->tiffStart, exif->end, needed)) {
+        ReadTiff(*view, fields, needed);
+    }
+}
+
 }  // namespace
 
 ExifParse ParseExif(std::span<const std::uint8_t> file) {
@@ -173,6 +191,9 @@ ExifParse ParseExif(std::span<const std::uint8_t> file) {
             break;
         case PhotoContainer::Raf:
             ReadRaf(file, parse.fields, parse.bytesNeeded);
+            break;
+        case PhotoContainer::Heif:
+            ReadHeif(file, parse.fields, parse.bytesNeeded);
             break;
         case PhotoContainer::None:
             // Too short to tell: the start of any container is asked for.

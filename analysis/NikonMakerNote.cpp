@@ -54,8 +54,8 @@ void ReadNikonIfd(const TiffView& view, std::uint64_t offset, ExifFields& fields
 
 }  // namespace
 
-bool ReadNikonMakerNote(const TiffView& view, std::uint64_t offset, ExifFields& fields,
-                        std::size_t& needed) {
+bool ReadNikonMakerNote(const TiffView& view, std::uint64_t offset, const CameraMaker&,
+                        ExifFields& fields, std::size_t& needed) {
     static constexpr char kSignature[] = "Nikon\0";
     if (!view.Has(offset, 8, needed)) return false;
     const std::uint8_t* note = view.At(offset);
@@ -72,7 +72,7 @@ bool ReadNikonMakerNote(const TiffView& view, std::uint64_t offset, ExifFields& 
     return true;
 }
 
-void ReadBareNikonMakerNote(const TiffView& view, std::uint64_t offset, ExifFields& fields,
-                            std::size_t& needed) {
+void ReadBareNikonMakerNote(const TiffView& view, std::uint64_t offset, const CameraMaker&,
+                            ExifFields& fields, std::size_t& needed) {
     ReadNikonIfd(view, offset, fields, needed);
 }

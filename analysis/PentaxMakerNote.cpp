@@ -58,6 +58,24 @@ bool BigEndianOf(const std::uint8_t* order, const TiffView& view) {
     return view.BigEndian();
 }
 
+// Whether the IFD at `offset` reads as one in the view's byte order: a count
+// of entries a note can hold, and a first entry of a type TIFF defines.
+bool IfdReadsRight(const TiffView& view, std::uint64_t offset, std::size_t& needed) {
+    if (!view.Has(offset, 2 + kIfdEntrySize, needed)) return false;
+    const std::uint16_t count = view.U16(offset);
+    return count > 0 && count < 1000 && IfdTypeSize(view.U16(offset + 4)) != 0;
+}
+
+// The note's view in the byte order it names, unless its entries are plainly
+// in the other one: an editor that rewrote the photo may have turned them
+// without turning the signature.
+TiffView InEntriesOrder(const TiffView& declared, std::uint64_t ifd, std::size_t& needed) {
+    const TiffView other = declared.Rebased(declared.Base(), !declared.BigEndian());
+    std::size_t unused = 0;
+    if (!IfdReadsRight(declared, ifd, needed) && IfdReadsRight(other, ifd, unused)) return other;
+    return declared;
+}
+
 }  // namespace
 
 std::uint32_t DecipherPentaxShutterCount(std::uint32_t stored, std::uint32_t date,
@@ -65,25 +83,25 @@ std::uint32_t DecipherPentaxShutterCount(std::uint32_t stored, std::uint32_t dat
     return stored ^ date ^ ~time;
 }
 
-bool ReadPentaxMakerNote(const TiffView& view, std::uint64_t offset, ExifFields& fields,
-                         std::size_t& needed) {
+bool ReadPentaxMakerNote(const TiffView& view, std::uint64_t offset, const CameraMaker&,
+                         ExifFields& fields, std::size_t& needed) {
     if (!view.Has(offset, 10, needed)) return false;
     const std::uint8_t* note = view.At(offset);
     if (std::memcmp(note, "AOC\0", 4) == 0) {
         const TiffView own = view.Rebased(view.Base(), BigEndianOf(note + 4, view));
-        ReadPentaxIfd(own, offset + 6, fields, needed);
+        ReadPentaxIfd(InEntriesOrder(own, offset + 6, needed), offset + 6, fields, needed);
         return true;
     }
     if (std::memcmp(note, "PENTAX \0", 8) == 0) {
         const TiffView own =
             view.Rebased(view.Base() + std::size_t(offset), BigEndianOf(note + 8, view));
-        ReadPentaxIfd(own, 10, fields, needed);
+        ReadPentaxIfd(InEntriesOrder(own, 10, needed), 10, fields, needed);
         return true;
     }
     return false;
 }
 
-void ReadBarePentaxMakerNote(const TiffView& view, std::uint64_t offset, ExifFields& fields,
-                             std::size_t& needed) {
+void ReadBarePentaxMakerNote(const TiffView& view, std::uint64_t offset, const CameraMaker&,
+                             ExifFields& fields, std::size_t& needed) {
     ReadPentaxIfd(view, offset, fields, needed);
 }

@@ -12,6 +12,7 @@ enum class PhotoContainer : std::uint8_t {
     Tiff,  // TIFF-based raw: NEF, NRW, PEF, CR2, DNG, ARW, SR2, ORF ("IIRO"/"MMOR"), RW2 ("IIU")
     Cr3,   // ISO base media with Canon's "crx " brand: the EXIF in its CMT boxes
     Raf,   // Fujifilm raw: its header points to an embedded JPEG
+    Heif,  // ISO base media with a HEIF brand (HEIC, HEIF, HIF): the EXIF in its Exif item
 };
 
 // Bytes the start of a file needs to be told apart.

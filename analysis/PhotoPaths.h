@@ -20,12 +20,12 @@ struct PhotoPath {
 
 // Turns the paths of the command line into the files to read, in order: a
 // file stays as given; a folder gives its photos (.jpg, .jpeg and the raw
-// files' .nef, .nrw, .pef, .cr2, .cr3, .dng, .arw, .sr2, .orf, .rw2, .raf, in
-// any case, regular files only: a FIFO or a device is never opened) in name
-// order, and with `recursive` those of its sub-folders too,
-// each folder listed once however links lead back to it; "-" reads further
-// paths from `input`, one a line. Folders are walked without recursion, so
-// that a tree of any depth never exhausts the stack.
+// files' .nef, .nrw, .pef, .cr2, .cr3, .dng, .arw, .sr2, .orf, .rw2, .raf, and
+// .heic, .heif, .hif, in any case, regular files only: a FIFO or a device is
+// never opened) in name order, and with `recursive` those of its sub-folders
+// too, each folder listed once however links lead back to it; "-" reads
+// further paths from `input`, one a line. Folders are walked without
+// recursion, so that a tree of any depth never exhausts the stack.
 class PhotoPaths {
 public:
     PhotoPaths(bool recursive, std::FILE* input) : m_recursive(recursive), m_input(input) {}

@@ -69,6 +69,8 @@ constexpr Field<Record> kFields[] = {
      [](const Record& r) { return FieldValue::Number(r.photo.exif.shutterCount); }},
     {"exif.mechanicalShutterCount",
      [](const Record& r) { return FieldValue::Number(r.photo.exif.mechanicalShutterCount); }},
+    {"exif.imageCount",
+     [](const Record& r) { return FieldValue::Number(r.photo.exif.imageCount); }},
     {"check", [](const Record& r) { return FieldValue::OwnText(CheckName(r.photo.check)); }},
     {"error", ErrorMessage},
 };

@@ -24,7 +24,7 @@ const std::string& NoReaderText() {
 
 constexpr std::string_view kNotAPhotoText =
     "Ce fichier n'est pas une photo que lit Obturon3 (JPEG, NEF, NRW, PEF, CR2, CR3, DNG, ARW, "
-    "SR2, ORF, RW2 ou RAF).\n";
+    "SR2, ORF, RW2, RAF ou HEIF).\n";
 
 constexpr std::string_view kNoMatchText =
     "No match DX2 : la photo n'est pas reconnue comme venant d'un Nikon D70.";
@@ -45,10 +45,16 @@ void AppendShotReport(std::string& out, const ShotReport& report) {
 }
 
 // Why a count is absent, when the maker (or this body) never writes it in
-// its photos: " : Canon le garde dans l'appareil, pas dans ses photos".
+// its photos, " : Canon le garde dans l'appareil, pas dans ses photos", or
+// writes it where no published layout says.
 void AppendKeptInCamera(std::string& out, const ExifFields& exif) {
     if (!exif.make) return;
-    if (CountPlaceOf(*exif.make, exif.model.value_or("")) != CountPlace::InCamera) return;
+    const std::optional<CountPlace> place = CountPlaceOf(*exif.make, exif.model.value_or(""));
+    if (place == CountPlace::NotPublished) {
+        out += " : l'emplacement du nombre n'est pas publié pour ce boîtier";
+        return;
+    }
+    if (place != CountPlace::InCamera) return;
     out += " : ";
     out += CameraMakerOf(*exif.make)->name;
     out += " le garde dans l'appareil, pas dans ses photos";
@@ -74,6 +80,11 @@ void AppendExifLine(std::string& out, const ExifFields& exif) {
         }
         out += '\n';
     } else {
+        if (exif.imageCount) {
+            out += ", " + std::to_string(*exif.imageCount) +
+                   " images prises selon le compteur d'images (remis à zéro par certaines mises "
+                   "à jour ; pas un nombre de déclenchements)";
+        }
         out += ", nombre de déclenchements absent";
         AppendKeptInCamera(out, exif);
         out += '\n';

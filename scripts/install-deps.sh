@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-translations-l10n qt6-l10n-tools qt6-tools-dev libx11-dev libfontconfig-dev
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
-  libgtest-dev libbenchmark-dev libexiv2-dev
+  libgtest-dev libbenchmark-dev libexiv2-dev libimage-exiftool-perl
   fonts-liberation librsvg2-bin
   xvfb xauth openbox xdotool imagemagick poppler-utils
   lintian desktop-file-utils appstream

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "ExifParser.h"
 #include "ExifReading.h"
 #include "PentaxMakerNote.h"
+#include "SonyMakerNote.h"
 
 namespace {
 
@@ -60,6 +62,25 @@ Tag CameraInfo(const Builder& b, std::size_t offset, std::uint32_t value) {
     return b.Undefined(0x000D, block);
 }
 
+// A FileInfo entry (16-bit values) whose second and third values hold
+// `stored` as one 32-bit number in the note's byte order.
+Tag FileInfo(const Builder& b, std::uint32_t stored) {
+    Bytes value;
+    b.Put16(value, 44);
+    b.Put32(value, stored);
+    return Tag{0x0093, 3, 3, value};
+}
+
+// The file with the byte order named after "AOC\0" turned to the other one,
+// as an editor leaves it when it rewrites the entries in its own order.
+Bytes WithAocOrderFlipped(Bytes file) {
+    static constexpr std::uint8_t kAoc[] = {'A', 'O', 'C', 0};
+    const auto at = std::search(file.begin(), file.end(), std::begin(kAoc), std::end(kAoc));
+    const std::uint8_t other = at[4] == 'M' ? 'I' : 'M';
+    at[4] = at[5] = other;
+    return file;
+}
+
 void AddPentaxCases(std::vector<Case>& cases, const Builder& b, const std::string& order) {
     const std::vector<Tag> note = {b.Undefined(0x0006, kPentaxDate),
                                    b.Undefined(0x0007, kPentaxTime),
@@ -73,6 +94,12 @@ void AddPentaxCases(std::vector<Case>& cases, const Builder& b, const std::strin
         cases.push_back({std::string("Pentax ") + name + ", " + order,
                          Photo(b, "PENTAX Corporation", "PENTAX K10D", note, layout), k10d});
     }
+    // The order the note names is not the one its entries are in: they are
+    // read in theirs.
+    cases.push_back({"Pentax AOC naming the other byte order, " + order,
+                     WithAocOrderFlipped(Photo(b, "PENTAX Corporation", "PENTAX K10D", note,
+                                               MakerNoteLayout::PentaxAoc)),
+                     k10d});
     // Without the time the stored value cannot be deciphered: no guess.
     cases.push_back({"Pentax without time, " + order,
                      Photo(b, "PENTAX Corporation", "PENTAX K10D", {note[0], note[2]},
@@ -93,6 +120,24 @@ void AddCanonCases(std::vector<Case>& cases, const Builder& b, const std::string
     cases.push_back({"Canon R8 CameraInfo, " + order,
                      canon("Canon EOS R8", {CameraInfo(b, 0x0D29, 321)}),
                      Fields("Canon", "Canon EOS R8", 321)});
+    // FileInfo: the first EOS-1D bodies store the count as it is, their Mark II
+    // with its 16-bit halves swapped (949 read swapped would be 62 193 664).
+    const struct {
+        const char* model;
+        std::uint32_t stored;
+        std::uint32_t count;
+    } fileInfos[] = {
+        {"Canon EOS-1D", 949, 949},
+        {"Canon EOS-1DS", 0x0001E240, 123456},
+        {"Canon EOS-1D Mark II", 0xE2400001, 123456},
+        {"Canon EOS-1Ds Mark II", 0x03B50000, 949},
+        {"Canon EOS-1D Mark II N", 0x03B50000, 949},
+    };
+    for (const auto& fileInfo : fileInfos) {
+        cases.push_back({std::string(fileInfo.model) + " FileInfo, " + order,
+                         canon(fileInfo.model, {FileInfo(b, fileInfo.stored)}),
+                         Fields("Canon", fileInfo.model, fileInfo.count)});
+    }
     // A body that keeps its count in the camera: the same blocks mean nothing.
     cases.push_back({"Canon 350D, " + order,
                      canon("Canon EOS 350D DIGITAL",
@@ -102,6 +147,91 @@ void AddCanonCases(std::vector<Case>& cases, const Builder& b, const std::string
     Tag shortInfo = CameraInfo(b, 0x100, 5);
     cases.push_back({"Canon R6 CameraInfo too short, " + order, canon("Canon EOS R6", {shortInfo}),
                      Fields("Canon", "Canon EOS R6", std::nullopt)});
+}
+
+void AddSonyCases(std::vector<Case>& cases, const Builder& b, const std::string& order) {
+    struct SonyCase {
+        const char* model;
+        MakerNoteLayout layout;
+        std::size_t offset;
+        std::optional<std::uint32_t> count;
+    };
+    const SonyCase sonys[] = {
+        {"ILCE-7M3", MakerNoteLayout::SonyDsc, 0x3A, 0x0102F3},
+        {"ILCE-1", MakerNoteLayout::Bare, 0x3A, 51234},
+        {"ILCE-6000", MakerNoteLayout::SonyDsc, 0x32, 12345},
+        {"SLT-A77V", MakerNoteLayout::SonyDsc, 0x32, 0xABCDEF},
+        {"NEX-7", MakerNoteLayout::Bare, 0x32, 3},
+        // Not established: the same block gives nothing.
+        {"ILCE-7M5", MakerNoteLayout::SonyDsc, 0x3A, std::nullopt},
+        {"DSC-RX100M7", MakerNoteLayout::SonyDsc, 0x3A, std::nullopt},
+    };
+    for (const SonyCase& sony : sonys) {
+        const std::uint32_t stored = sony.count.value_or(777);
+        cases.push_back(
+            {std::string("Sony ") + sony.model + ", " + order,
+             Photo(b, "SONY", sony.model, {b.SonyBlock(sony.offset, stored, 0x7E)}, sony.layout),
+             Fields("SONY", sony.model, sony.count)});
+    }
+    // ARW (and SR2): the TIFF structure itself; HIF: the Exif item of a HEIF file.
+    const Bytes tiff =
+        b.Tiff({b.Text(0x010F, "SONY"), b.Text(0x0110, "ILCE-7M4")},
+               std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23")},
+               std::vector<Tag>{b.SonyBlock(0x3A, 4321, 0x7E)}, MakerNoteLayout::SonyDsc);
+    cases.push_back({"Sony ARW, " + order, tiff, Fields("SONY", "ILCE-7M4", 4321)});
+    cases.push_back({"Sony HIF, " + order, Builder::Heif(tiff, {"heix", 1, 2, false}),
+                     Fields("SONY", "ILCE-7M4", 4321)});
+    // A block too short to hold the count.
+    Tag cut = b.SonyBlock(0x3A, 5, 0x7E);
+    cut.value.resize(0x3C);
+    cut.count = 0x3C;
+    cases.push_back({"Sony block too short, " + order,
+                     Photo(b, "SONY", "ILCE-7M3", {cut}, MakerNoteLayout::SonyDsc),
+                     Fields("SONY", "ILCE-7M3", std::nullopt)});
+}
+
+// Serials: the Exif IFD's body serial first, then the maker note's; and the
+// Fujifilm image counter, which is no shutter count.
+void AddSerialCases(std::vector<Case>& cases, const Builder& b, const std::string& order) {
+    const auto photo = [&](const char* make, const char* model, std::vector<Tag> exif,
+                           std::vector<Tag> note, MakerNoteLayout layout) {
+        exif.insert(exif.begin(), b.Text(0x9003, "2008:03:02 12:01:23"));
+        return Builder::Jpeg(
+            b.Tiff({b.Text(0x010F, make), b.Text(0x0110, model)}, exif, note, layout));
+    };
+    const auto serial = [](ExifFields fields, const char* text) {
+        fields.serialNumber = text;
+        return fields;
+    };
+    const ExifFields r6 = Fields("Canon", "Canon EOS R6", std::nullopt);
+    cases.push_back(
+        {"Canon serial, 10 digits, " + order,
+         photo("Canon", "Canon EOS R6", {}, {b.Long(0x000C, 12345678)}, MakerNoteLayout::Bare),
+         serial(r6, "0012345678")});
+    cases.push_back(
+        {"Canon EOS-1D serial, 6 digits, " + order,
+         photo("Canon", "Canon EOS-1D", {}, {b.Long(0x000C, 1234)}, MakerNoteLayout::Bare),
+         serial(Fields("Canon", "Canon EOS-1D", std::nullopt), "001234")});
+    cases.push_back(
+        {"Canon internal serial without 0x000C, " + order,
+         photo("Canon", "Canon EOS R6", {}, {b.Text(0x0096, "CG0156580")}, MakerNoteLayout::Bare),
+         serial(r6, "CG0156580")});
+    cases.push_back({"Body serial before the note's, " + order,
+                     photo("Canon", "Canon EOS R6", {b.Text(0xA431, "083021001234")},
+                           {b.Long(0x000C, 12345678)}, MakerNoteLayout::Bare),
+                     serial(r6, "083021001234")});
+    cases.push_back({"Blank body serial, " + order,
+                     photo("Canon", "Canon EOS R6", {b.Text(0xA431, "   ")},
+                           {b.Long(0x000C, 12345678)}, MakerNoteLayout::Bare),
+                     serial(r6, "0012345678")});
+    const Builder le(false);
+    ExifFields xt1 = serial(Fields("FUJIFILM", "X-T1", std::nullopt), "FF02B1234567");
+    xt1.imageCount = 4321;
+    cases.push_back({"Fujifilm serial and image counter, " + order,
+                     photo("FUJIFILM", "X-T1", {},
+                           {le.Text(0x0010, "FF02B1234567"), le.Short(0x1438, 0x8000 | 4321)},
+                           MakerNoteLayout::Fujifilm),
+                     xt1});
 }
 
 void AddNikonCases(std::vector<Case>& cases, const Builder& b, const std::string& order) {
@@ -117,6 +247,19 @@ void AddNikonCases(std::vector<Case>& cases, const Builder& b, const std::string
          Fields("NIKON CORPORATION", "NIKON D70", 9, "4001234")});
     ExifFields mechanical = Fields("NIKON CORPORATION", "NIKON D70", 4044, "3001006");
     mechanical.mechanicalShutterCount = 4000;
+    // Z bodies: both counts, in a JPEG, a NEF (High Efficiency raw included:
+    // the same TIFF structure around other image data) and a HEIF file.
+    ExifFields z9 = Fields("NIKON CORPORATION", "NIKON Z 9", 120034, "6001234");
+    z9.mechanicalShutterCount = 1034;
+    const Bytes zTiff = b.Tiff(
+        {b.Text(0x010F, "NIKON CORPORATION"), b.Text(0x0110, "NIKON Z 9")},
+        std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23")},
+        std::vector<Tag>{b.Text(0x001D, "6001234"), b.Long(0x0037, 1034), b.Long(0x00A7, 120034)});
+    const std::pair<const char*, Bytes> zFiles[] = {
+        {"JPEG", Builder::Jpeg(zTiff)}, {"NEF", zTiff}, {"HEIF", Builder::Heif(zTiff)}};
+    for (const auto& [container, file] : zFiles) {
+        cases.push_back({std::string("Nikon Z ") + container + ", " + order, file, z9});
+    }
     cases.push_back({"Nikon mechanical count, " + order,
                      nikon({b.Text(0x001D, "3001006"), b.Long(0x0037, 4000), b.Long(0x00A7, 4044)}),
                      mechanical});
@@ -138,6 +281,16 @@ void AddContainerCases(std::vector<Case>& cases, const Builder& b, const std::st
         cases.push_back({std::string(name) + ", " + order, raw, nikon});
     }
     cases.push_back({"RAF, " + order, Builder::Raf(Builder::Jpeg(tiff)), nikon});
+    // HEIF: each version of the item boxes, the Exif item in mdat or in idat.
+    const exifbuild::HeifLayout heifs[] = {
+        {"heix", 1, 2, false}, {"heic", 0, 2, false}, {"mif1", 2, 3, false}, {"hevc", 1, 2, true}};
+    for (const exifbuild::HeifLayout& heif : heifs) {
+        cases.push_back({std::string("HEIF ") + heif.brand + ", iloc " +
+                             std::to_string(heif.ilocVersion) + ", infe " +
+                             std::to_string(heif.infeVersion) +
+                             (heif.inIdat ? ", in idat, " : ", in mdat, ") + order,
+                         Builder::Heif(tiff, heif), nikon});
+    }
     const Bytes cr3 = Builder::Cr3(
         b.Tiff({b.Text(0x010F, "Canon"), b.Text(0x0110, "Canon EOS R6")}),
         b.Tiff({b.Text(0x9003, "2008:03:02 12:01:23")}), b.Tiff({CameraInfo(b, 0x0AF1, 8200)}));
@@ -152,6 +305,8 @@ std::vector<Case> Cases() {
         AddPentaxCases(cases, b, order);
         AddCanonCases(cases, b, order);
         AddNikonCases(cases, b, order);
+        AddSonyCases(cases, b, order);
+        AddSerialCases(cases, b, order);
         AddContainerCases(cases, b, order);
     }
     return cases;
@@ -178,6 +333,13 @@ TEST(MakerNoteTest, CutAtEveryByteAsksForTheRestAndThenReadsItAll) {
             ASSERT_EQ(ReadLikeACaller(c.file, cut, rounds).fields, c.expected)
                 << c.name << " cut at " << cut;
         }
+    }
+}
+
+TEST(MakerNoteTest, SonyDecipherUndoesTheCubeModulo249) {
+    for (unsigned plain = 0; plain < 256; ++plain) {
+        const unsigned stored = plain >= 2 && plain <= 247 ? plain * plain * plain % 249 : plain;
+        EXPECT_EQ(DecipherSonyByte(std::uint8_t(stored)), plain) << plain;
     }
 }
 

@@ -30,6 +30,9 @@ using enum PhotoContainer;
 constexpr auto kInPhotos = CountPlace::MakerNoteTag;
 constexpr auto kInCamera = CountPlace::InCamera;
 
+// Serials: Canon 0x000C as a number (6 digits on the EOS-1D bodies, else 10),
+// the M50's from Exif 0xA431, the S5Pro's from Fujifilm 0x0010; the 350D DNG
+// keeps its maker note where this parse does not look (DNGPrivateData).
 // Nikon D70: 0xA0 "NO= 20025585" (the D70 NEF: "12345678"); Pentax: 0x005D
 // F4 26 ED 8D with date 07 D8 03 02 and time 0C 01 17; Canon 1D Mark III:
 // CameraInfo bytes 0x176..0x179 hold 0 (pre-production firmware 5.3.1), plus 1.
@@ -39,29 +42,30 @@ const Reading kReadings[] = {
     {"nikon-d70.nef", Tiff, "NIKON CORPORATION", "NIKON D70", "12345678", 3619, kInPhotos},
     {"nikon-e775.jpg", Jpeg, "NIKON", "E775", nullptr, std::nullopt, kInCamera},
     {"pentax-k10d.jpg", Jpeg, "PENTAX Corporation", "PENTAX K10D", nullptr, 1648, kInPhotos},
-    {"canon-eos-1d-mark-iii.jpg", Jpeg, "Canon", "Canon EOS-1D Mark III", nullptr, 1,
+    {"canon-eos-1d-mark-iii.jpg", Jpeg, "Canon", "Canon EOS-1D Mark III", "500292", 1,
      CountPlace::CanonCameraInfo},
-    {"canon-eos-digital-rebel.jpg", Jpeg, "Canon", "Canon EOS DIGITAL REBEL", nullptr, std::nullopt,
-     kInCamera},
-    {"canon-eos-350d.cr2", Tiff, "Canon", "Canon EOS 350D DIGITAL", nullptr, std::nullopt,
+    {"canon-eos-digital-rebel.jpg", Jpeg, "Canon", "Canon EOS DIGITAL REBEL", "0560018150",
+     std::nullopt, kInCamera},
+    {"canon-eos-350d.cr2", Tiff, "Canon", "Canon EOS 350D DIGITAL", "0123456789", std::nullopt,
      kInCamera},
     {"canon-eos-350d.dng", Tiff, "Canon", "Canon EOS 350D DIGITAL", nullptr, std::nullopt,
      kInCamera},
-    {"canon-eos-m50.cr3", Cr3, "Canon", "Canon EOS M50", nullptr, std::nullopt, kInCamera},
+    {"canon-eos-m50.cr3", Cr3, "Canon", "Canon EOS M50", "613040000565", std::nullopt, kInCamera},
     {"fujifilm-finepix-2400-zoom.jpg", Jpeg, "FUJIFILM", "FinePix2400Zoom", nullptr, std::nullopt,
-     std::nullopt},
-    {"fujifilm-finepix-s5pro.raf", Raf, "FUJIFILM", "FinePix S5Pro", nullptr, std::nullopt,
-     std::nullopt},
+     kInCamera},
+    {"fujifilm-finepix-s5pro.raf", Raf, "FUJIFILM", "FinePix S5Pro",
+     "FPX20582698 592D313134360702198C0020100A84", std::nullopt, kInCamera},
     {"minolta-dimage-7i.jpg", Jpeg, "Minolta Co., Ltd.", "DiMAGE 7i", nullptr, std::nullopt,
      std::nullopt},
     {"olympus-c2000z.jpg", Jpeg, "OLYMPUS OPTICAL CO.,LTD", "C2000Z", nullptr, std::nullopt,
-     std::nullopt},
-    {"olympus-e1.jpg", Jpeg, "OLYMPUS CORPORATION", "E-1", nullptr, std::nullopt, std::nullopt},
-    {"panasonic-dmc-fz3.jpg", Jpeg, "Panasonic", "DMC-FZ3", nullptr, std::nullopt, std::nullopt},
-    {"panasonic-dmc-lx3.rw2", Tiff, "Panasonic", "DMC-LX3", nullptr, std::nullopt, std::nullopt},
-    {"ricoh-caplio-rr1.jpg", Jpeg, "RICOH", "Caplio RR1", nullptr, std::nullopt, std::nullopt},
-    {"sigma-sd10.jpg", Jpeg, "SIGMA", "SIGMA SD10", nullptr, std::nullopt, std::nullopt},
-    {"sony-dsc-f828.jpg", Jpeg, "SONY", "DSC-F828", nullptr, std::nullopt, std::nullopt},
+     kInCamera},
+    {"olympus-e1.jpg", Jpeg, "OLYMPUS CORPORATION", "E-1", nullptr, std::nullopt, kInCamera},
+    {"panasonic-dmc-fz3.jpg", Jpeg, "Panasonic", "DMC-FZ3", nullptr, std::nullopt, kInCamera},
+    {"panasonic-dmc-lx3.rw2", Tiff, "Panasonic", "DMC-LX3", nullptr, std::nullopt, kInCamera},
+    {"ricoh-caplio-rr1.jpg", Jpeg, "RICOH", "Caplio RR1", nullptr, std::nullopt, kInCamera},
+    {"sigma-sd10.jpg", Jpeg, "SIGMA", "SIGMA SD10", nullptr, std::nullopt, kInCamera},
+    {"sony-dsc-f828.jpg", Jpeg, "SONY", "DSC-F828", nullptr, std::nullopt,
+     CountPlace::NotPublished},
 };
 
 std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CameraBodies.h"
 #include "ChildProcess.h"
 #include "ExifBuilder.h"
 #include "TempFolder.h"
@@ -44,7 +45,7 @@ Bytes Photo(const char* make, const char* model, std::vector<Tag> note = {},
 constexpr std::string_view kCsvHeader =
     "file,model,outcome,modelLabel,serialText,countHexText,countDecimalText,exif.make,"
     "exif.model,exif.serialNumber,exif.software,exif.dateTimeOriginal,exif.shutterCount,"
-    "exif.mechanicalShutterCount,check,error\r\n";
+    "exif.mechanicalShutterCount,exif.imageCount,check,error\r\n";
 
 TEST(ReportMakersTest, CsvGivesAHeaderThenOneQuotedLinePerPhoto) {
     TempFolder folder;
@@ -60,15 +61,36 @@ TEST(ReportMakersTest, CsvGivesAHeaderThenOneQuotedLinePerPhoto) {
     const std::string expected =
         std::string(kCsvHeader) + nikon +
         ",,exif-only,,,,,NIKON CORPORATION,NIKON Z 6_2,6012345,\"Ver.1.10, \"\"beta\"\"\","
-        "2021:01:02 03:04:05,4044,4000,unverified,\r\n"
+        "2021:01:02 03:04:05,4044,4000,,unverified,\r\n"
         "\"" +
-        missing + "\",,unreadable,,,,,,,,,,,,unverified,\"Impossible de trouver " + missing +
+        missing + "\",,unreadable,,,,,,,,,,,,,unverified,\"Impossible de trouver " + missing +
         ".\"\r\n";
     EXPECT_EQ(run.out, expected);
 }
 
 TEST(ReportMakersTest, CsvAndJsonTogetherAreRefused) {
     EXPECT_EQ(RunTool({"--csv", "--json", "a.jpg"}).status, 2);
+}
+
+// The help's paragraph on the EXIF reading names every maker of the makers'
+// table, wrapped to 80 columns.
+TEST(ReportMakersTest, HelpNamesEveryMakerWithinEightyColumns) {
+    const std::string help = RunTool({"--help"}).out;
+    const std::size_t start = help.find("La lecture EXIF");
+    ASSERT_NE(start, std::string::npos) << help;
+    const std::string paragraph = help.substr(start, help.find("\n\n", start) - start);
+    for (const CameraMaker& maker : CameraMakers()) {
+        EXPECT_NE(paragraph.find(maker.name), std::string::npos) << maker.name;
+    }
+    std::size_t characters = 0;
+    for (const char c : paragraph + "\n") {
+        if (c == '\n') {
+            EXPECT_LE(characters, 80u) << paragraph;
+            characters = 0;
+            continue;
+        }
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
 }
 
 TEST(ReportMakersTest, PlainReportSaysWhereTheCountIs) {
@@ -89,6 +111,18 @@ TEST(ReportMakersTest, PlainReportSaysWhereTheCountIs) {
          "Lecture EXIF : NIKON D100, nombre de déclenchements absent : Nikon le garde dans "
          "l'appareil, pas dans ses photos\n",
          1},
+        {"om1.jpg", Photo("OM Digital Solutions", "OM-1"),
+         "Lecture EXIF : OM-1, nombre de déclenchements absent : OM System le garde dans "
+         "l'appareil, pas dans ses photos\n",
+         1},
+        {"pixel.jpg", Photo("Google", "Pixel 8"),
+         "Lecture EXIF : Pixel 8, nombre de déclenchements absent : Google le garde dans "
+         "l'appareil, pas dans ses photos\n",
+         1},
+        {"a7v.jpg", Photo("SONY", "ILCE-7M5"),
+         "Lecture EXIF : ILCE-7M5, nombre de déclenchements absent : l'emplacement du nombre "
+         "n'est pas publié pour ce boîtier\n",
+         1},
         {"d3.jpg", Photo("NIKON CORPORATION", "NIKON D3"),
          "Lecture EXIF : NIKON D3, nombre de déclenchements absent\n", 1},
         {"z6.jpg",
@@ -96,7 +130,7 @@ TEST(ReportMakersTest, PlainReportSaysWhereTheCountIs) {
          "Lecture EXIF : NIKON Z 6, 100 déclenchements dont 90 de l'obturateur mécanique\n", 0},
         {"notes.jpg", Bytes{'h', 'e', 'l', 'l', 'o', '\n'},
          "Ce fichier n'est pas une photo que lit Obturon3 (JPEG, NEF, NRW, PEF, CR2, CR3, DNG, "
-         "ARW, SR2, ORF, RW2 ou RAF).\n",
+         "ARW, SR2, ORF, RW2, RAF ou HEIF).\n",
          1},
     };
     for (const Case& c : cases) {
@@ -109,9 +143,9 @@ TEST(ReportMakersTest, PlainReportSaysWhereTheCountIs) {
 TEST(ReportMakersTest, FolderGivesEveryRawFileInAnyCase) {
     TempFolder folder;
     const std::string photo = AsText(Photo("NIKON CORPORATION", "NIKON D3"));
-    const std::vector<std::string> photos = {"a.ARW", "b.cr2", "c.CR3", "d.dng", "e.jpeg",
-                                             "f.JPG", "g.nef", "h.NRW", "i.orf", "j.pef",
-                                             "k.RAF", "l.rw2", "m.sr2"};
+    const std::vector<std::string> photos = {
+        "a.ARW", "b.cr2", "c.CR3", "d.dng", "e.jpeg", "f.JPG",   "g.nef",   "h.NRW",
+        "i.orf", "j.pef", "k.RAF", "l.rw2", "m.sr2",  "n1.HEIC", "n2.heif", "n3.HIF"};
     for (const std::string& name : photos) folder.Write(name, photo);
     folder.Write("n.txt", photo);
     folder.Write("o.tif", photo);
@@ -119,7 +153,7 @@ TEST(ReportMakersTest, FolderGivesEveryRawFileInAnyCase) {
     std::string expected(kCsvHeader);
     for (const std::string& name : photos) {
         expected += folder.PathOf(name) +
-                    ",,not-found,,,,,NIKON CORPORATION,NIKON D3,,Ver.1.00,2021:01:02 03:04:05,,,"
+                    ",,not-found,,,,,NIKON CORPORATION,NIKON D3,,Ver.1.00,2021:01:02 03:04:05,,,,"
                     "unverified,\r\n";
     }
     EXPECT_EQ(run.out, expected);
@@ -133,15 +167,16 @@ TEST(ReportMakersTest, RealRawFilesOfEveryContainer) {
     EXPECT_EQ(run.status, 1);
     const std::string expected =
         std::string(kCsvHeader) + (photos / "pentax-k10d.jpg").string() +
-        ",,exif-only,,,,,PENTAX Corporation,PENTAX K10D,,K10D Ver 1.30,2008:03:02 12:01:23,1648,,"
+        ",,exif-only,,,,,PENTAX Corporation,PENTAX K10D,,K10D Ver 1.30,2008:03:02 12:01:23,1648,,,"
         "unverified,\r\n" +
         (photos / "canon-eos-m50.cr3").string() +
-        ",,not-found,,,,,Canon,Canon EOS M50,,,2018:02:21 12:08:56,,,unverified,\r\n" +
+        ",,not-found,,,,,Canon,Canon EOS M50,613040000565,,2018:02:21 12:08:56,,,,unverified,\r\n" +
         (photos / "fujifilm-finepix-s5pro.raf").string() +
-        ",,not-found,,,,,FUJIFILM,FinePix S5Pro,,Digital Camera FinePix S5Pro   Ver1.06,"
-        "2007:05:22 13:58:30,,,unverified,\r\n" +
+        ",,not-found,,,,,FUJIFILM,FinePix S5Pro,FPX20582698 592D313134360702198C0020100A84,Digital "
+        "Camera FinePix S5Pro   Ver1.06,"
+        "2007:05:22 13:58:30,,,,unverified,\r\n" +
         (photos / "panasonic-dmc-lx3.rw2").string() +
-        ",,not-found,,,,,Panasonic,DMC-LX3,,,2008:08:06 15:21:56,,,unverified,\r\n";
+        ",,not-found,,,,,Panasonic,DMC-LX3,,,2008:08:06 15:21:56,,,,unverified,\r\n";
     EXPECT_EQ(run.out, expected);
 }
 

@@ -81,7 +81,7 @@ protected:
         return "{\"make\":\"NIKON CORPORATION\",\"model\":\"" + std::string(model) +
                "\",\"serialNumber\":\"5012345\",\"software\":\"" + std::string(software) +
                "\",\"dateTimeOriginal\":\"2006:05:04 10:11:12\",\"shutterCount\":" +
-               std::string(count) + ",\"mechanicalShutterCount\":null}";
+               std::string(count) + ",\"mechanicalShutterCount\":null,\"imageCount\":null}";
     }
     static std::string CountTexts(std::string_view label, std::string_view hex,
                                   std::string_view decimal) {
@@ -133,7 +133,7 @@ protected:
     }
     static constexpr std::string_view kNoExif =
         "{\"make\":null,\"model\":null,\"serialNumber\":null,\"software\":null,"
-        "\"dateTimeOriginal\":null,\"shutterCount\":null,\"mechanicalShutterCount\":null}";
+        "\"dateTimeOriginal\":null,\"shutterCount\":null,\"mechanicalShutterCount\":null,\"imageCount\":null}";
     static constexpr std::string_view kD70Texts =
         "\"modelLabel\":\"Nikon D70 : \",\"serialText\":\"20025585\","
         "\"countHexText\":\"00003039\",\"countDecimalText\":\"12345\"";
@@ -298,13 +298,13 @@ TEST_F(ReportToolTest, CsvCellsAreEscapedAndNeverRunAsFormulas) {
     EXPECT_EQ(exif.status, 0) << exif.err;
     EXPECT_EQ(exif.out.substr(exif.out.find('\n') + 1),
               "\"'=1+1,\\xff.jpg\",,exif-only,,,,,NIKON CORPORATION,"
-              "'=cmd|' /C calc'!A0\\u001b[31m\\u0007,5012345,'@SUM(1+1),2006:05:04 10:11:12,42,,"
+              "'=cmd|' /C calc'!A0\\u001b[31m\\u0007,5012345,'@SUM(1+1),2006:05:04 10:11:12,42,,,"
               "unverified,\r\n");
 
     const std::string d70 = D70Photo("d70.jpg", "+5\t", {0xff, 0xff, 0xff, 0xfe});
     const ToolRun rule = Run({"--model", "D70", "--csv", d70});
     EXPECT_EQ(rule.out.substr(rule.out.find('\n') + 1),
-              d70 + ",D70,report,Nikon D70 : ,'+5\\u0009,fffffffe,-2,,,,,,,,unverified,\r\n");
+              d70 + ",D70,report,Nikon D70 : ,'+5\\u0009,fffffffe,-2,,,,,,,,,unverified,\r\n");
 }
 
 TEST_F(ReportToolTest, PlainOutputOfOnePhotoNamesNoFile) {
@@ -360,7 +360,7 @@ TEST_F(ReportToolTest, ReadingsThatDifferAreFlaggedAndTheExifCountTrusted) {
     const ToolRun json = Run({"--json", photo});
     EXPECT_EQ(json.status, 1);
     EXPECT_NE(json.out.find(
-                  "\"shutterCount\":2345,\"mechanicalShutterCount\":null},\"check\":\"differs\""),
+                  "\"shutterCount\":2345,\"mechanicalShutterCount\":null,\"imageCount\":null},\"check\":\"differs\""),
               std::string::npos)
         << json.out;
 
@@ -394,13 +394,13 @@ TEST_F(ReportToolTest, RealPhotosInBothModes) {
         "\"serialText\":\"20025585\",\"countHexText\":\"00010000\",\"countDecimalText\":"
         "\"65536\",\"exif\":{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D70\","
         "\"serialNumber\":\"20025585\",\"software\":\"Ver.1.02\",\"dateTimeOriginal\":\"2005:01:14 "
-        "08:57:59\",\"shutterCount\":526,\"mechanicalShutterCount\":null},\"check\":\"differs\"}\n";
+        "08:57:59\",\"shutterCount\":526,\"mechanicalShutterCount\":null,\"imageCount\":null},\"check\":\"differs\"}\n";
     const std::string d2hsLine =
         "{\"file\":\"" + d2hs + "\",\"model\":\"D2H\",\"outcome\":\"report\"," +
         CountTexts("Nikon D2H : ", "00000002", "2") +
         ",\"exif\":{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D2Hs\",\"serialNumber\":"
         "\"3001006\",\"software\":\"Ver.1.00\",\"dateTimeOriginal\":\"2005:03:18 02:55:18\","
-        "\"shutterCount\":2,\"mechanicalShutterCount\":null},\"check\":\"agrees\"}\n";
+        "\"shutterCount\":2,\"mechanicalShutterCount\":null,\"imageCount\":null},\"check\":\"agrees\"}\n";
     struct Case {
         std::vector<std::string> arguments;
         std::string out;

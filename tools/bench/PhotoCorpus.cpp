@@ -7,12 +7,16 @@
 // photo-corpus DIR COUNT BODIES: the same from BODIES camera bodies (serials
 // taken in turn), the photos' dates spread over a year, for the benchmark of
 // the report of bodies.
-// photo-corpus --seeds DIR: writes the fuzz seeds of the EXIF parse instead.
+// photo-corpus --seeds DIR: writes the fuzz seeds of the EXIF parse instead
+// (the new-maker files below among them).
+// photo-corpus --new-makers DIR: writes a Sony JPEG, ARW and HIF and a Nikon Z
+// NEF and HEIF file, for the benchmark's mixed set.
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ExifBuilder.h"
@@ -79,6 +83,42 @@ bool WriteFile(const std::string& path, const Bytes& bytes) {
     return std::fclose(file) == 0 && written;
 }
 
+// Files of the makers and containers read besides Nikon's JPEG: a Sony JPEG,
+// ARW and HIF, and a Nikon Z NEF and HEIF, each about 6 KB.
+std::vector<std::pair<const char*, Bytes>> NewMakerFiles() {
+    const Builder b(false);
+    const auto tiff = [&](const char* make, const char* model, std::vector<Tag> note,
+                          MakerNoteLayout layout) {
+        return b.Tiff({b.Text(0x010F, make), b.Text(0x0110, model)},
+                      std::vector<Tag>{b.Text(0x9003, "2024:05:06 07:08:09")}, note, layout);
+    };
+    const Bytes sony =
+        tiff("SONY", "ILCE-7M3", {b.SonyBlock(0x3A, 23456)}, MakerNoteLayout::SonyDsc);
+    const Bytes z9 = tiff("NIKON CORPORATION", "NIKON Z 9",
+                          {b.Text(0x001D, "6001234"), b.Long(0x0037, 1034), b.Long(0x00A7, 120034)},
+                          MakerNoteLayout::OwnHeader);
+    const auto padded = [](Bytes bytes) {
+        bytes.resize(std::max<std::size_t>(bytes.size(), 6144), 0x3C);
+        return bytes;
+    };
+    return {{"sony.jpg", Builder::Jpeg(sony, {}, 5000)},
+            {"sony.arw", padded(sony)},
+            {"sony.hif", padded(Builder::Heif(sony))},
+            {"z9.nef", padded(z9)},
+            {"z9.heic", padded(Builder::Heif(z9))}};
+}
+
+// Each file under its own name, or as a seed ("sony-hif": the seeds' names
+// carry no extension).
+int WriteNewMakerFiles(const std::string& folder, bool asSeeds) {
+    for (const auto& [name, bytes] : NewMakerFiles()) {
+        std::string fileName = name;
+        if (asSeeds) std::replace(fileName.begin(), fileName.end(), '.', '-');
+        if (!WriteFile(folder + "/" + fileName, bytes)) return 1;
+    }
+    return 0;
+}
+
 int WriteSeeds(const std::string& folder) {
     const Builder big(true);
     const Builder little(false);
@@ -100,7 +140,7 @@ int WriteSeeds(const std::string& folder) {
     for (const auto& seed : seeds) {
         if (!WriteFile(folder + "/" + seed.name, seed.bytes)) return 1;
     }
-    return 0;
+    return WriteNewMakerFiles(folder, true);
 }
 
 }  // namespace
@@ -109,8 +149,14 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--seeds") {
         return WriteSeeds(argv[2]);
     }
+    if (argc == 3 && std::string(argv[1]) == "--new-makers") {
+        return WriteNewMakerFiles(argv[2], false);
+    }
     if (argc != 3 && argc != 4) {
-        std::fputs("usage: photo-corpus DIR COUNT [BODIES] | photo-corpus --seeds DIR\n", stderr);
+        std::fputs(
+            "usage: photo-corpus DIR COUNT [BODIES] | photo-corpus --seeds DIR | "
+            "photo-corpus --new-makers DIR\n",
+            stderr);
         return 2;
     }
     const std::string folder = argv[1];

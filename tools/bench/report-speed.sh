@@ -8,7 +8,8 @@
 #        the loop with as many reads in flight as the default keeps at most;
 #  peers exiv2 and exiftool -fast reading the same shutter count, and
 #        exiftool -fast on the mixed camera photos of every maker
-#        (tests/data/photos, copied many times);
+#        (tests/data/photos, and Sony JPEG, ARW and HIF and Nikon Z NEF and
+#        HEIF files from photo-corpus --new-makers, copied many times);
 #  memory peak resident size of the default run and of -j 256.
 # The corpus (tools/bench/PhotoCorpus.cpp) holds photos shaped like a Nikon's:
 # real EXIF and maker note, 4 to 8 KB, one in twenty over 64 KB, one in fifty
@@ -53,7 +54,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/corpus" "$work/mixed"
 "$build/tools/bench/photo-corpus" "$work/corpus" "$files"
-for photo in "$root"/tests/data/photos/*; do
+mkdir "$work/new-makers"
+"$build/tools/bench/photo-corpus" --new-makers "$work/new-makers"
+for photo in "$root"/tests/data/photos/* "$work"/new-makers/*; do
   [[ $photo == *.md ]] && continue
   for ((i = 0; i < mixed_copies; i++)); do cp "$photo" "$work/mixed/$i-${photo##*/}"; done
 done

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -10,7 +11,8 @@
 // benchmark corpus: a TIFF header, IFD0, the Exif IFD and a maker note in one
 // of the Nikon or Pentax layouts (or a bare IFD, as Canon writes it), in
 // either byte order, with values stored in their entries or after their
-// directory as TIFF wants; and the containers around them: JPEG, CR3, RAF.
+// directory as TIFF wants; and the containers around them: JPEG, CR3, HEIF,
+// RAF.
 namespace exifbuild {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -28,6 +30,18 @@ enum class MakerNoteLayout {
     Bare,       // an IFD counting from the file's header, no signature (also Canon)
     PentaxAoc,  // "AOC\0" and the byte order, then an IFD counting from the file's header
     PentaxOwn,  // "PENTAX \0" and the byte order, then an IFD counting from the note's start
+    SonyDsc,    // "SONY DSC \0\0\0", then an IFD counting from the file's header
+    Fujifilm,   // "FUJIFILM", the IFD's offset, then a little-endian IFD counting from the note
+};
+
+// How a HEIF file places its Exif item: the versions of "iloc" (0 to 2)
+// and of the item info entries (2 or 3), and whether the item lies in the
+// meta box's "idat" rather than in "mdat".
+struct HeifLayout {
+    const char* brand = "heix";
+    int ilocVersion = 1;
+    int infeVersion = 2;
+    bool inIdat = false;
 };
 
 class Builder {
@@ -55,6 +69,20 @@ public:
         Bytes value;
         for (const std::uint16_t number : numbers) Put16(value, number);
         return Tag{tag, 3, std::uint32_t(numbers.size()), value};
+    }
+    // Sony's enciphered block 0x9050: `count` in the low 24 bits of the
+    // little-endian 32 at `offset` (`topByte` above them), every byte from 2
+    // to 247 stored as its cube modulo 249, as the camera does.
+    Tag SonyBlock(std::size_t offset, std::uint32_t count, std::uint8_t topByte = 0) const {
+        Bytes plain(0x200, 0x5A);
+        for (int i = 0; i < 3; ++i) plain[offset + std::size_t(i)] = std::uint8_t(count >> (8 * i));
+        plain[offset + 3] = topByte;
+        Bytes stored;
+        for (const std::uint8_t byte : plain) {
+            const unsigned b = byte;
+            stored.push_back(b >= 2 && b <= 247 ? std::uint8_t(b * b * b % 249) : byte);
+        }
+        return Undefined(0x9050, stored);
     }
     Tag Short(std::uint16_t tag, std::uint16_t number) const {
         Bytes value;
@@ -121,6 +149,26 @@ public:
         return out;
     }
 
+    // A HEIF file: "ftyp", then "meta" listing an image item and the Exif
+    // item (its 32-bit offset to the TIFF header, "Exif\0\0", `tiff`), then
+    // "mdat" with the item (unless it is in "idat") and some image data.
+    static Bytes Heif(const Bytes& tiff, const HeifLayout& layout = {}) {
+        Bytes item = {0, 0, 0, 6, 'E', 'x', 'i', 'f', 0, 0};
+        item.insert(item.end(), tiff.begin(), tiff.end());
+        const Bytes image(24, 0x3C);
+        Bytes out =
+            Box("ftyp",
+                Concat({Chars(layout.brand), {0, 0, 0, 0}, Chars("mif1"), Chars(layout.brand)}));
+        // The meta box's size does not depend on the offsets it holds.
+        const std::size_t metaSize = HeifMeta(layout, item, image, 0).size();
+        const std::size_t mdatContent = out.size() + metaSize + 8;
+        const Bytes meta = HeifMeta(layout, item, image, mdatContent);
+        out.insert(out.end(), meta.begin(), meta.end());
+        const Bytes mdat = Box("mdat", layout.inIdat ? image : Concat({item, image}));
+        out.insert(out.end(), mdat.begin(), mdat.end());
+        return out;
+    }
+
     // A RAF file: its header, whose bytes 84..91 give the offset and length
     // of the JPEG that follows.
     static Bytes Raf(const Bytes& jpeg) {
@@ -181,6 +229,59 @@ private:
         for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(type[i]));
         out.insert(out.end(), content.begin(), content.end());
         return out;
+    }
+
+    static Bytes Chars(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+    static Bytes Concat(std::initializer_list<Bytes> parts) {
+        Bytes out;
+        for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+        return out;
+    }
+
+    static Bytes BigEndian(std::uint64_t value, int bytes) {
+        Bytes out;
+        for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
+            out.push_back(std::uint8_t(value >> shift));
+        return out;
+    }
+
+    // A full box: version, flags, content.
+    static Bytes FullBox(const char* type, int version, const Bytes& content) {
+        return Box(type, Concat({{std::uint8_t(version), 0, 0, 0}, content}));
+    }
+
+    // The meta box of Heif(): item 1 the image, item 2 the Exif item, the
+    // media data's content starting at file offset `mdatContent`.
+    static Bytes HeifMeta(const HeifLayout& layout, const Bytes& item, const Bytes& image,
+                          std::size_t mdatContent) {
+        const int idBytes = layout.infeVersion == 2 ? 2 : 4;
+        const auto infe = [&](std::uint32_t id, const char* type) {
+            return FullBox("infe", layout.infeVersion,
+                           Concat({BigEndian(id, idBytes), {0, 0}, Chars(type)}));
+        };
+        const Bytes iinf = FullBox("iinf", 0, Concat({{0, 2}, infe(1, "hvc1"), infe(2, "Exif")}));
+        const int v = layout.ilocVersion;
+        const int countBytes = v < 2 ? 2 : 4;
+        const auto entry = [&](std::uint32_t id, int method, std::size_t offset,
+                               std::size_t length) {
+            Bytes out = BigEndian(id, countBytes);
+            if (v >= 1) out = Concat({out, BigEndian(std::uint64_t(method), 2)});
+            // no data reference, no base offset, one extent: its offset and length
+            return Concat({out, {0, 0}, {0, 1}, BigEndian(offset, 4), BigEndian(length, 4)});
+        };
+        const std::size_t imageAt = layout.inIdat ? mdatContent : mdatContent + item.size();
+        const Bytes exifEntry =
+            layout.inIdat ? entry(2, 1, 0, item.size()) : entry(2, 0, mdatContent, item.size());
+        const Bytes iloc = FullBox("iloc", v,
+                                   Concat({{0x44, 0x00},
+                                           BigEndian(2, countBytes),
+                                           entry(1, 0, imageAt, image.size()),
+                                           exifEntry}));
+        const Bytes hdlr = FullBox("hdlr", 0, Concat({{0, 0, 0, 0}, Chars("pict"), Bytes(13, 0)}));
+        Bytes children = Concat({hdlr, FullBox("pitm", 0, {0, 1}), iinf, iloc});
+        if (layout.inIdat) children = Concat({children, Box("idat", item)});
+        return FullBox("meta", 0, children);
     }
 
     Bytes ByteOrderMark() const { return m_bigEndian ? Bytes{'M', 'M'} : Bytes{'I', 'I'}; }
@@ -251,6 +352,21 @@ private:
                 whole.insert(whole.end(), order.begin(), order.end());
                 AppendIfd(whole, 0, tags);
                 note.assign(whole.begin() + std::ptrdiff_t(noteAt), whole.end());
+                break;
+            }
+            case MakerNoteLayout::SonyDsc: {
+                Bytes whole(noteAt, 0);
+                for (const char c : std::string_view("SONY DSC \0\0\0", 12)) {
+                    whole.push_back(std::uint8_t(c));
+                }
+                AppendIfd(whole, 0, tags);
+                note.assign(whole.begin() + std::ptrdiff_t(noteAt), whole.end());
+                break;
+            }
+            case MakerNoteLayout::Fujifilm: {
+                // Always little-endian: its tags' values must be built so.
+                note = {'F', 'U', 'J', 'I', 'F', 'I', 'L', 'M', 12, 0, 0, 0};
+                Builder(false).AppendIfd(note, 0, tags);
                 break;
             }
             case MakerNoteLayout::PentaxOwn: {

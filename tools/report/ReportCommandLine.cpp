@@ -1,11 +1,13 @@
 #include "ReportCommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "CameraBodies.h"
 #include "CameraModelNames.h"
 #include "CameraModels.h"
 
@@ -137,6 +139,49 @@ std::string ModelOptionNames() {
     return CameraModelNames::Joined(names, " ou ");
 }
 
+std::size_t CharacterCount(std::string_view utf8) {
+    std::size_t count = 0;
+    for (const char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+// `text` cut into lines of at most 80 characters, between words.
+std::string Wrapped(std::string_view text) {
+    std::string result, line;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find(' '), text.size());
+        const std::string_view word = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (word.empty()) continue;
+        if (!line.empty() && CharacterCount(line) + 1 + CharacterCount(word) > 80) {
+            result += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + std::string(word);
+    }
+    return result + line + "\n";
+}
+
+// "La lecture EXIF donne le nombre de tous les Nikon ..., des Pentax ... et
+// des Canon ...", from the makers' table; then the makers that write none.
+std::string MakersText() {
+    std::vector<std::string> counted, inCamera;
+    for (const CameraMaker& maker : CameraMakers()) {
+        if (!maker.countsText.empty()) {
+            counted.emplace_back(maker.countsText);
+        } else if (maker.place == CountPlace::InCamera) {
+            inCamera.emplace_back(maker.name);
+        }
+    }
+    std::string text =
+        "La lecture EXIF donne le nombre " + CameraModelNames::Joined(counted, " et ") + ".";
+    if (!inCamera.empty()) {
+        text += " " + CameraModelNames::Joined(inCamera, " et ") +
+                " le gardent dans l'appareil, pas dans leurs photos.";
+    }
+    return text;
+}
+
 std::string UsageText() {
     std::string text =
         "Usage : obturon3-report [--model MODELE|auto] [--json|--csv] [-r] [-j N] CHEMIN...\n"
@@ -146,17 +191,15 @@ std::string UsageText() {
     text +=
         "),\n"
         "et lu dans la structure EXIF de la photo ; puis dit si les deux concordent.\n"
-        "\n"
-        "La lecture EXIF donne le nombre de tous les Nikon qui l'écrivent (pas les D1,\n"
-        "D100 ni Coolpix), des Pentax (chiffré avec la date de la photo ; pas les\n"
-        "*ist D et *ist DS) et des Canon qui l'écrivent (EOS-1D, 1Ds et leurs Mark II,\n"
-        "1D Mark III, R5, R6, R6 Mark II, R8, R50, PowerShot G5 X Mark II) ; les autres\n"
-        "Canon le gardent dans l'appareil. Formats lus d'après leur contenu : JPEG,\n"
-        "NEF, NRW, PEF, CR2, CR3, DNG, ARW, SR2, ORF, RW2 et RAF.\n"
+        "\n";
+    text += Wrapped(MakersText() +
+                    " Formats lus d'après leur contenu : JPEG, NEF, NRW, PEF, CR2, CR3, DNG, ARW, "
+                    "SR2, ORF, RW2, RAF et HEIF (HEIC, HIF).");
+    text +=
         "\n"
         "  CHEMIN          une photo, un dossier (ses fichiers .jpg, .jpeg, .nef, .nrw,\n"
-        "                  .pef, .cr2, .cr3, .dng, .arw, .sr2, .orf, .rw2, .raf, par\n"
-        "                  ordre de nom) ou - pour lire les chemins sur l'entrée\n"
+        "                  .pef, .cr2, .cr3, .dng, .arw, .sr2, .orf, .rw2, .raf, .heic,\n"
+        "                  .heif, .hif, par ordre de nom) ou - pour lire les chemins sur l'entrée\n"
         "                  standard, un par ligne (une ligne qui contient un octet nul\n"
         "                  est une erreur)\n"
         "  --model MODELE  ";
@@ -178,8 +221,9 @@ std::string UsageText() {
         "                  not-found, exif-only ou unreadable), modelLabel, serialText,\n"
         "                  countHexText, countDecimalText (chaînes vides sans relevé),\n"
         "                  exif (make, model, serialNumber, software,\n"
-        "                  dateTimeOriginal, shutterCount, mechanicalShutterCount, null\n"
-        "                  quand absent), check (agrees, differs ou unverified) et, pour\n"
+        "                  dateTimeOriginal, shutterCount, mechanicalShutterCount,\n"
+        "                  imageCount (compteur d'images de Fujifilm, pas un nombre de\n"
+        "                  déclenchements), null quand absent), check (agrees, differs ou unverified) et, pour\n"
         "                  une photo illisible seulement, error\n"
         "  --csv           les mêmes champs en CSV (RFC 4180) : une ligne d'en-tête, puis\n"
         "                  une ligne par photo ; les champs exif sont préfixés exif.\n"

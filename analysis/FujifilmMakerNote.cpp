@@ -1,0 +1,30 @@
+#include "FujifilmMakerNote.h"
+
+#include <cstring>
+
+#include "IfdEntry.h"
+
+namespace {
+
+constexpr std::uint16_t kTagSerialNumber = 0x0010;
+constexpr std::uint16_t kTagImageCount = 0x1438;
+constexpr std::uint32_t kImageCountBits = 0x7FFF;  // the top bit is a flag
+
+}  // namespace
+
+bool ReadFujifilmMakerNote(const TiffView& view, std::uint64_t offset, const CameraMaker&,
+                           ExifFields& fields, std::size_t& needed) {
+    if (!view.Has(offset, 12, needed)) return false;
+    if (std::memcmp(view.At(offset), "FUJIFILM", 8) != 0) return false;
+    const TiffView own = view.Rebased(view.Base() + std::size_t(offset), false);
+    std::optional<std::uint32_t> imageCount;
+    ForEachIfdEntry(
+        own, own.U32(8), needed,
+        [&](const IfdEntry& entry) {
+            if (entry.tag == kTagSerialNumber) TakeText(own, entry, needed, fields.serialNumber);
+            if (entry.tag == kTagImageCount) TakeNumber(own, entry, needed, imageCount);
+        },
+        [](std::uint16_t tag) { return tag == kTagSerialNumber || tag == kTagImageCount; });
+    if (imageCount && !fields.imageCount) fields.imageCount = *imageCount & kImageCountBits;
+    return true;
+}

@@ -1,0 +1,187 @@
+// The EXIF parse against exiftool (Debian's libimage-exiftool-perl), the
+// field's most trusted reader, run on copies of the real camera files and on
+// built files of every maker and container: make, model, serial and counts
+// agree, or the difference is listed here with its reason.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "ExifBuilder.h"
+#include "ExifParser.h"
+#include "TempFolder.h"
+
+namespace {
+
+using exifbuild::Builder;
+using exifbuild::Bytes;
+using exifbuild::MakerNoteLayout;
+using exifbuild::Tag;
+
+// exiftool's tags, in the order of its -T columns.
+const std::vector<std::string> kTags = {"-FileName",
+                                        "-Make",
+                                        "-Model",
+                                        "-SerialNumber",
+                                        "-InternalSerialNumber",
+                                        "-ShutterCount",
+                                        "-MechanicalShutterCount",
+                                        "-ImageCount"};
+
+struct Columns {
+    std::string make, model, serial, internalSerial, count, mechanical, imageCount;
+};
+
+// One line per file: its name, then each tag's value ("-" when absent).
+std::map<std::string, Columns> ReadWithExiftool(const std::vector<std::string>& paths) {
+    std::vector<std::string> arguments = {"-T", "-n", "-f", "-q"};
+    arguments.insert(arguments.end(), kTags.begin(), kTags.end());
+    arguments.push_back("--");
+    arguments.insert(arguments.end(), paths.begin(), paths.end());
+    const ChildProcess::Outcome outcome = ChildProcess("/usr/bin/exiftool").Run(arguments, 120000);
+    EXPECT_TRUE(outcome.ended && outcome.exitStatus == 0) << outcome.errors;
+    std::map<std::string, Columns> rows;
+    std::istringstream lines(outcome.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> cells;
+        std::istringstream cellStream(line);
+        for (std::string cell; std::getline(cellStream, cell, '\t');) cells.push_back(cell);
+        if (cells.size() != kTags.size()) continue;
+        rows[cells[0]] = {cells[1], cells[2], cells[3], cells[4], cells[5], cells[6], cells[7]};
+    }
+    return rows;
+}
+
+std::string Text(const std::optional<std::string>& value) {
+    return value ? *value : "-";
+}
+
+std::string Number(const std::optional<std::uint32_t>& value) {
+    return value ? std::to_string(*value) : "-";
+}
+
+// A difference this parse keeps on purpose, or a field exiftool reads where
+// this parse does not look.
+struct Difference {
+    const char* file;
+    const char* field;
+    const char* why;
+};
+
+constexpr Difference kDifferences[] = {
+    {"nikon-d70-small.jpg", "serial", "exiftool gives 0x00A0 as written, \"NO= 20025585\""},
+    {"canon-eos-digital-rebel.jpg", "serial", "-n gives Canon's number without its 10 digits"},
+    {"canon-eos-350d.cr2", "serial", "-n gives Canon's number without its 10 digits"},
+    {"canon-little.jpg", "serial", "-n gives Canon's number without its 10 digits"},
+    {"canon-big.jpg", "serial", "-n gives Canon's number without its 10 digits"},
+    {"canon-eos-350d.dng", "serial", "exiftool reads DNG's CameraSerialNumber; not read here"},
+    {"olympus-e1.jpg", "serial", "exiftool reads Olympus's equipment serial; not read here"},
+    {"sigma-sd10.jpg", "serial", "exiftool reads Sigma's note serial; not read here"},
+    {"heif-idat-little.heic", "all", "exiftool reads no Exif item stored in idat"},
+    {"heif-idat-big.heic", "all", "exiftool reads no Exif item stored in idat"},
+};
+
+bool Listed(const std::string& file, const std::string& field) {
+    for (const Difference& difference : kDifferences) {
+        if (file == difference.file &&
+            (field == difference.field || std::string(difference.field) == "all")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Built files of each maker and container read here, in both byte orders.
+std::vector<std::pair<std::string, Bytes>> BuiltFiles() {
+    std::vector<std::pair<std::string, Bytes>> files;
+    for (const bool bigEndian : {false, true}) {
+        const Builder b(bigEndian);
+        const std::string order = bigEndian ? "big" : "little";
+        const auto tiff = [&](const char* make, const char* model, std::vector<Tag> exif,
+                              std::vector<Tag> note, MakerNoteLayout layout) {
+            exif.push_back(b.Text(0x9003, "2008:03:02 12:01:23"));
+            return b.Tiff({b.Text(0x010F, make), b.Text(0x0110, model)}, exif, note, layout);
+        };
+        const Bytes sony =
+            tiff("SONY", "ILCE-7M3", {}, {b.SonyBlock(0x3A, 70123)}, MakerNoteLayout::SonyDsc);
+        const Bytes nex =
+            tiff("SONY", "NEX-7", {}, {b.SonyBlock(0x32, 812)}, MakerNoteLayout::SonyDsc);
+        const Bytes z9 =
+            tiff("NIKON CORPORATION", "NIKON Z 9", {b.Text(0xA431, "6001234")},
+                 {b.Text(0x001D, "6001234"), b.Long(0x0037, 1034), b.Long(0x00A7, 120034)},
+                 MakerNoteLayout::OwnHeader);
+        const Bytes canon =
+            tiff("Canon", "Canon EOS R6", {}, {b.Long(0x000C, 123456789)}, MakerNoteLayout::Bare);
+        const Builder le(false);
+        const Bytes fuji = tiff("FUJIFILM", "X-T1", {},
+                                {le.Text(0x0010, "FF02B1234567"), le.Short(0x1438, 0x8000 | 321)},
+                                MakerNoteLayout::Fujifilm);
+        files.emplace_back("sony-" + order + ".jpg", Builder::Jpeg(sony));
+        files.emplace_back("sony-" + order + ".arw", sony);
+        files.emplace_back("sony-" + order + ".hif", Builder::Heif(sony));
+        files.emplace_back("nex-" + order + ".jpg", Builder::Jpeg(nex));
+        files.emplace_back("z9-" + order + ".nef", z9);
+        files.emplace_back("z9-" + order + ".heic", Builder::Heif(z9, {"heic", 0, 2, false}));
+        files.emplace_back("heif-idat-" + order + ".heic", Builder::Heif(z9, {"heix", 1, 2, true}));
+        files.emplace_back("canon-" + order + ".jpg", Builder::Jpeg(canon));
+        files.emplace_back("fuji-" + order + ".jpg", Builder::Jpeg(fuji));
+    }
+    return files;
+}
+
+std::vector<std::pair<std::string, Bytes>> RealFiles() {
+    std::vector<std::pair<std::string, Bytes>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(OBTURON3_PHOTO_FIXTURES)) {
+        if (entry.path().extension() == ".md") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files.emplace_back(entry.path().filename(), Bytes{std::istreambuf_iterator<char>(in), {}});
+    }
+    return files;
+}
+
+TEST(ExiftoolDifferentialTest, EveryFileReadsAsExiftoolReadsItOrIsListed) {
+    TempFolder folder;
+    std::vector<std::pair<std::string, Bytes>> files = RealFiles();
+    const std::vector<std::pair<std::string, Bytes>> built = BuiltFiles();
+    files.insert(files.end(), built.begin(), built.end());
+    ASSERT_GE(files.size(), 38u);
+    std::vector<std::string> paths;
+    for (const auto& [name, bytes] : files) {
+        paths.push_back(folder.Write(name, std::string(bytes.begin(), bytes.end())));
+    }
+    const std::map<std::string, Columns> rows = ReadWithExiftool(paths);
+    int agreements = 0;
+    for (const auto& [name, bytes] : files) {
+        const ExifFields ours = ParseExif(bytes).fields;
+        const auto row = rows.find(name);
+        if (Listed(name, "all")) continue;
+        ASSERT_NE(row, rows.end()) << name;
+        const Columns& theirs = row->second;
+        EXPECT_EQ(Text(ours.make), theirs.make) << name;
+        EXPECT_EQ(Text(ours.model), theirs.model) << name;
+        EXPECT_EQ(Number(ours.shutterCount), theirs.count) << name;
+        EXPECT_EQ(Number(ours.mechanicalShutterCount), theirs.mechanical) << name;
+        // exiftool calls Fujifilm's 0x0010 InternalSerialNumber (and other
+        // makers' internal numbers so, which are no body serial).
+        const std::string serial =
+            ours.make == "FUJIFILM" && theirs.serial == "-" ? theirs.internalSerial : theirs.serial;
+        if (!Listed(name, "serial")) {
+            EXPECT_EQ(Text(ours.serialNumber), serial) << name;
+        }
+        if (ours.make == "FUJIFILM") {
+            EXPECT_EQ(Number(ours.imageCount), theirs.imageCount) << name;
+        }
+        ++agreements;
+    }
+    EXPECT_GE(agreements, 36);
+}
+
+}  // namespace
