@@ -64,10 +64,14 @@ std::string FrenchThousands(std::uint64_t number) {
     return text;
 }
 
-std::string FrenchPercent(double percent) {
+std::string WearPercentNumber(double percent) {
     char digits[32];
     std::snprintf(digits, sizeof digits, "%.1f", percent);
-    std::string text = digits;
+    return digits;
+}
+
+std::string FrenchPercent(double percent) {
+    std::string text = WearPercentNumber(percent);
     if (const std::size_t dot = text.find('.'); dot != std::string::npos) text[dot] = ',';
     return text + std::string(kFrenchNoBreakSpace) + "%";
 }

@@ -43,6 +43,9 @@ const RatedShutterLife* RatedShutterLifeOf(const ExifFields& exif);
 // The count as a share of the rated cycles, in percent, rounded to one decimal.
 double WearPercent(std::uint64_t count, const RatedShutterLife& rated);
 
+// The percentage as machine-readable outputs write it: "16.5".
+std::string WearPercentNumber(double percent);
+
 // French texts. The no-break space (U+00A0, in UTF-8) keeps a number whole.
 inline constexpr std::string_view kFrenchNoBreakSpace = "\xC2\xA0";
 

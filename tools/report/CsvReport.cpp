@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "CameraModels.h"
+#include "RatedShutterLife.h"
 #include "ReportFormats.h"
 
 void AppendCsvField(std::string& out, std::string_view text) {
@@ -34,13 +35,26 @@ void AppendNextNumber(std::string& out, const std::optional<std::uint32_t>& numb
     if (number) out += std::to_string(*number);
 }
 
+// The rated cycles, the maker's page and the count against them; empty
+// fields when the maker gives no rated life for the body.
+void AppendNextWear(std::string& out, const ExifFields& exif) {
+    const RatedShutterLife* rated = RatedShutterLifeOf(exif);
+    AppendNext(out, rated ? std::to_string(rated->cycles) : std::string());
+    AppendNext(out, rated ? rated->sourceUrl : std::string_view());
+    out += ',';
+    if (rated && exif.shutterCount) {
+        out += WearPercentNumber(WearPercent(*exif.shutterCount, *rated));
+    }
+}
+
 }  // namespace
 
 void AppendCsvHeader(std::string& out) {
     out +=
         "file,model,outcome,modelLabel,serialText,countHexText,countDecimalText,exif.make,"
         "exif.model,exif.serialNumber,exif.software,exif.dateTimeOriginal,exif.shutterCount,"
-        "exif.mechanicalShutterCount,check,error\r\n";
+        "exif.mechanicalShutterCount,check,ratedShutterCycles,ratedShutterSource,wearPercent,"
+        "error\r\n";
 }
 
 void AppendCsvReport(std::string& out, std::string_view path, const PhotoFileReport& photo) {
@@ -60,6 +74,7 @@ void AppendCsvReport(std::string& out, std::string_view path, const PhotoFileRep
     AppendNextNumber(out, photo.exif.shutterCount);
     AppendNextNumber(out, photo.exif.mechanicalShutterCount);
     AppendNext(out, CheckName(photo.check));
+    AppendNextWear(out, photo.exif);
     const bool unreadable = photo.outcome == PhotoFileReport::Outcome::Unreadable;
     AppendNext(out, unreadable ? UnreadableMessage(path, photo.error) : std::string_view());
     out += "\r\n";

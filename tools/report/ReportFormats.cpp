@@ -8,6 +8,7 @@
 #include "CameraModelNames.h"
 #include "CameraModels.h"
 #include "JsonLine.h"
+#include "RatedShutterLife.h"
 #include "TextEscaping.h"
 
 namespace {
@@ -131,6 +132,18 @@ void AppendCheckLine(std::string& out, const PhotoFileReport& photo) {
     }
 }
 
+// "Usure de l'obturateur : 16,5 % des 150 000 cycles testés par Nikon ...",
+// for a count from a body its maker gives a rated life for.
+void AppendWearLine(std::string& out, const ExifFields& exif) {
+    const RatedShutterLife* rated = RatedShutterLifeOf(exif);
+    if (rated == nullptr || !exif.shutterCount) return;
+    out += "Usure de l'obturateur : ";
+    out += RatedLifeText(*exif.shutterCount, *rated);
+    out += " (une moyenne d'essai, pas une limite) ; source : ";
+    out += rated->sourceUrl;
+    out += '\n';
+}
+
 // The EXIF texts, in the order of the JSON object, with their keys.
 using ExifText = std::optional<std::string> ExifFields::*;
 constexpr std::pair<std::string_view, ExifText> kJsonExifTexts[] = {
@@ -151,6 +164,22 @@ void AppendJsonExif(JsonLine& line, const ExifFields& exif) {
     line.Raw(",\"mechanicalShutterCount\":");
     line.Number(exif.mechanicalShutterCount);
     line.Raw("}");
+}
+
+// "ratedShutterCycles", "ratedShutterSource" and "wearPercent", each null
+// when the maker gives no rated life for the body (the last also without a count).
+void AppendJsonWear(JsonLine& line, const ExifFields& exif) {
+    const RatedShutterLife* rated = RatedShutterLifeOf(exif);
+    line.Raw(",\"ratedShutterCycles\":");
+    rated ? line.Number(std::int64_t(rated->cycles)) : line.Raw("null");
+    line.Raw(",\"ratedShutterSource\":");
+    rated ? line.OwnText(rated->sourceUrl) : line.Raw("null");
+    line.Raw(",\"wearPercent\":");
+    if (rated && exif.shutterCount) {
+        line.Raw(WearPercentNumber(WearPercent(*exif.shutterCount, *rated)));
+    } else {
+        line.Raw("null");
+    }
 }
 
 }  // namespace
@@ -191,6 +220,7 @@ void AppendPlainReport(std::string& out, std::string_view path, const PhotoFileR
             return;
     }
     AppendExifLine(out, photo.exif);
+    AppendWearLine(out, photo.exif);
     AppendCheckLine(out, photo);
 }
 
@@ -217,6 +247,7 @@ void AppendJsonReport(std::string& out, std::string_view path, const PhotoFileRe
     AppendJsonExif(line, photo.exif);
     line.Raw(",\"check\":");
     line.OwnText(CheckName(photo.check));
+    AppendJsonWear(line, photo.exif);
     if (photo.outcome == PhotoFileReport::Outcome::Unreadable) {
         line.Raw(",\"error\":");
         line.Text(UnreadableMessage(path, photo.error));

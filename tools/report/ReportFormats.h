@@ -21,6 +21,9 @@ std::string_view CheckName(PhotoFileReport::Check check);
 // a file that is not a photo this program reads is "not-found"),
 // the four texts of the report (empty strings when there is none), "exif"
 // (make, model, serialNumber, software, dateTimeOriginal, shutterCount,
-// mechanicalShutterCount, each null when absent), "check" ("agrees", "differs", "unverified") and,
-// for an unreadable file only, "error".
+// mechanicalShutterCount, each null when absent), "check" ("agrees", "differs", "unverified"),
+// the rated shutter life its maker gives for the body: "ratedShutterCycles",
+// "ratedShutterSource" (the maker's page) and "wearPercent" (the EXIF count
+// against it, one decimal), each null when there is none, and, for an
+// unreadable file only, "error".
 void AppendJsonReport(std::string& out, std::string_view path, const PhotoFileReport& photo);
