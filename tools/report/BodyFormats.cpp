@@ -7,6 +7,7 @@
 #include "CsvReport.h"
 #include "JsonLine.h"
 #include "TextEscaping.h"
+#include "WearFields.h"
 
 namespace {
 
@@ -114,20 +115,25 @@ void AppendJsonBodies(std::string& out, const std::vector<BodyRow>& rows) {
             if (i != 0) line.Raw(",");
             line.Text(row.backwards[i]);
         }
-        line.Raw("]}\n");
+        line.Raw("]");
+        AppendJsonWear(line, RatedShutterLifeOf(row), row.highestCount);
+        line.Raw("}\n");
     }
 }
 
 void AppendCsvBodies(std::string& out, const std::vector<BodyRow>& rows) {
     out +=
         "make,model,serialNumber,photos,photosWithoutCount,firstTaken,lastTaken,lowestCount,"
-        "highestCount,perDay,backwards\r\n";
+        "highestCount,perDay,backwards,";
+    out += kWearCsvHeader;
+    out += "\r\n";
     for (const BodyRow& row : rows) {
         std::string backwards;
         for (const std::string& path : row.backwards) {
             if (!backwards.empty()) backwards += '\n';
             backwards += path;
         }
+        auto [cycles, source, wear] = WearCsvFields(RatedShutterLifeOf(row), row.highestCount);
         const std::string fields[] = {
             row.make.value_or(""),
             row.model.value_or(""),
@@ -140,6 +146,9 @@ void AppendCsvBodies(std::string& out, const std::vector<BodyRow>& rows) {
             NumberText(row.highestCount),
             row.perDay ? PerDayText(*row.perDay, '.') : "",
             backwards,
+            std::move(cycles),
+            std::move(source),
+            std::move(wear),
         };
         for (std::size_t i = 0; i < std::size(fields); ++i) {
             if (i != 0) out += ',';

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "CameraModels.h"
-#include "RatedShutterLife.h"
 #include "ReportFormats.h"
+#include "WearFields.h"
 
 void AppendCsvField(std::string& out, std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
@@ -35,18 +35,6 @@ void AppendNextNumber(std::string& out, const std::optional<std::uint32_t>& numb
     if (number) out += std::to_string(*number);
 }
 
-// The rated cycles, the maker's page and the count against them; empty
-// fields when the maker gives no rated life for the body.
-void AppendNextWear(std::string& out, const ExifFields& exif) {
-    const RatedShutterLife* rated = RatedShutterLifeOf(exif);
-    AppendNext(out, rated ? std::to_string(rated->cycles) : std::string());
-    AppendNext(out, rated ? rated->sourceUrl : std::string_view());
-    out += ',';
-    if (rated && exif.shutterCount) {
-        out += WearPercentNumber(WearPercent(*exif.shutterCount, *rated));
-    }
-}
-
 }  // namespace
 
 void AppendCsvHeader(std::string& out) {
@@ -74,7 +62,10 @@ void AppendCsvReport(std::string& out, std::string_view path, const PhotoFileRep
     AppendNextNumber(out, photo.exif.shutterCount);
     AppendNextNumber(out, photo.exif.mechanicalShutterCount);
     AppendNext(out, CheckName(photo.check));
-    AppendNextWear(out, photo.exif);
+    for (const std::string& field :
+         WearCsvFields(RatedShutterLifeOf(photo.exif), photo.exif.shutterCount)) {
+        AppendNext(out, field);
+    }
     const bool unreadable = photo.outcome == PhotoFileReport::Outcome::Unreadable;
     AppendNext(out, unreadable ? UnreadableMessage(path, photo.error) : std::string_view());
     out += "\r\n";

@@ -10,6 +10,7 @@
 #include "JsonLine.h"
 #include "RatedShutterLife.h"
 #include "TextEscaping.h"
+#include "WearFields.h"
 
 namespace {
 
@@ -166,22 +167,6 @@ void AppendJsonExif(JsonLine& line, const ExifFields& exif) {
     line.Raw("}");
 }
 
-// "ratedShutterCycles", "ratedShutterSource" and "wearPercent", each null
-// when the maker gives no rated life for the body (the last also without a count).
-void AppendJsonWear(JsonLine& line, const ExifFields& exif) {
-    const RatedShutterLife* rated = RatedShutterLifeOf(exif);
-    line.Raw(",\"ratedShutterCycles\":");
-    rated ? line.Number(std::int64_t(rated->cycles)) : line.Raw("null");
-    line.Raw(",\"ratedShutterSource\":");
-    rated ? line.OwnText(rated->sourceUrl) : line.Raw("null");
-    line.Raw(",\"wearPercent\":");
-    if (rated && exif.shutterCount) {
-        line.Raw(WearPercentNumber(WearPercent(*exif.shutterCount, *rated)));
-    } else {
-        line.Raw("null");
-    }
-}
-
 }  // namespace
 
 void AppendPlainReport(std::string& out, std::string_view path, const PhotoFileReport& photo,
@@ -247,7 +232,7 @@ void AppendJsonReport(std::string& out, std::string_view path, const PhotoFileRe
     AppendJsonExif(line, photo.exif);
     line.Raw(",\"check\":");
     line.OwnText(CheckName(photo.check));
-    AppendJsonWear(line, photo.exif);
+    AppendJsonWear(line, RatedShutterLifeOf(photo.exif), photo.exif.shutterCount);
     if (photo.outcome == PhotoFileReport::Outcome::Unreadable) {
         line.Raw(",\"error\":");
         line.Text(UnreadableMessage(path, photo.error));
