@@ -43,7 +43,7 @@ void FolderHistoryReader::Run() {
     for (; index < photos.size(); ++index) {
         if (m_beforePhoto) m_beforePhoto(index, m_stop);
         if (m_stop) break;
-        PhotoFileStart start = ReadPhotoFileStart(photos[index].c_str());
+        PhotoStart start = ReadPhotoFileStart(photos[index].c_str());
         BodyPhoto photo{photos[index],
                         std::move(start.exif.make),
                         std::move(start.exif.model),

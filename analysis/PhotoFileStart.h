@@ -1,20 +1,15 @@
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 
-#include "ExifFields.h"
-#include "SharedState.h"
+#include "PhotoFileReport.h"
+#include "PhotoStart.h"
 
-// The start of a photo file as the report tool and the history window read
-// it: the first kPhotoReadSize bytes (what the camera rules see) and the EXIF
-// fields, for which the read goes on once, up to kExifReadCap, when the EXIF
-// lies further.
-struct PhotoFileStart {
-    PhotoBuffer buffer;
-    std::size_t length = 0;  // bytes of the file in `buffer`
-    ExifFields exif;
-    int error = 0;  // errno value of a failed open or read, else 0
-};
+// A photo file read from disk, read-only, for the report tool and the history
+// window. Neither touches shared state.
 
-// Reads `path` read-only; never writes to it. Touches no shared state.
-PhotoFileStart ReadPhotoFileStart(const char* path);
+// The start of the photo at `path`; `error` also holds a failed open's.
+PhotoStart ReadPhotoFileStart(const char* path);
+
+// Both readings of the photo at `path` (see ReportPhoto).
+PhotoFileReport ReportPhotoFile(const char* path, std::int32_t modelCode);

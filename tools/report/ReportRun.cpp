@@ -12,14 +12,14 @@
 
 #include "BodyHistory.h"
 #include "BodyReport.h"
-#include "CsvReport.h"
 #include "ErrorText.h"
 #include "FilePhotoSource.h"
 #include "OutputStream.h"
 #include "ParallelReports.h"
-#include "PhotoFileReport.h"
+#include "PhotoFileStart.h"
 #include "PhotoPaths.h"
-#include "ReportFormats.h"
+#include "PhotoReportFields.h"
+#include "PlainReport.h"
 #include "TextEscaping.h"
 
 namespace {

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "CountCheck.h"
 #include "ExifFields.h"
+#include "PhotoSource.h"
 #include "ShotReport.h"
 
-// What one photo file gave the report tool: the rule reading (as the window
-// shows it), the EXIF reading, and whether the two agree.
+// What one photo gave the report tool, the history window and the web page: the rule reading (as
+// the window shows it), the EXIF reading, and whether the two agree.
 struct PhotoFileReport {
     enum class Outcome {
         Report,         // the rule reader gave a count
@@ -29,11 +31,17 @@ struct PhotoFileReport {
     int error = 0;  // errno value when Unreadable
 };
 
-// Reads the start of the photo at `path` and gives both readings. The rule
-// reader is that of `modelCode`, or with 0 the one the EXIF Model names. The
-// rule reader sees exactly the first kPhotoReadSize bytes; the EXIF parse may
-// read further, once, up to kExifReadCap. Touches no shared state.
-PhotoFileReport ReportPhotoFile(const char* path, std::int32_t modelCode);
+// Reads the start of the photo from `source` and gives both readings. The
+// rule reader is that of `modelCode`, or with 0 the one the EXIF Model names.
+// The rule reader sees exactly the first kPhotoReadSize bytes; the EXIF parse
+// may read further, once, up to kExifReadCap. Touches no shared state.
+PhotoFileReport ReportPhoto(PhotoSource& source, std::int32_t modelCode);
+
+// The same of a photo held in memory (the whole file, or its start).
+PhotoFileReport ReportPhotoBytes(std::span<const std::uint8_t> bytes, std::int32_t modelCode);
+
+// The report of a photo that could not be read (`error`: an errno value).
+PhotoFileReport UnreadablePhotoReport(int error, std::int32_t modelCode);
 
 // The French message for a photo that could not be read, naming `path`.
 std::string UnreadableMessage(std::string_view path, int error);

@@ -4,16 +4,12 @@
 #include <optional>
 #include <string_view>
 
-#include "CsvReport.h"
 #include "JsonLine.h"
+#include "RecordFields.h"
 #include "TextEscaping.h"
 #include "WearFields.h"
 
 namespace {
-
-std::string NumberText(const std::optional<std::uint32_t>& number) {
-    return number ? std::to_string(*number) : std::string();
-}
 
 // Width on a terminal: one column per character (UTF-8 continuation bytes
 // take none).
@@ -40,11 +36,6 @@ void AppendTableLine(std::string& out, const std::vector<std::string>& cells,
     line.erase(line.find_last_not_of(' ') + 1);
     out += line;
     out += '\n';
-}
-
-std::optional<std::string> TimeText(const std::optional<std::int64_t>& seconds) {
-    if (!seconds) return std::nullopt;
-    return IsoTimeText(*seconds);
 }
 
 }  // namespace
@@ -87,75 +78,51 @@ void AppendPlainBodies(std::string& out, const std::vector<BodyRow>& rows) {
     }
 }
 
+namespace {
+
+FieldValue TimeValue(const std::optional<std::int64_t>& seconds) {
+    return seconds ? FieldValue::MadeText(IsoTimeText(*seconds)) : FieldValue::Null();
+}
+
+constexpr Field<BodyRow> kFields[] = {
+    {"make", [](const BodyRow& row) { return FieldValue::OptionalText(row.make); }},
+    {"model", [](const BodyRow& row) { return FieldValue::OptionalText(row.model); }},
+    {"serialNumber", [](const BodyRow& row) { return FieldValue::OptionalText(row.serialNumber); }},
+    {"photos", [](const BodyRow& row) { return FieldValue::Number(std::int64_t(row.photos)); }},
+    {"photosWithoutCount",
+     [](const BodyRow& row) { return FieldValue::Number(std::int64_t(row.photosWithoutCount)); }},
+    {"firstTaken", [](const BodyRow& row) { return TimeValue(row.firstTaken); }},
+    {"lastTaken", [](const BodyRow& row) { return TimeValue(row.lastTaken); }},
+    {"lowestCount", [](const BodyRow& row) { return FieldValue::Number(row.lowestCount); }},
+    {"highestCount", [](const BodyRow& row) { return FieldValue::Number(row.highestCount); }},
+    {"perDay",
+     [](const BodyRow& row) {
+         return row.perDay ? FieldValue::Decimal(PerDayText(*row.perDay, '.')) : FieldValue::Null();
+     }},
+    {"backwards", [](const BodyRow& row) { return FieldValue::TextList(row.backwards); }},
+    {"ratedShutterCycles",
+     [](const BodyRow& row) { return RatedCyclesValue(RatedShutterLifeOf(row)); }},
+    {"ratedShutterSource",
+     [](const BodyRow& row) { return RatedSourceValue(RatedShutterLifeOf(row)); }},
+    {"wearPercent",
+     [](const BodyRow& row) {
+         return WearPercentValue(RatedShutterLifeOf(row), row.highestCount);
+     }},
+};
+
+}  // namespace
+
+std::span<const Field<BodyRow>> BodyFields() {
+    return kFields;
+}
+
 void AppendJsonBodies(std::string& out, const std::vector<BodyRow>& rows) {
-    JsonLine line(out);
-    for (const BodyRow& row : rows) {
-        line.Raw("{\"make\":");
-        line.NullableText(row.make);
-        line.Raw(",\"model\":");
-        line.NullableText(row.model);
-        line.Raw(",\"serialNumber\":");
-        line.NullableText(row.serialNumber);
-        line.Raw(",\"photos\":");
-        line.Number(row.photos);
-        line.Raw(",\"photosWithoutCount\":");
-        line.Number(row.photosWithoutCount);
-        line.Raw(",\"firstTaken\":");
-        line.NullableText(TimeText(row.firstTaken));
-        line.Raw(",\"lastTaken\":");
-        line.NullableText(TimeText(row.lastTaken));
-        line.Raw(",\"lowestCount\":");
-        line.Number(row.lowestCount);
-        line.Raw(",\"highestCount\":");
-        line.Number(row.highestCount);
-        line.Raw(",\"perDay\":");
-        line.Raw(row.perDay ? PerDayText(*row.perDay, '.') : "null");
-        line.Raw(",\"backwards\":[");
-        for (std::size_t i = 0; i < row.backwards.size(); ++i) {
-            if (i != 0) line.Raw(",");
-            line.Text(row.backwards[i]);
-        }
-        line.Raw("]");
-        AppendJsonWear(line, RatedShutterLifeOf(row), row.highestCount);
-        line.Raw("}\n");
-    }
+    for (const BodyRow& row : rows) AppendJsonRecord(out, BodyFields(), row);
 }
 
 void AppendCsvBodies(std::string& out, const std::vector<BodyRow>& rows) {
-    out +=
-        "make,model,serialNumber,photos,photosWithoutCount,firstTaken,lastTaken,lowestCount,"
-        "highestCount,perDay,backwards,";
-    out += kWearCsvHeader;
-    out += "\r\n";
-    for (const BodyRow& row : rows) {
-        std::string backwards;
-        for (const std::string& path : row.backwards) {
-            if (!backwards.empty()) backwards += '\n';
-            backwards += path;
-        }
-        auto [cycles, source, wear] = WearCsvFields(RatedShutterLifeOf(row), row.highestCount);
-        const std::string fields[] = {
-            row.make.value_or(""),
-            row.model.value_or(""),
-            row.serialNumber.value_or(""),
-            std::to_string(row.photos),
-            std::to_string(row.photosWithoutCount),
-            TimeText(row.firstTaken).value_or(""),
-            TimeText(row.lastTaken).value_or(""),
-            NumberText(row.lowestCount),
-            NumberText(row.highestCount),
-            row.perDay ? PerDayText(*row.perDay, '.') : "",
-            backwards,
-            std::move(cycles),
-            std::move(source),
-            std::move(wear),
-        };
-        for (std::size_t i = 0; i < std::size(fields); ++i) {
-            if (i != 0) out += ',';
-            AppendCsvField(out, fields[i]);
-        }
-        out += "\r\n";
-    }
+    AppendCsvHeader(out, BodyFields());
+    for (const BodyRow& row : rows) AppendCsvRecord(out, BodyFields(), row);
 }
 
 void AppendChartBodies(std::string& out, const std::vector<BodyRow>& rows) {

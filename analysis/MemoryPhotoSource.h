@@ -7,10 +7,11 @@
 
 #include "PhotoSource.h"
 
-// A photo held in memory; when `failing`, every read fails with EIO instead.
+// A photo held in memory, read from its first byte: a page's dropped file, a
+// test's bytes. When `failing`, every read fails with EIO instead.
 class MemoryPhotoSource : public PhotoSource {
 public:
-    MemoryPhotoSource(std::span<const std::uint8_t> bytes, bool failing)
+    explicit MemoryPhotoSource(std::span<const std::uint8_t> bytes, bool failing = false)
         : m_bytes(bytes), m_failing(failing) {}
 
     std::ptrdiff_t Read(std::uint8_t* destination, std::size_t count) override;

@@ -1,16 +1,12 @@
-#include "ReportFormats.h"
+#include "PlainReport.h"
 
-#include <optional>
 #include <string_view>
-#include <utility>
 
 #include "CameraBodies.h"
 #include "CameraModelNames.h"
 #include "CameraModels.h"
-#include "JsonLine.h"
 #include "RatedShutterLife.h"
 #include "TextEscaping.h"
-#include "WearFields.h"
 
 namespace {
 
@@ -35,35 +31,6 @@ constexpr std::string_view kNoMatchText =
     "No match DX2 : la photo n'est pas reconnue comme venant d'un Nikon D70.";
 
 }  // namespace
-
-std::string_view OutcomeName(PhotoFileReport::Outcome outcome) {
-    switch (outcome) {
-        case PhotoFileReport::Outcome::Report:
-            return "report";
-        case PhotoFileReport::Outcome::NoMatch:
-            return "no-match";
-        case PhotoFileReport::Outcome::CountNotFound:
-        case PhotoFileReport::Outcome::NotAPhoto:  // the plain report says why
-            return "not-found";
-        case PhotoFileReport::Outcome::ExifOnly:
-            return "exif-only";
-        case PhotoFileReport::Outcome::Unreadable:
-            break;
-    }
-    return "unreadable";
-}
-
-std::string_view CheckName(PhotoFileReport::Check check) {
-    switch (check) {
-        case PhotoFileReport::Check::Agrees:
-            return "agrees";
-        case PhotoFileReport::Check::Differs:
-            return "differs";
-        case PhotoFileReport::Check::Unverified:
-            break;
-    }
-    return "unverified";
-}
 
 namespace {
 
@@ -145,28 +112,6 @@ void AppendWearLine(std::string& out, const ExifFields& exif) {
     out += '\n';
 }
 
-// The EXIF texts, in the order of the JSON object, with their keys.
-using ExifText = std::optional<std::string> ExifFields::*;
-constexpr std::pair<std::string_view, ExifText> kJsonExifTexts[] = {
-    {",\"exif\":{\"make\":", &ExifFields::make},
-    {",\"model\":", &ExifFields::model},
-    {",\"serialNumber\":", &ExifFields::serialNumber},
-    {",\"software\":", &ExifFields::software},
-    {",\"dateTimeOriginal\":", &ExifFields::dateTimeOriginal},
-};
-
-void AppendJsonExif(JsonLine& line, const ExifFields& exif) {
-    for (const auto& [key, text] : kJsonExifTexts) {
-        line.Raw(key);
-        line.NullableText(exif.*text);
-    }
-    line.Raw(",\"shutterCount\":");
-    line.Number(exif.shutterCount);
-    line.Raw(",\"mechanicalShutterCount\":");
-    line.Number(exif.mechanicalShutterCount);
-    line.Raw("}");
-}
-
 }  // namespace
 
 void AppendPlainReport(std::string& out, std::string_view path, const PhotoFileReport& photo,
@@ -207,35 +152,4 @@ void AppendPlainReport(std::string& out, std::string_view path, const PhotoFileR
     AppendExifLine(out, photo.exif);
     AppendWearLine(out, photo.exif);
     AppendCheckLine(out, photo);
-}
-
-void AppendJsonReport(std::string& out, std::string_view path, const PhotoFileReport& photo) {
-    JsonLine line(out);
-    line.Raw("{\"file\":");
-    line.FileName(path);
-    line.Raw(",\"model\":");
-    if (const CameraModel* model = CameraModelByCode(photo.modelCode)) {
-        line.OwnText(model->shortName);
-    } else {
-        line.Raw("null");
-    }
-    line.Raw(",\"outcome\":");
-    line.OwnText(OutcomeName(photo.outcome));
-    line.Raw(",\"modelLabel\":");
-    line.OwnText(photo.report.modelLabel);
-    line.Raw(",\"serialText\":");
-    line.Text(photo.report.serialText);  // read from the photo
-    line.Raw(",\"countHexText\":");
-    line.OwnText(photo.report.countHexText);
-    line.Raw(",\"countDecimalText\":");
-    line.OwnText(photo.report.countDecimalText);
-    AppendJsonExif(line, photo.exif);
-    line.Raw(",\"check\":");
-    line.OwnText(CheckName(photo.check));
-    AppendJsonWear(line, RatedShutterLifeOf(photo.exif), photo.exif.shutterCount);
-    if (photo.outcome == PhotoFileReport::Outcome::Unreadable) {
-        line.Raw(",\"error\":");
-        line.Text(UnreadableMessage(path, photo.error));
-    }
-    line.Raw("}\n");
 }

@@ -1,26 +1,18 @@
 #include "PhotoFileReport.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "CameraModels.h"
 #include "ErrorText.h"
-#include "ExifParser.h"
+#include "MemoryPhotoSource.h"
 #include "PhotoContainer.h"
-#include "PhotoFileStart.h"
+#include "PhotoStart.h"
 #include "ShotReader.h"
 
 namespace {
-
-PhotoFileReport Unreadable(int error, std::int32_t modelCode) {
-    PhotoFileReport photo;
-    photo.modelCode = modelCode;
-    photo.error = error;
-    return photo;
-}
 
 PhotoFileReport::Outcome OutcomeOf(ReadingOutcome outcome) {
     switch (outcome) {
@@ -36,9 +28,16 @@ PhotoFileReport::Outcome OutcomeOf(ReadingOutcome outcome) {
 
 }  // namespace
 
-PhotoFileReport ReportPhotoFile(const char* path, std::int32_t modelCode) {
-    PhotoFileStart start = ReadPhotoFileStart(path);
-    if (start.error != 0) return Unreadable(start.error, modelCode);
+PhotoFileReport UnreadablePhotoReport(int error, std::int32_t modelCode) {
+    PhotoFileReport photo;
+    photo.modelCode = modelCode;
+    photo.error = error;
+    return photo;
+}
+
+PhotoFileReport ReportPhoto(PhotoSource& source, std::int32_t modelCode) {
+    PhotoStart start = ReadPhotoStart(source);
+    if (start.error != 0) return UnreadablePhotoReport(start.error, modelCode);
     const PhotoBuffer& buffer = start.buffer;
     PhotoFileReport photo;
     photo.exif = std::move(start.exif);
@@ -61,6 +60,11 @@ PhotoFileReport ReportPhotoFile(const char* path, std::int32_t modelCode) {
                                                 : PhotoFileReport::Outcome::CountNotFound;
     }
     return photo;
+}
+
+PhotoFileReport ReportPhotoBytes(std::span<const std::uint8_t> bytes, std::int32_t modelCode) {
+    MemoryPhotoSource source(bytes);
+    return ReportPhoto(source, modelCode);
 }
 
 std::string UnreadableMessage(std::string_view path, int error) {

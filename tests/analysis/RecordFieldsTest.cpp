@@ -1,0 +1,155 @@
+// The outputs a field table drives: a JSON object on one line, nested by
+// group, and a CSV line under its header; and a photo's report made from its
+// bytes in memory, as from its file.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "MemoryPhotoSource.h"
+#include "PhotoFileStart.h"
+#include "PhotoReportFields.h"
+#include "RecordFields.h"
+
+namespace {
+
+// A record whose every field is its own value: the table below reads it.
+struct Values {
+    FieldValue first = FieldValue::Null();
+    FieldValue groupedA = FieldValue::Null();
+    FieldValue groupedB = FieldValue::Null();
+    FieldValue last = FieldValue::Null();
+};
+
+FieldValue Copy(const FieldValue& value) {
+    switch (value.kind()) {
+        case FieldValue::Kind::Null:
+            return FieldValue::Null();
+        case FieldValue::Kind::Omitted:
+            return FieldValue::Omitted();
+        case FieldValue::Kind::OwnText:
+            return FieldValue::OwnText(value.text());
+        case FieldValue::Kind::Text:
+            return FieldValue::Text(value.text());
+        case FieldValue::Kind::FileName:
+            return FieldValue::FileName(value.text());
+        case FieldValue::Kind::Number:
+            return FieldValue::Number(value.number());
+        case FieldValue::Kind::Decimal:
+            return FieldValue::Decimal(std::string(value.text()));
+        case FieldValue::Kind::TextList:
+            return FieldValue::TextList(value.texts());
+    }
+    return FieldValue::Null();
+}
+
+constexpr Field<Values> kFieldArray[] = {
+    {"first", [](const Values& v) { return Copy(v.first); }},
+    {"group.a", [](const Values& v) { return Copy(v.groupedA); }},
+    {"group.b", [](const Values& v) { return Copy(v.groupedB); }},
+    {"last", [](const Values& v) { return Copy(v.last); }},
+};
+
+constexpr std::span<const Field<Values>> kFields = kFieldArray;
+
+const std::vector<std::string> kPaths = {"a,b", "caf\xC3\xA9\x1B"};
+
+struct Case {
+    const char* what;
+    Values values;
+    const char* json;
+    const char* csv;
+};
+
+TEST(RecordFields, JsonAndCsvFollowTheTable) {
+    const Case cases[] = {
+        {"all absent", {}, R"({"first":null,"group":{"a":null,"b":null},"last":null})", ",,,"},
+        {"each kind",
+         {FieldValue::OwnText("D70"), FieldValue::Number(-42), FieldValue::Decimal("12.5"),
+          FieldValue::TextList(kPaths)},
+         R"({"first":"D70","group":{"a":-42,"b":12.5},"last":["a,b","café\u001b"]})",
+         "D70,-42,12.5,\"a,b\ncaf\xC3\xA9\x1B\""},
+        {"texts escaped in JSON, quoted in CSV when they must",
+         {FieldValue::Text("say \"hi\"\x07"), FieldValue::FileName("\xFF.jpg"),
+          FieldValue::MadeText(std::string("x\r\ny")), FieldValue::Text("plain")},
+         R"({"first":"say \"hi\"\u0007","group":{"a":"\udcff.jpg","b":"x\u000d\u000ay"},"last":"plain"})",
+         "\"say \"\"hi\"\"\x07\",\xFF.jpg,\"x\r\ny\",plain"},
+        {"omitted first and last",
+         {FieldValue::Omitted(), FieldValue::Number(1), FieldValue::Number(2),
+          FieldValue::Omitted()},
+         R"({"group":{"a":1,"b":2}})",
+         ",1,2,"},
+        {"a group wholly omitted",
+         {FieldValue::Number(1), FieldValue::Omitted(), FieldValue::Omitted(),
+          FieldValue::Number(2)},
+         R"({"first":1,"last":2})",
+         "1,,,2"},
+        {"a group that opens the object and one that ends it",
+         {FieldValue::Omitted(), FieldValue::Number(1), FieldValue::Omitted(),
+          FieldValue::Omitted()},
+         R"({"group":{"a":1}})",
+         ",1,,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string json = "before\n";
+        AppendJsonRecord(json, kFields, c.values);
+        EXPECT_EQ(json, std::string("before\n") + c.json + "\n");
+        std::string csv;
+        AppendCsvRecord(csv, kFields, c.values);
+        EXPECT_EQ(csv, std::string(c.csv) + "\r\n");
+    }
+    std::string header;
+    AppendCsvHeader(header, kFields);
+    EXPECT_EQ(header, "first,group.a,group.b,last\r\n");
+}
+
+std::string JsonOf(std::string_view path, const PhotoFileReport& photo) {
+    std::string json;
+    AppendJsonReport(json, path, photo);
+    return json;
+}
+
+// The web page reads a photo from memory: every photo of the test data, some
+// of them with their EXIF past the first block, reports the same from its
+// bytes as from its file, whole or cut short.
+TEST(PhotoReportBytes, ReportTheSameAsTheFile) {
+    const std::filesystem::path folder = OBTURON3_PHOTO_FIXTURES;
+    int photos = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".md") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+        const std::string path = entry.path().string();
+        for (const std::int32_t model : {kNoCameraModel, kCameraD70}) {
+            const PhotoFileReport fromFile = ReportPhotoFile(path.c_str(), model);
+            EXPECT_EQ(JsonOf(path, ReportPhotoBytes(bytes, model)), JsonOf(path, fromFile));
+        }
+        const std::span<const std::uint8_t> start(bytes.data(),
+                                                  std::min<std::size_t>(100, bytes.size()));
+        EXPECT_NE(ReportPhotoBytes(start, kNoCameraModel).outcome,
+                  PhotoFileReport::Outcome::Unreadable);
+        ++photos;
+    }
+    EXPECT_GE(photos, 20);
+}
+
+TEST(PhotoReportBytes, AFailedReadIsUnreadableWithItsMessage) {
+    const std::vector<std::uint8_t> bytes(5000, 0xFF);
+    MemoryPhotoSource failing(bytes, true);
+    const PhotoFileReport photo = ReportPhoto(failing, kCameraD70);
+    EXPECT_EQ(photo.outcome, PhotoFileReport::Outcome::Unreadable);
+    EXPECT_EQ(photo.error, EIO);
+    EXPECT_TRUE(JsonOf("p.jpg", photo)
+                    .ends_with(R"("check":"unverified","error":"Impossible de lire p.jpg : )"
+                               R"(Erreur d'entrée/sortie."})"
+                               "\n"));
+}
+
+}  // namespace
