@@ -1,6 +1,7 @@
 #include "CObturon3View.h"
 
 #include <QAccessible>
+#include <QFontMetrics>
 #include <QResizeEvent>
 #include <QStringList>
 #include <array>
@@ -127,7 +128,7 @@ void CObturon3View::OnDraw(CDC* dc) {
 
 // In the free band under the reading's last line (whose cells end at y 230),
 // in a smaller face, dark on the grey for contrast. A band too short for
-// every line (the window at its first size) gets them on one line.
+// every line as it wraps (the window at its first size) gets them on one line.
 void CObturon3View::DrawVerificationLine(CDC* dc, const QString& line) {
     const CRect client = GetClientRect();
     constexpr int kMargin = 10;
@@ -142,7 +143,16 @@ void CObturon3View::DrawVerificationLine(CDC* dc, const QString& line) {
     }
     if (!m_lineFont.IsNull()) dc->SelectObject(&m_lineFont);
     dc->SetTextColor(kLineColor);
-    dc->DrawText(band, band.Height() >= lines * kLineSpacing ? line : OneLine(line));
+    dc->DrawText(band, FitsBand(line, lines, band) ? line : OneLine(line));
+}
+
+// Whether `line`'s lines, wrapped at the band's width, take no more than its
+// height; without a face, whether the band has room for `lines`.
+bool CObturon3View::FitsBand(const QString& line, qsizetype lines, const CRect& band) const {
+    const QFont* face = m_lineFont.GetQFont();
+    if (face == nullptr) return band.Height() >= lines * kLineSpacing;
+    const QRect box(band.left, band.top, band.Width(), band.Height());
+    return QFontMetrics(*face).boundingRect(box, Qt::TextWordWrap, line).height() <= band.Height();
 }
 
 // Read from the photo and the model of this moment, as the next paint draws

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QImage>
 #include <QTest>
 
@@ -11,6 +12,7 @@
 #include "CMainFrame.h"
 #include "CObturon3View.h"
 #include "CRecordingDC.h"
+#include "CraftedPhotos.h"
 #include "InProcessProgram.h"
 #include "ResourceIds.h"
 #include "SharedState.h"
@@ -112,4 +114,46 @@ TEST(RoadOfOnePhoto, ChooseOpenReadSwitchModelAndStartANewDocument) {
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("sans nom - Obturon3"));
     EXPECT_EQ(TextsDrawn(view), d2h);
     EXPECT_TRUE(run.boxes.requests.empty());
+}
+
+// A body its maker rates: the window's line sets the count against the
+// rating, and the whole of it (the serial's line too) fits the band under the
+// reading at the window's first size.
+TEST(RoadOfOnePhoto, RatedBodyLineFitsItsBandAtTheFirstSize) {
+    const QString nbsp(QChar(0x00A0));
+    const struct {
+        const char* model;
+        std::uint32_t count;
+        QString expected;
+    } cases[] = {
+        {"NIKON D300S", 24715,
+         "NIKON D300S : 24" + nbsp + "715 déclenchements (métadonnées ; 16,5" + nbsp + "% des 150" +
+             nbsp + "000 cycles testés par Nikon)"},
+        {"NIKON D5500", 4294967295u,
+         "NIKON D5500 : 4" + nbsp + "294" + nbsp + "967" + nbsp +
+             "295 déclenchements (métadonnées ; au-delà des plus de 100" + nbsp +
+             "000 cycles testés par Nikon)"},
+        {"NIKON D40", 24715, "NIKON D40 : 24" + nbsp + "715 déclenchements (métadonnées)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        InProcessProgram run;
+        const QString photo = run.MakeFile(
+            QStringLiteral("photo.jpg"), QByteArray::fromStdString(CraftedPhotos::NikonExif(
+                                             c.model, "3012345", "2021:06:01 12:00:00", c.count)));
+        ASSERT_TRUE(run.Start({photo}));
+        CRecordingDC dc;
+        run.View()->OnDraw(&dc);
+        const auto lines = dc.CallsOf(CRecordingDC::Call::Kind::DrawText);
+        ASSERT_EQ(lines.size(), 1u);
+        const CRecordingDC::Call& line = lines[0];
+        EXPECT_TRUE(line.text.startsWith(c.expected)) << line.text.toStdString();
+        ASSERT_NE(line.font, nullptr);
+        ASSERT_NE(line.font->GetQFont(), nullptr);
+        const QRect band(line.rect.left, line.rect.top, line.rect.Width(), line.rect.Height());
+        const QRect needed =
+            QFontMetrics(*line.font->GetQFont()).boundingRect(band, Qt::TextWordWrap, line.text);
+        EXPECT_LE(needed.height(), band.height()) << line.text.toStdString();
+        EXPECT_LE(needed.width(), band.width()) << line.text.toStdString();
+    }
 }
