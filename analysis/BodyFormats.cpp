@@ -131,6 +131,8 @@ void AppendChartBodies(std::string& out, const std::vector<BodyRow>& rows) {
         if (row.points.empty()) continue;
         line.Raw("{\"name\":");
         line.Text(BodySeriesName(row));
+        line.Raw(",\"photos\":");
+        line.Number(row.photos);
         line.Raw(",\"points\":[");
         for (std::size_t i = 0; i < row.points.size(); ++i) {
             line.Raw(i == 0 ? "[" : ",[");

@@ -21,6 +21,11 @@ FolderHistoryReader::Progress FolderHistoryReader::ProgressSince(std::uint64_t k
     return progress;
 }
 
+FolderHistoryReader::Progress FolderHistoryReader::Counts() const {
+    const std::lock_guard lock(m_mutex);
+    return m_progress;  // its rows are never filled in
+}
+
 void FolderHistoryReader::Publish(const std::function<void(Progress&)>& change) {
     const std::lock_guard lock(m_mutex);
     change(m_progress);

@@ -53,6 +53,8 @@ public:
     }
     // The progress; the rows only when `generation` differs from `known`.
     Progress ProgressSince(std::uint64_t known) const;
+    // The progress without the rows: cheap enough to ask at any time.
+    Progress Counts() const;
 
 private:
     void Run();

@@ -205,6 +205,37 @@ TEST_F(BodiesReportTest, ChartIsDrawnAsPngOrSvg) {
     }
 }
 
+// A camera's name is drawn as written, never as markup that pulls a picture
+// in; past ten bodies only the most used are drawn, and the title says so.
+TEST_F(BodiesReportTest, ChartDrawsTheMostUsedBodiesWithTheirNamesAsWritten) {
+    if (!kChartProgramBuilt) GTEST_SKIP() << "built without the GUI, so without obturon3-chart";
+    // An 8×8 red PNG.
+    const std::string red = m_folder.Write(
+        "red.png",
+        std::string_view(
+            "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x08\x00"
+            "\x00\x00\x08\x08\x02\x00\x00\x00\x4b\x6d\x29\xdc\x00\x00\x00\x12\x49\x44\x41\x54\x78"
+            "\x9c\x63\xf8\xcf\xc0\x80\x15\x61\x17\x1d\xb4\x12\x00\x28\xff\x3f\xc1\x6e\xec\xdf\x61"
+            "\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+            75));
+    const std::string model = "<img src=\"" + red + "\">";
+    Photo("a1.jpg", model, "", "2020:01:01 10:00:00", 1000);
+    Photo("a2.jpg", model, "", "2020:01:02 10:00:00", 1100);
+    for (int i = 0; i < 11; ++i) {
+        Photo("b" + std::to_string(i) + ".jpg", "NIKON D200", std::to_string(100 + i),
+              "2020:01:01 10:00:00", 5000 + i);
+    }
+    const std::string svg = m_folder.PathOf("courbes.svg");
+    const ToolRun drawn = RunTool({"--chart", svg, m_folder.Path()});
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    const std::string svgText = Contents(svg);
+    EXPECT_EQ(svgText.find("data:image"), std::string::npos);
+    EXPECT_NE(svgText.find("&lt;img src="), std::string::npos);
+    EXPECT_NE(svgText.find("les 10 appareils les plus utilisés sur 12"), std::string::npos);
+    EXPECT_NE(svgText.find(">NIKON D200 n° 108<"), std::string::npos);
+    EXPECT_EQ(svgText.find(">NIKON D200 n° 109<"), std::string::npos);
+}
+
 TEST_F(BodiesReportTest, ChartNotDrawnIsAnError) {
     if (!kChartProgramBuilt) GTEST_SKIP() << "built without the GUI, so without obturon3-chart";
     const std::string good = Photo("good.jpg", "NIKON D200", "111", "2020:01:01 10:00:00", 1000);

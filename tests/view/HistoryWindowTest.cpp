@@ -1,19 +1,27 @@
 // The history window of a folder: filled from crafted photos in sub-folders,
 // its rows those of obturon3-report --bodies -r on the same folder; cancelled
-// partway; closed while reading.
+// partway; closed while reading; the chart of the bodies picked in the table;
+// a folder's name shown as written; a window that fits its screen.
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QDeadlineTimer>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTableWidget>
+#include <QScreen>
+#include <QTableView>
 #include <QTest>
 
 #include <atomic>
@@ -58,11 +66,13 @@ protected:
     QString Card() const { return QString::fromStdString(m_card.Path().string()); }
 
     static Rows TableOf(const BodyHistoryWindow& window) {
-        const auto* table = window.findChild<QTableWidget*>();
+        const QAbstractItemModel* model = window.findChild<QTableView*>()->model();
         Rows rows;
-        for (int r = 0; r < table->rowCount(); ++r) {
+        for (int r = 0; r < model->rowCount(); ++r) {
             QStringList cells;
-            for (int c = 0; c < table->columnCount(); ++c) cells << table->item(r, c)->text();
+            for (int c = 0; c < model->columnCount(); ++c) {
+                cells << model->index(r, c).data().toString();
+            }
             rows << cells;
         }
         return rows;
@@ -111,16 +121,22 @@ TEST_F(HistoryWindowTest, ShowsTheBodiesOfEveryPhotoUnderTheFolderAsTheReportDoe
     const Rows rows = TableOf(window);
     EXPECT_EQ(rows, ReportTable());
     ASSERT_EQ(rows.size(), 4);  // D200 111, D200 222, D80, the file that is no photo
-    const auto* table = window.findChild<QTableWidget*>();
-    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("Appareil"));
+    const auto* table = window.findChild<QTableView*>();
+    const QAbstractItemModel* model = table->model();
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Appareil"));
     EXPECT_EQ(table->accessibleName(), QStringLiteral("Appareils"));
-    const int backwardsColumn = table->columnCount() - 1;
+    int backwardsColumn = 0;
+    while (backwardsColumn < model->columnCount() &&
+           model->headerData(backwardsColumn, Qt::Horizontal).toString() != "En recul") {
+        ++backwardsColumn;
+    }
     int first = 0;
     while (first < rows.size() && rows[first][1] != QStringLiteral("111")) ++first;
     ASSERT_LT(first, rows.size());
     EXPECT_EQ(rows[first][backwardsColumn], QStringLiteral("1"));
-    EXPECT_TRUE(table->item(first, backwardsColumn)
-                    ->toolTip()
+    EXPECT_TRUE(model->index(first, backwardsColumn)
+                    .data(Qt::ToolTipRole)
+                    .toString()
                     .endsWith(QString::fromStdString(m_card.PathOf("DCIM/101NIKON/05.jpg"))));
 
     const auto* progress = window.findChild<QProgressBar*>();
@@ -197,6 +213,105 @@ TEST_F(HistoryWindowTest, AFolderWithoutPhotosSaysSo) {
     EXPECT_EQ(Status(window), QStringLiteral("Aucune photo dans ce dossier"));
     EXPECT_EQ(TableOf(window).size(), 0);
     EXPECT_EQ(window.findChild<QPushButton*>()->text(), QStringLiteral("Fermer"));
+}
+
+}  // namespace
+
+namespace {
+
+QList<QAbstractSeries*> Charted(const BodyHistoryWindow& window) {
+    return window.findChild<QChartView*>()->chart()->series();
+}
+
+QStringList NamesOf(const QList<QAbstractSeries*>& series) {
+    QStringList names;
+    for (const QAbstractSeries* one : series) names << one->name();
+    return names;
+}
+
+TEST_F(HistoryWindowTest, PickedBodiesAreChartedInTheColourTheyKeep) {
+    WriteCard();
+    BodyHistoryWindow window(Card());
+    window.show();
+    WaitUntilRead(window);
+    const QString second = QStringLiteral("NIKON D200 n° 222");
+    const QList<QAbstractSeries*> all = Charted(window);
+    ASSERT_EQ(NamesOf(all).size(), 3);  // none picked: the most used, here every body
+    const QColor colour = static_cast<QLineSeries*>(all[NamesOf(all).indexOf(second)])->color();
+
+    auto* table = window.findChild<QTableView*>();
+    const Rows rows = TableOf(window);
+    int row = 0;
+    while (row < rows.size() && rows[row][1] != QStringLiteral("222")) ++row;
+    table->selectionModel()->select(
+        table->model()->index(row, 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QList<QAbstractSeries*> picked = Charted(window);
+    ASSERT_EQ(NamesOf(picked), QStringList{second});
+    EXPECT_EQ(static_cast<QLineSeries*>(picked.front())->color(), colour);
+    EXPECT_TRUE(window.findChild<QChartView*>()->chart()->title().contains(
+        QStringLiteral("1 appareil choisi sur 4")));
+
+    // The photos running backwards of the body under the table's cursor, as
+    // lines of a list, not only in a tooltip.
+    int first = 0;
+    while (first < rows.size() && rows[first][1] != QStringLiteral("111")) ++first;
+    table->setCurrentIndex(table->model()->index(first, 0));
+    const auto* backwards = window.findChild<QListWidget*>();
+    ASSERT_EQ(backwards->count(), 1);
+    EXPECT_EQ(backwards->item(0)->text(),
+              QString::fromStdString(m_card.PathOf("DCIM/101NIKON/05.jpg")));
+    EXPECT_FALSE(backwards->accessibleName().isEmpty());
+}
+
+// A folder's and a camera's names may hold what looks like markup: each is
+// shown, read by a screen reader and drawn as written.
+TEST_F(HistoryWindowTest, NamesFromTheDiskAndThePhotosAreShownAsWritten) {
+    const std::string model = "<h1>D1</h1>";
+    Photo("<b>gras</b>/01.jpg", model, "", "2020:01:01 10:00:00", 1000);
+    Photo("<b>gras</b>/02.jpg", model, "", "2020:01:02 10:00:00", 1100);
+    const QString folder = QString::fromStdString(m_card.PathOf("<b>gras</b>"));
+    BodyHistoryWindow window(folder);
+    window.resize(1180, 720);  // the legend's room on a common screen
+    window.show();
+    WaitUntilRead(window);
+
+    bool labelFound = false;
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->text().startsWith(QStringLiteral("Dossier : "))) continue;
+        labelFound = true;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name),
+                  QStringLiteral("Dossier : ") + folder);
+    }
+    EXPECT_TRUE(labelFound);
+
+    QCoreApplication::processEvents();  // the last chart laid out
+    QChart* chart = window.findChild<QChartView*>()->chart();
+    ASSERT_EQ(chart->series().size(), 1);
+
+    const QString name = chart->series().front()->name();
+    EXPECT_TRUE(name.endsWith(QString::fromStdString(model))) << name.toStdString();
+    QStringList drawn;
+    for (const QGraphicsItem* item : chart->scene()->items()) {
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item)) {
+            drawn << text->toPlainText();
+        }
+    }
+    EXPECT_TRUE(drawn.contains(name)) << drawn.join('|').toStdString();
+}
+
+TEST_F(HistoryWindowTest, IsAWindowThatFitsTheScreenItOpensOn) {
+    BodyHistoryWindow window(Card());
+    window.show();
+    WaitUntilRead(window);
+    const QRect screen = window.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window.frameGeometry()))
+        << window.frameGeometry().width() << "x" << window.frameGeometry().height() << " on "
+        << screen.width() << "x" << screen.height();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&window)->role(), QAccessible::Window);
+    const auto* chartView = window.findChild<QChartView*>();
+    EXPECT_FALSE(chartView->accessibleName().isEmpty());
+    EXPECT_TRUE(chartView->accessibleDescription().startsWith(QStringLiteral("Rien à tracer")));
 }
 
 }  // namespace

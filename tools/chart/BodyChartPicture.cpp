@@ -11,9 +11,9 @@
 namespace {
 
 // Draws the chart at the picture's size with `painter`.
-void Draw(const QList<ChartBody>& bodies, QPainter& painter) {
+void Draw(const QList<ChartBody>& bodies, const QString& title, QPainter& painter) {
     QGraphicsScene scene;
-    QChart* chart = BodyCountChart(bodies).release();
+    QChart* chart = BodyCountChart(bodies, title).release();
     scene.addItem(chart);  // the scene owns it from here
     const QRectF area(QPointF(0, 0), QSizeF(BodyChartPicture::kSize));
     chart->setGeometry(area);
@@ -35,7 +35,7 @@ bool BodyChartPicture::SavePng(const QString& path) const {
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        Draw(m_bodies, painter);
+        Draw(m_bodies, m_title, painter);
     }
     return image.save(path, "PNG");
 }
@@ -49,6 +49,6 @@ bool BodyChartPicture::SaveSvg(const QString& path) const {
     QPainter painter;
     if (!painter.begin(&generator)) return false;
     painter.fillRect(QRect(QPoint(0, 0), kSize), Qt::white);
-    Draw(m_bodies, painter);
+    Draw(m_bodies, m_title, painter);
     return painter.end();
 }

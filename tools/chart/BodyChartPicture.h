@@ -7,13 +7,14 @@
 #include "ChartBodies.h"
 
 // The chart of the count of each body against the date its photos were
-// taken, one line per body, as a picture a person reads at 100 % on a
+// taken, one line per body, under `title`, as a picture a person reads at 100 % on a
 // 1280×800 screen.
 class BodyChartPicture {
 public:
     static constexpr QSize kSize{1200, 720};
 
-    explicit BodyChartPicture(QList<ChartBody> bodies) : m_bodies(std::move(bodies)) {}
+    BodyChartPicture(QList<ChartBody> bodies, QString title)
+        : m_bodies(std::move(bodies)), m_title(std::move(title)) {}
 
     // Writes the picture to `path`: SVG when it ends in .svg (any case), else
     // PNG. False when the file could not be written.
@@ -24,4 +25,5 @@ private:
     bool SaveSvg(const QString& path) const;
 
     QList<ChartBody> m_bodies;
+    QString m_title;
 };

@@ -16,6 +16,9 @@ std::optional<ChartBody> BodyOf(const QByteArray& line) {
     }
     ChartBody body;
     body.name = object.value("name").toString();
+    const QJsonValue photos = object.value("photos");
+    if (!photos.isUndefined() && (!photos.isDouble() || photos.toDouble() < 0)) return std::nullopt;
+    body.photos = std::uint64_t(photos.toDouble());
     for (const QJsonValue& value : object.value("points").toArray()) {
         const QJsonArray point = value.toArray();
         if (point.size() != 2 || !point[0].isDouble() || !point[1].isDouble()) {

@@ -1,6 +1,7 @@
 // obturon3-chart FILE: draws into FILE (.png or .svg) the count of each
 // camera body over time, read on standard input as obturon3-report --chart
-// writes it. Needs no display.
+// writes it: the most used bodies, when there are too many to read. Needs no
+// display.
 
 #include <QApplication>
 #include <QFile>
@@ -38,6 +39,12 @@ void DropQtNotes(QtMsgType type, const QMessageLogContext&, const QString& messa
     }
 }
 
+QList<std::uint64_t> PhotosOf(const QList<ChartBody>& bodies) {
+    QList<std::uint64_t> photos;
+    for (const ChartBody& body : bodies) photos.append(body.photos);
+    return photos;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,7 +61,12 @@ int main(int argc, char** argv) {
     if (!input.open(stdin, QIODevice::ReadOnly)) return Fail(QStringLiteral("entrée illisible"));
     const std::optional<QList<ChartBody>> bodies = ReadChartBodies(input.readAll());
     if (!bodies) return Fail(QStringLiteral("courbes illisibles sur l'entrée standard"));
-    if (!BodyChartPicture(*bodies).Save(path)) {
+    QList<ChartBody> shown;
+    for (const qsizetype index : MostUsed(PhotosOf(*bodies), kMostChartedBodies)) {
+        shown.append((*bodies)[index]);
+    }
+    const QString title = ChartTitle(shown.size(), bodies->size(), ChartChoice::MostUsed);
+    if (!BodyChartPicture(shown, title).Save(path)) {
         return Fail(QStringLiteral("impossible d'écrire %1").arg(path));
     }
     return EXIT_SUCCESS;

@@ -3,17 +3,37 @@
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
+#include <QLocale>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <limits>
+#include <numeric>
 
 namespace {
 
-constexpr double kDayMs = 86400.0 * 1000.0;
+constexpr double kHourMs = 3600.0 * 1000.0;
+constexpr double kDayMs = 24 * kHourMs;
 // Up to this many points a line shows each of them as a dot.
 constexpr qsizetype kMostMarkedPoints = 60;
+// A count above both of these, against its body's median, is a misread: no
+// shutter wears ten times faster than the rest of its photos say, and a
+// young body's first thousands are not misreads.
+constexpr double kMisreadFactor = 10.0;
+constexpr double kMisreadMargin = 10000.0;
+
+// Colours told apart by most eyes, the colour-blind's included; past them the
+// dash changes, so that forty bodies look different before one repeats.
+const QColor kColours[] = {QColor(0x00, 0x72, 0xB2), QColor(0xD5, 0x5E, 0x00),
+                           QColor(0x00, 0x9E, 0x73), QColor(0xCC, 0x79, 0xA7),
+                           QColor(0xE6, 0x9F, 0x00), QColor(0x56, 0xB4, 0xE9),
+                           QColor(0x33, 0x33, 0x33), QColor(0x99, 0x99, 0x33),
+                           QColor(0x88, 0x22, 0x55), QColor(0x44, 0xAA, 0x99)};
+const Qt::PenStyle kDashes[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
 
 QFont FontOfSize(int pixels, bool bold = false) {
     QFont font;
@@ -22,13 +42,47 @@ QFont FontOfSize(int pixels, bool bold = false) {
     return font;
 }
 
-// The time span and count range of every point, widened so that a single
-// point or a flat line still has room around it.
+const QLocale& French() {
+    static const QLocale locale(QLocale::French, QLocale::France);
+    return locale;
+}
+
+double Median(QList<double> values) {
+    const auto middle = values.begin() + values.size() / 2;
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// The bodies without their misread counts, and how many were left out.
+struct Cleaned {
+    QList<ChartBody> bodies;
+    qsizetype misreads = 0;
+};
+
+Cleaned WithoutMisreads(QList<ChartBody> bodies) {
+    Cleaned cleaned;
+    for (ChartBody& body : bodies) {
+        if (body.points.isEmpty()) continue;
+        QList<double> counts;
+        for (const QPointF& point : body.points) counts.append(point.y());
+        const double median = Median(counts);
+        const qsizetype before = body.points.size();
+        body.points.removeIf([median](const QPointF& point) {
+            return point.y() > median * kMisreadFactor && point.y() > median + kMisreadMargin;
+        });
+        cleaned.misreads += before - body.points.size();
+    }
+    cleaned.bodies = std::move(bodies);
+    return cleaned;
+}
+
+// The time span and count range of every point.
 struct Ranges {
     double firstMs = std::numeric_limits<double>::max();
     double lastMs = std::numeric_limits<double>::lowest();
     double lowest = std::numeric_limits<double>::max();
     double highest = std::numeric_limits<double>::lowest();
+    bool Empty() const { return firstMs > lastMs; }
 };
 
 Ranges RangesOf(const QList<ChartBody>& bodies) {
@@ -41,16 +95,6 @@ Ranges RangesOf(const QList<ChartBody>& bodies) {
             ranges.highest = std::max(ranges.highest, point.y());
         }
     }
-    if (ranges.firstMs > ranges.lastMs) {  // no point at all: today, 0 to 10
-        ranges.firstMs = ranges.lastMs = double(QDateTime::currentMSecsSinceEpoch());
-        ranges.lowest = 0;
-        ranges.highest = 10;
-    }
-    const double margin = std::max(kDayMs, (ranges.lastMs - ranges.firstMs) * 0.02);
-    ranges.firstMs -= margin;
-    ranges.lastMs += margin;
-    if (ranges.highest - ranges.lowest < 10) ranges.highest = ranges.lowest + 10;
-    ranges.lowest = std::max(0.0, ranges.lowest - (ranges.highest - ranges.lowest) * 0.05);
     return ranges;
 }
 
@@ -67,49 +111,191 @@ QList<ChartBody> OnLocalClock(QList<ChartBody> bodies) {
     return bodies;
 }
 
+QDateTime LocalTime(double ms) {
+    return QDateTime::fromMSecsSinceEpoch(qint64(ms));
+}
+
+// Each tick of the date axis needs room for its label: as many ticks as the
+// plot's width holds, up to the most its span takes (kept on the axis).
+constexpr char kMostTicks[] = "mostTicks";
+
+void FitDateTicks(QChart& chart) {
+    for (QAbstractAxis* axis : chart.axes(Qt::Horizontal)) {
+        auto* dates = qobject_cast<QDateTimeAxis*>(axis);
+        if (!dates) continue;
+        const QString widest =
+            QDateTime(QDate(2000, 12, 28), QTime(23, 58)).toString(dates->format());
+        const double room = QFontMetricsF(dates->labelsFont()).horizontalAdvance(widest) * 1.5;
+        const int fits = int(chart.plotArea().width() / room) + 1;
+        dates->setTickCount(std::clamp(fits, 2, std::max(2, dates->property(kMostTicks).toInt())));
+    }
+}
+
+// The dates, with room around the points; each tick a different date, or
+// within two days a different hour.
+QDateTimeAxis* DateAxis(const Ranges& ranges) {
+    auto* axis = new QDateTimeAxis;
+    axis->setTitleText(QStringLiteral("Date de prise de vue"));
+    const double span = ranges.lastMs - ranges.firstMs;
+    const bool hours = span < 2 * kDayMs;
+    const double margin = std::max(span * 0.03, hours ? kHourMs : kDayMs);
+    const double first = ranges.firstMs - margin;
+    const double last = ranges.lastMs + margin;
+    const double days = (last - first) / kDayMs;
+    if (hours) {
+        axis->setFormat(QStringLiteral("dd/MM HH:mm"));
+        axis->setTickCount(6);
+    } else if (days > 2 * 365) {
+        axis->setFormat(QStringLiteral("MM/yyyy"));
+        axis->setTickCount(8);
+    } else {
+        axis->setFormat(QStringLiteral("dd/MM/yyyy"));
+        axis->setTickCount(int(std::clamp(days, 2.0, 8.0)));
+    }
+    axis->setProperty(kMostTicks, axis->tickCount());
+    axis->setRange(LocalTime(first), LocalTime(last));
+    return axis;
+}
+
+// The counts, with thousands separated ("12 345").
+QValueAxis* CountAxis(const Ranges& ranges) {
+    auto* axis = new QValueAxis;
+    axis->setTitleText(QStringLiteral("Déclenchements"));
+    axis->setLabelFormat(QStringLiteral("%.0f"));
+    double lowest = ranges.lowest;
+    double highest = std::max(ranges.highest, lowest + 10);
+    lowest = std::max(0.0, lowest - (highest - lowest) * 0.05);
+    axis->setRange(lowest, highest + (highest - lowest) * 0.03);
+    axis->applyNiceNumbers();
+    return axis;
+}
+
+void StyleAxis(QAbstractAxis* axis) {
+    axis->setTitleFont(FontOfSize(16, true));
+    axis->setLabelsFont(FontOfSize(14));
+}
+
+// A line of the chart; its legend entry shows its name as written, even one
+// that looks like markup.
+void AddLine(QChart& chart, const ChartBody& body, int style, QAbstractAxis* dates,
+             QAbstractAxis* counts) {
+    auto* series = new QLineSeries;
+    series->setName(body.name);
+    series->append(body.points);
+    series->setPointsVisible(body.points.size() <= kMostMarkedPoints);
+    series->setMarkerSize(7);
+    series->setPen(ChartPen(style));
+    chart.addSeries(series);
+    series->attachAxis(dates);
+    series->attachAxis(counts);
+    for (QLegendMarker* marker : chart.legend()->markers(series)) {
+        marker->setLabel(body.name.toHtmlEscaped());
+    }
+}
+
+// The chart's title: drawn as markup, so made of escaped texts only.
+void SetTitle(QChart& chart, const QString& title, const QString& note) {
+    QString markup = title.toHtmlEscaped();
+    if (!note.isEmpty())
+        markup += QStringLiteral("<br><small>%1</small>").arg(note.toHtmlEscaped());
+    chart.setTitle(markup);
+    chart.setTitleFont(FontOfSize(18, true));
+}
+
+QString MisreadNote(qsizetype misreads) {
+    if (misreads == 0) return {};
+    return misreads == 1
+               ? QStringLiteral("1 nombre improbable (mal lu) laissé hors de la courbe")
+               : QStringLiteral("%1 nombres improbables (mal lus) laissés hors de la courbe")
+                     .arg(misreads);
+}
+
+const QString kNothingToDraw =
+    QStringLiteral("Rien à tracer : aucune photo datée avec un nombre de déclenchements");
+
 }  // namespace
 
-std::unique_ptr<QChart> BodyCountChart(const QList<ChartBody>& cameraBodies) {
-    const QList<ChartBody> bodies = OnLocalClock(cameraBodies);
+QList<qsizetype> MostUsed(const QList<std::uint64_t>& photos, qsizetype most) {
+    QList<qsizetype> order(photos.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (order.size() <= most) return order;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return photos[a] > photos[b]; });
+    order.resize(most);
+    std::sort(order.begin(), order.end());
+    return order;
+}
+
+QString ChartTitle(qsizetype shown, qsizetype total, ChartChoice choice) {
+    const QString title = QStringLiteral("Déclenchements au fil des prises de vue");
+    if (shown == total && choice == ChartChoice::MostUsed) return title;
+    if (choice == ChartChoice::Picked) {
+        return shown == 1 ? QStringLiteral("%1 : 1 appareil choisi sur %2").arg(title).arg(total)
+                          : QStringLiteral("%1 : %2 appareils choisis sur %3")
+                                .arg(title)
+                                .arg(shown)
+                                .arg(total);
+    }
+    return QStringLiteral("%1 : les %2 appareils les plus utilisés sur %3")
+        .arg(title)
+        .arg(shown)
+        .arg(total);
+}
+
+std::unique_ptr<QChart> BodyCountChart(const QList<ChartBody>& cameraBodies, const QString& title) {
+    const Cleaned cleaned = WithoutMisreads(OnLocalClock(cameraBodies));
     auto chart = std::make_unique<QChart>();
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundRoundness(0);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->legend()->setFont(FontOfSize(15));
-
-    const Ranges ranges = RangesOf(bodies);
-    auto* dates = new QDateTimeAxis;
-    dates->setTitleText(QStringLiteral("Date de prise de vue"));
-    const double years = (ranges.lastMs - ranges.firstMs) / (365.0 * kDayMs);
-    dates->setFormat(years > 2 ? QStringLiteral("MM/yyyy") : QStringLiteral("dd/MM/yyyy"));
-    dates->setTickCount(8);
-    dates->setRange(QDateTime::fromMSecsSinceEpoch(qint64(ranges.firstMs)),
-                    QDateTime::fromMSecsSinceEpoch(qint64(ranges.lastMs)));
-    auto* counts = new QValueAxis;
-    counts->setTitleText(QStringLiteral("Déclenchements"));
-    counts->setLabelFormat(QStringLiteral("%.0f"));
-    counts->setRange(ranges.lowest, ranges.highest);
-    counts->applyNiceNumbers();
-    for (QAbstractAxis* axis :
-         {static_cast<QAbstractAxis*>(dates), static_cast<QAbstractAxis*>(counts)}) {
-        axis->setTitleFont(FontOfSize(16, true));
-        axis->setLabelsFont(FontOfSize(14));
+    chart->setLocale(French());
+    chart->setLocalizeNumbers(true);
+    const Ranges ranges = RangesOf(cleaned.bodies);
+    if (ranges.Empty()) {
+        SetTitle(*chart, kNothingToDraw, {});
+        chart->legend()->hide();
+        return chart;
     }
+    SetTitle(*chart, title, MisreadNote(cleaned.misreads));
+    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->legend()->setFont(FontOfSize(15));
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+
+    QDateTimeAxis* dates = DateAxis(ranges);
+    QValueAxis* counts = CountAxis(ranges);
+    StyleAxis(dates);
+    StyleAxis(counts);
     chart->addAxis(dates, Qt::AlignBottom);
     chart->addAxis(counts, Qt::AlignLeft);
-
-    for (const ChartBody& body : bodies) {
-        auto* series = new QLineSeries;
-        series->setName(body.name);
-        series->append(body.points);
-        series->setPointsVisible(body.points.size() <= kMostMarkedPoints);
-        series->setMarkerSize(7);
-        chart->addSeries(series);  // gives the series its colour
-        QPen pen = series->pen();
-        pen.setWidth(3);
-        series->setPen(pen);
-        series->attachAxis(dates);
-        series->attachAxis(counts);
+    QChart* laidOut = chart.get();
+    QObject::connect(laidOut, &QChart::plotAreaChanged, laidOut,
+                     [laidOut] { FitDateTicks(*laidOut); });
+    for (qsizetype i = 0; i < cleaned.bodies.size(); ++i) {
+        const ChartBody& body = cleaned.bodies[i];
+        if (body.points.isEmpty()) continue;
+        AddLine(*chart, body, body.style >= 0 ? body.style : int(i), dates, counts);
     }
     return chart;
+}
+
+QPen ChartPen(int style) {
+    const int colours = int(std::size(kColours));
+    QPen pen(kColours[style % colours], 3);
+    pen.setStyle(kDashes[(style / colours) % int(std::size(kDashes))]);
+    return pen;
+}
+
+QString ChartSummary(const QList<ChartBody>& bodies) {
+    const Ranges ranges = RangesOf(WithoutMisreads(bodies).bodies);
+    if (ranges.Empty()) return kNothingToDraw;
+    qsizetype lines = 0;
+    for (const ChartBody& body : bodies) lines += body.points.isEmpty() ? 0 : 1;
+    const auto day = [](double ms) {
+        return QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::UTC)
+            .toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    return QStringLiteral("Courbe%1 de %2 appareil%1, du %3 au %4, de %5 à %6 déclenchements")
+        .arg(lines == 1 ? QString() : QStringLiteral("s"))
+        .arg(lines)
+        .arg(day(ranges.firstMs), day(ranges.lastMs), French().toString(qint64(ranges.lowest)),
+             French().toString(qint64(ranges.highest)));
 }

@@ -1,28 +1,41 @@
 #include "BodyHistoryWindow.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QChartView>
 #include <QCloseEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLegend>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 
 #include "BodyCountChart.h"
 #include "BodyTable.h"
+#include "BodyTableModel.h"
 
 namespace {
 
-// Fits a 1280×800 screen with its panels, the table and the chart readable.
+// Fits a 1280×800 screen with its panels, the table and the chart readable;
+// a smaller screen gets a smaller window.
 constexpr QSize kFirstSize{1180, 720};
+constexpr double kMostOfScreen = 0.9;
+// While stopping, the reading is looked at this often, so that the window
+// says it stopped as soon as it has.
+constexpr int kStoppingRefreshMs = 10;
 
 QString Text(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
@@ -32,26 +45,44 @@ QString PhotosText(std::size_t count) {
     return count == 1 ? QStringLiteral("1 photo") : QStringLiteral("%1 photos").arg(count);
 }
 
-QString BackwardsTip(const BodyRow& row) {
-    if (row.backwards.empty()) return {};
-    QString tip = QStringLiteral("Nombre en recul :");
-    for (const std::string& path : row.backwards) tip += QLatin1Char('\n') + Text(path);
-    return tip;
+// Screen readers present the window as a window (a bare widget reads as a
+// filler).
+QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
+    auto* window = dynamic_cast<BodyHistoryWindow*>(object);
+    return window ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
 }
 
-QTableWidget* NewTable(QWidget* parent) {
-    auto* table = new QTableWidget(parent);
+QTableView* NewTable(QAbstractItemModel* model, QWidget* parent) {
+    auto* table = new QTableView(parent);
+    table->setModel(model);
     table->setAccessibleName(QStringLiteral("Appareils"));
-    table->setColumnCount(int(BodyColumns().size()));
-    QStringList titles;
-    for (const BodyColumn& column : BodyColumns()) titles << Text(std::string(column.title));
-    table->setHorizontalHeaderLabels(titles);
+    table->setAccessibleDescription(
+        QStringLiteral("Choisissez des appareils pour les voir sur la courbe"));
     table->verticalHeader()->hide();
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->horizontalHeader()->setResizeContentsPrecision(100);  // rows looked at, once
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->setTabKeyNavigation(false);
+    table->setWordWrap(false);
     return table;
+}
+
+QLabel* PlainLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);  // a folder's or a photo's name is never markup
+    label->setText(text);
+    return label;
+}
+
+ChartBody ChartBodyOf(const BodyRow& row) {
+    ChartBody body{Text(BodySeriesName(row)), {}, row.photos, -1};
+    for (const auto& [seconds, count] : row.points) {
+        body.points.append(QPointF(double(seconds) * 1000.0, double(count)));
+    }
+    return body;
 }
 
 }  // namespace
@@ -60,44 +91,29 @@ BodyHistoryWindow::BodyHistoryWindow(const QString& folder, QWidget* parent,
                                      FolderHistoryReader::BeforePhoto beforePhoto)
     : QWidget(parent, Qt::Window),
       m_reader(std::make_unique<FolderHistoryReader>(QFile::encodeName(folder).toStdString())),
-      m_table(NewTable(this)),
+      m_model(new BodyTableModel(this)),
+      m_table(NewTable(m_model, this)),
+      m_backwards(new QListWidget(this)),
       m_chartView(new QChartView(this)),
-      m_status(new QLabel(this)),
+      m_status(PlainLabel(QStringLiteral("Recherche des photos du dossier…"), this)),
       m_progress(new QProgressBar(this)),
       m_button(new QPushButton(QStringLiteral("Annuler"), this)) {
+    static const bool accessibleAsWindow = [] {
+        QAccessible::installFactory(WindowAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsWindow);
     setWindowTitle(QStringLiteral("Historique des déclenchements"));
     setAccessibleName(windowTitle());
-    resize(kFirstSize);
+    Layout(folder);
+    FitToScreen();
+    ShowChart();
 
-    auto* where = new QLabel(QStringLiteral("Dossier : %1").arg(folder), this);
-    where->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_chartView->setRenderHint(QPainter::Antialiasing);
-    m_chartView->setAccessibleName(QStringLiteral("Courbe des déclenchements"));
-    m_chartView->setMinimumHeight(260);
-    m_progress->setAccessibleName(QStringLiteral("Progression de la lecture"));
-    m_progress->setFormat(QStringLiteral("%p %"));
-    m_progress->setRange(0, 0);  // busy until the photos are counted
-    m_status->setObjectName(QStringLiteral("status"));
-    m_status->setText(QStringLiteral("Recherche des photos du dossier…"));
     connect(m_button, &QPushButton::clicked, this, [this] { OnButton(); });
-
-    auto* splitter = new QSplitter(Qt::Vertical, this);
-    splitter->addWidget(m_table);
-    splitter->addWidget(m_chartView);
-    splitter->setStretchFactor(0, 2);
-    splitter->setStretchFactor(1, 3);
-    splitter->setSizes({kFirstSize.height() * 2 / 5, kFirstSize.height() * 3 / 5});
-    splitter->setChildrenCollapsible(false);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(m_status, 1);
-    bottom->addWidget(m_progress, 1);
-    bottom->addWidget(m_button);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(where);
-    layout->addWidget(splitter, 1);
-    layout->addLayout(bottom);
-    ShowChart({});
-
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { ShowChart(); });
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { ShowBackwards(); });
     if (beforePhoto) m_reader->SetBeforePhoto(std::move(beforePhoto));
     m_reader->Start();
     connect(&m_timer, &QTimer::timeout, this, [this] { Refresh(); });
@@ -106,11 +122,71 @@ BodyHistoryWindow::BodyHistoryWindow(const QString& folder, QWidget* parent,
 
 BodyHistoryWindow::~BodyHistoryWindow() = default;  // the reader stops and joins
 
+void BodyHistoryWindow::Layout(const QString& folder) {
+    auto* where = PlainLabel(QStringLiteral("Dossier : %1").arg(folder), this);
+    where->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_backwards->setAccessibleName(QStringLiteral("Photos en recul de l'appareil choisi"));
+    m_backwards->setToolTip(m_backwards->accessibleName());
+    m_chartView->setRenderHint(QPainter::Antialiasing);
+    m_chartView->setAccessibleName(QStringLiteral("Courbe des déclenchements"));
+    m_chartView->setFocusPolicy(Qt::StrongFocus);  // its description is read on focus
+    m_chartView->setMinimumHeight(160);
+    m_progress->setAccessibleName(QStringLiteral("Progression de la lecture"));
+    m_progress->setFormat(QStringLiteral("%p %"));
+    m_progress->setRange(0, 0);  // busy until the photos are counted
+    m_status->setObjectName(QStringLiteral("status"));
+
+    auto* rows = new QSplitter(Qt::Horizontal, this);
+    rows->addWidget(m_table);
+    rows->addWidget(m_backwards);
+    rows->setStretchFactor(0, 4);
+    rows->setStretchFactor(1, 1);
+    rows->handle(1)->setAccessibleName(
+        QStringLiteral("Séparation entre les appareils et leurs photos en recul"));
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(rows);
+    splitter->addWidget(m_chartView);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+    splitter->setChildrenCollapsible(false);
+    splitter->handle(1)->setAccessibleName(
+        QStringLiteral("Séparation entre le tableau et la courbe"));
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_status, 1);
+    bottom->addWidget(m_progress, 1);
+    bottom->addWidget(m_button);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(where);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(bottom);
+}
+
+// At most most of the screen it opens on (the parent's), over the middle of
+// its parent, and wholly on that screen.
+void BodyHistoryWindow::FitToScreen() {
+    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        resize(kFirstSize);
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    const QSize room(int(available.width() * kMostOfScreen),
+                     int(available.height() * kMostOfScreen));
+    resize(kFirstSize.boundedTo(room));
+    QRect place(QPoint(0, 0), size());
+    place.moveCenter(parentWidget() ? parentWidget()->frameGeometry().center()
+                                    : available.center());
+    place.moveLeft(std::clamp(place.left(), available.left(), available.right() - place.width()));
+    place.moveTop(std::clamp(place.top(), available.top(), available.bottom() - place.height()));
+    move(place.topLeft());
+}
+
 void BodyHistoryWindow::Cancel() {
     if (!IsReading()) return;
     m_reader->Stop();
     m_button->setEnabled(false);  // until the reading has ended, at the next look
     m_status->setText(QStringLiteral("Arrêt de la lecture…"));
+    m_timer.start(kStoppingRefreshMs);
 }
 
 void BodyHistoryWindow::OnButton() {
@@ -123,49 +199,125 @@ void BodyHistoryWindow::OnButton() {
 
 void BodyHistoryWindow::Refresh() {
     if (!m_reader) return;
-    const FolderHistoryReader::Progress progress = m_reader->ProgressSince(m_generation);
-    if (progress.generation == m_generation) return;
-    m_generation = progress.generation;
-    const std::vector<BodyRow> rows = SortedByName(progress.rows);
-    ShowRows(rows);
-    ShowChart(rows);
-    ShowProgress(progress);
-    if (!progress.finished) return;
+    if (m_fetch.valid() && m_fetch.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        TakeFetched();
+    }
+    const FolderHistoryReader::Progress progress = m_reader->Counts();
+    if (!m_fetch.valid() && progress.generation != m_rowsGeneration &&
+        (progress.finished || m_nextRows.hasExpired())) {
+        StartFetch();
+    }
+    if (progress.generation != m_generation) {
+        m_generation = progress.generation;
+        ShowProgress(progress);
+    }
+    if (progress.finished && m_rowsGeneration == progress.generation) Finish();
+}
+
+void BodyHistoryWindow::StartFetch() {
+    const FolderHistoryReader* reader = m_reader.get();
+    const std::uint64_t known = m_rowsGeneration;
+    m_fetch = std::async(std::launch::async, [reader, known] {
+        QElapsedTimer cost;
+        cost.start();
+        Fetched fetched{reader->ProgressSince(known), 0};
+        fetched.progress.rows = SortedByName(std::move(fetched.progress.rows));
+        fetched.costMs = cost.elapsed();
+        return fetched;
+    });
+}
+
+void BodyHistoryWindow::TakeFetched() {
+    QElapsedTimer cost;
+    cost.start();
+    Fetched fetched = m_fetch.get();
+    m_rowsGeneration = fetched.progress.generation;
+    ShowRows(std::move(fetched.progress.rows));
+    if (fetched.progress.finished || !m_sinceChart.isValid() ||
+        m_sinceChart.elapsed() >= kChartRefreshMs) {
+        ShowChart();
+    }
+    m_nextRows.setRemainingTime(
+        std::max<qint64>(kRefreshMs, (fetched.costMs + cost.elapsed()) * kRowsCostFactor));
+}
+
+void BodyHistoryWindow::Finish() {
     m_finished = true;
     m_timer.stop();
     m_button->setText(QStringLiteral("Fermer"));
     m_button->setEnabled(true);
 }
 
-void BodyHistoryWindow::ShowRows(const std::vector<BodyRow>& rows) {
-    const auto columns = BodyColumns();
-    m_table->setRowCount(int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r) {
-        for (int c = 0; c < int(columns.size()); ++c) {
-            auto* item =
-                new QTableWidgetItem(Text(columns[std::size_t(c)].cell(rows[std::size_t(r)])));
-            item->setTextAlignment(
-                Qt::AlignVCenter |
-                (columns[std::size_t(c)].alignRight ? Qt::AlignRight : Qt::AlignLeft));
-            if (c == int(columns.size()) - 1) item->setToolTip(BackwardsTip(rows[std::size_t(r)]));
-            m_table->setItem(r, c, item);
-        }
+void BodyHistoryWindow::ShowRows(std::vector<BodyRow> rows) {
+    const int backwardsBefore = m_backwards->count();
+    m_model->Update(std::move(rows));
+    if (!m_columnsSized && m_model->rowCount() > 0) {
+        m_table->resizeColumnsToContents();  // once: later rows keep the widths
+        m_columnsSized = true;
+    }
+    const QModelIndex current = m_table->currentIndex();
+    if (current.isValid() && m_model->Rows()[std::size_t(current.row())].backwards.size() !=
+                                 std::size_t(backwardsBefore)) {
+        ShowBackwards();
     }
 }
 
-void BodyHistoryWindow::ShowChart(const std::vector<BodyRow>& rows) {
+// The bodies picked in the table, else the most used ones; each keeps the
+// colour and dash it was first charted with.
+QList<ChartBody> BodyHistoryWindow::ChartedBodies() {
+    const std::vector<BodyRow>& rows = m_model->Rows();
+    QList<qsizetype> chosen;
+    for (const QModelIndex& index : m_table->selectionModel()->selectedRows()) {
+        chosen.append(index.row());
+    }
+    std::sort(chosen.begin(), chosen.end());
+    if (chosen.isEmpty()) {
+        QList<std::uint64_t> photos;
+        for (const BodyRow& row : rows) photos.append(row.points.empty() ? 0 : row.photos);
+        chosen = MostUsed(photos, kMostChartedBodies);
+    }
     QList<ChartBody> bodies;
-    for (const BodyRow& row : rows) {
-        if (row.points.empty()) continue;
-        ChartBody body{Text(BodySeriesName(row)), {}};
-        for (const auto& [seconds, count] : row.points) {
-            body.points.append(QPointF(double(seconds) * 1000.0, double(count)));
-        }
+    for (const qsizetype index : chosen) {
+        ChartBody body = ChartBodyOf(rows[std::size_t(index)]);
+        if (body.points.isEmpty()) continue;
+        auto style = m_styles.constFind(body.name);
+        if (style == m_styles.constEnd()) style = m_styles.insert(body.name, int(m_styles.size()));
+        body.style = *style;
         bodies.append(std::move(body));
     }
+    return bodies;
+}
+
+void BodyHistoryWindow::ShowChart() {
+    m_sinceChart.start();
+    const QList<ChartBody> bodies = ChartedBodies();
+    const bool picked = m_table->selectionModel()->hasSelection();
+    const QString title = ChartTitle(bodies.size(), m_model->rowCount(),
+                                     picked ? ChartChoice::Picked : ChartChoice::MostUsed);
+    QChart* chart = BodyCountChart(bodies, title).release();
+    chart->legend()->setFont(font());  // the window's, for long names on a small screen
     QChart* previous = m_chartView->chart();
-    m_chartView->setChart(BodyCountChart(bodies).release());
+    m_chartView->setChart(chart);
+    m_chartView->setAccessibleDescription(ChartSummary(bodies));
+    QHash<QString, QColor> colours;
+    for (const ChartBody& body : bodies) colours.insert(body.name, ChartPen(body.style).color());
+    m_model->SetChartColours(std::move(colours));
     delete previous;
+}
+
+// The photos running backwards of the body the table's cursor is on, each a
+// line a keyboard reaches and a screen reader reads.
+void BodyHistoryWindow::ShowBackwards() {
+    m_backwards->clear();
+    const QModelIndex current = m_table->currentIndex();
+    if (!current.isValid()) return;
+    const BodyRow& row = m_model->Rows()[std::size_t(current.row())];
+    if (row.backwards.empty()) {
+        m_backwards->addItem(
+            QStringLiteral("%1 : aucune photo en recul").arg(Text(BodySeriesName(row))));
+        return;
+    }
+    for (const std::string& path : row.backwards) m_backwards->addItem(Text(path));
 }
 
 void BodyHistoryWindow::ShowProgress(const FolderHistoryReader::Progress& progress) {
@@ -182,6 +334,8 @@ void BodyHistoryWindow::ShowProgress(const FolderHistoryReader::Progress& progre
         text = QStringLiteral("Aucune photo dans ce dossier");
     } else if (progress.finished) {
         text = QStringLiteral("%1 lues").arg(PhotosText(progress.photosRead));
+    } else if (m_reader && !m_button->isEnabled()) {
+        return;  // stopping: says so until it has
     } else {
         text = QStringLiteral("Lecture : %1 sur %2")
                    .arg(PhotosText(progress.photosRead))
@@ -197,6 +351,7 @@ void BodyHistoryWindow::ShowProgress(const FolderHistoryReader::Progress& progre
 
 void BodyHistoryWindow::closeEvent(QCloseEvent* event) {
     m_timer.stop();
+    if (m_fetch.valid()) m_fetch.wait();
     m_reader.reset();  // stops the reading and waits for its thread
     m_finished = true;
     QWidget::closeEvent(event);

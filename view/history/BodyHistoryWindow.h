@@ -1,30 +1,45 @@
 #pragma once
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
 #include "BodyHistory.h"
 #include "FolderHistoryReader.h"
 
+class BodyTableModel;
 class QChartView;
 class QLabel;
+class QListWidget;
 class QProgressBar;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+struct ChartBody;
 
 // "Historique des déclenchements": the bodies of the photos of a folder and
-// of its sub-folders, as a table (the columns of obturon3-report --bodies) and
-// a chart of each body's count over time, filled as the folder is read on a
-// thread of its own. "Annuler" (or Escape) stops the reading and keeps what
-// was read; closing the window stops it too. Nothing is written anywhere.
+// of its sub-folders, as a table (the columns of obturon3-report --bodies), the
+// photos running backwards of the body chosen in it, and a chart of the count
+// over time of the bodies picked in the table (the most used ones when none
+// is), filled as the folder is read on a thread of its own. "Annuler" (or
+// Escape) stops the reading and keeps what was read; closing the window stops
+// it too. Nothing is written anywhere.
 class BodyHistoryWindow : public QWidget {
 public:
     static constexpr int kRefreshMs = 100;
+    // While reading, the chart is drawn anew at most this often.
+    static constexpr int kChartRefreshMs = 1000;
+    // While reading, the rows are taken at most once in this many times the
+    // time taking them last took: with thousands of bodies the reading waits
+    // meanwhile.
+    static constexpr int kRowsCostFactor = 10;
 
     // Starts reading `folder` at once. `beforePhoto`, when given, runs on the
     // reading thread before each photo (tests hold the reading with it).
@@ -43,16 +58,37 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void ShowRows(const std::vector<BodyRow>& rows);
-    void ShowChart(const std::vector<BodyRow>& rows);
+    void Layout(const QString& folder);
+    void FitToScreen();
+    // The rows read so far, in name order, taken and sorted on a thread of
+    // their own so that the window never waits for them.
+    struct Fetched {
+        FolderHistoryReader::Progress progress;
+        qint64 costMs = 0;
+    };
+    void StartFetch();
+    void TakeFetched();
+    void Finish();
+    void ShowRows(std::vector<BodyRow> rows);
+    void ShowChart();
+    QList<ChartBody> ChartedBodies();
+    void ShowBackwards();
     void ShowProgress(const FolderHistoryReader::Progress& progress);
     void OnButton();
 
     std::unique_ptr<FolderHistoryReader> m_reader;
-    std::uint64_t m_generation = UINT64_MAX;
+    std::future<Fetched> m_fetch;                 // after the reader: ends before it
+    std::uint64_t m_generation = UINT64_MAX;      // of the progress shown
+    std::uint64_t m_rowsGeneration = UINT64_MAX;  // of the rows shown
+    QDeadlineTimer m_nextRows{0};
     bool m_finished = false;
+    bool m_columnsSized = false;
     QTimer m_timer;
-    QTableWidget* m_table;
+    QElapsedTimer m_sinceChart;
+    QHash<QString, int> m_styles;  // each body's colour and dash, once charted
+    BodyTableModel* m_model;
+    QTableView* m_table;
+    QListWidget* m_backwards;
     QChartView* m_chartView;
     QLabel* m_status;
     QProgressBar* m_progress;

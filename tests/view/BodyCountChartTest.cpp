@@ -1,0 +1,207 @@
+// The chart of the bodies' counts, as the history window and obturon3-chart
+// draw it: names drawn as written, dates each told apart, thousands
+// separated, a misread that does not flatten the other lines, a colour and
+// dash that stay with their body, and a plain message when there is nothing
+// to draw.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QImage>
+#include <QLineSeries>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
+#include <QValueAxis>
+
+#include <memory>
+
+#include "BodyCountChart.h"
+#include "QtTempFolder.h"
+
+namespace {
+
+constexpr QSize kSize{1200, 720};
+
+double Ms(const char* iso) {
+    return double(QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate).toMSecsSinceEpoch());
+}
+
+ChartBody Body(const QString& name, const QList<QPointF>& points, int style = -1) {
+    return ChartBody{name, points, std::uint64_t(points.size()), style};
+}
+
+// A chart laid out at the pictures' size in a scene of its own.
+class LaidOutChart {
+public:
+    explicit LaidOutChart(const QList<ChartBody>& bodies, const QString& title = "Titre") {
+        m_chart = BodyCountChart(bodies, title).release();
+        m_scene.addItem(m_chart);
+        m_chart->setGeometry(QRectF(QPointF(0, 0), QSizeF(kSize)));
+        m_scene.setSceneRect(m_chart->geometry());
+        QCoreApplication::processEvents();
+    }
+
+    QChart& Chart() { return *m_chart; }
+
+    // Every text drawn: titles, axis labels, the legend.
+    QStringList Texts() const {
+        QStringList texts;
+        for (const QGraphicsItem* item : m_scene.items()) {
+            const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+            if (text && text->isVisible()) texts << text->toPlainText();
+        }
+        return texts;
+    }
+
+    QImage Picture() {
+        QImage image(kSize, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        m_scene.render(&painter);
+        return image;
+    }
+
+private:
+    QGraphicsScene m_scene;
+    QChart* m_chart;  // the scene's
+};
+
+TEST(BodyCountChartTest, NamesAreDrawnInFullAndAsWritten) {
+    QtTempFolder folder;
+    const QString red = folder.filePath("red.png");
+    QImage square(200, 200, QImage::Format_RGB32);
+    square.fill(Qt::red);
+    ASSERT_TRUE(square.save(red));
+
+    const QStringList names = {
+        QStringLiteral("<h1>Grand</h1>"),
+        QStringLiteral("<img src=\"%1\">").arg(red),
+        QStringLiteral("A &amp; B <i>"),
+    };
+    QList<ChartBody> bodies;
+    for (const QString& name : names) {
+        bodies << Body(name, {{Ms("2020-01-01T10:00:00"), 100}, {Ms("2020-02-01T10:00:00"), 900}});
+    }
+    // As many bodies as a chart shows, with a camera's longest kind of name.
+    for (int i = bodies.size(); i < kMostChartedBodies; ++i) {
+        bodies << Body(QStringLiteral("NIKON CORPORATION NIKON D2Hs n° %1").arg(3000000 + i),
+                       {{Ms("2020-01-01T10:00:00"), 100.0 * i}});
+    }
+    LaidOutChart chart(bodies);
+    const QStringList texts = chart.Texts();
+    for (const ChartBody& body : bodies) {
+        EXPECT_TRUE(texts.contains(body.name)) << body.name.toStdString();
+    }
+    const QImage picture = chart.Picture();
+    int redPixels = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            redPixels += picture.pixel(x, y) == qRgb(255, 0, 0);
+    }
+    EXPECT_EQ(redPixels, 0) << "a picture named by a photo was drawn";
+}
+
+// Whatever the span of the dates, no two ticks of the date axis read alike.
+TEST(BodyCountChartTest, EachDateTickReadsDifferently) {
+    const struct {
+        const char* what;
+        QList<const char*> times;
+    } cases[] = {
+        {"one photo", {"2021-06-01T12:00:00"}},
+        {"one day", {"2021-06-01T08:00:00", "2021-06-01T09:30:00", "2021-06-01T18:00:00"}},
+        {"two days", {"2021-06-01T08:00:00", "2021-06-02T20:00:00"}},
+        {"a week", {"2021-06-01T08:00:00", "2021-06-08T20:00:00"}},
+        {"five years", {"2016-06-01T08:00:00", "2021-06-08T20:00:00"}},
+    };
+    const QRegularExpression dateLike(QStringLiteral("^\\d\\d/\\d\\d"));
+    for (const auto& one : cases) {
+        QList<QPointF> points;
+        for (const char* time : one.times) points << QPointF(Ms(time), 1000 + points.size());
+        LaidOutChart chart({Body(QStringLiteral("NIKON D90"), points)});
+        QStringList dates;
+        for (const QString& text : chart.Texts()) {
+            if (dateLike.match(text).hasMatch()) dates << text;
+        }
+        EXPECT_GE(dates.size(), 2) << one.what;
+        EXPECT_EQ(QSet<QString>(dates.begin(), dates.end()).size(), dates.size())
+            << one.what << ": " << dates.join(" | ").toStdString();
+    }
+}
+
+TEST(BodyCountChartTest, AMisreadCountDoesNotFlattenTheOtherLines) {
+    QList<QPointF> wearing;
+    for (int day = 0; day < 30; ++day) {
+        wearing << QPointF(Ms("2020-01-01T10:00:00") + day * 86400000.0, 10000 + day * 300);
+    }
+    QList<QPointF> misread = wearing;
+    misread[12].setY(4294967295.0);
+    LaidOutChart chart(
+        {Body(QStringLiteral("NIKON D200"), misread), Body(QStringLiteral("NIKON D300"), wearing)});
+    const auto* counts = qobject_cast<QValueAxis*>(chart.Chart().axes(Qt::Vertical).front());
+    ASSERT_NE(counts, nullptr);
+    EXPECT_LT(counts->max(), 100000);
+    EXPECT_GE(counts->max(), 10000 + 29 * 300);
+    EXPECT_TRUE(chart.Chart().title().contains(QStringLiteral("1 nombre improbable")));
+    const QRegularExpression grouped(QStringLiteral("^\\d{1,3}[\\x{202F}\\x{A0} ]\\d{3}$"));
+    int groupedLabels = 0;
+    for (const QString& text : chart.Texts()) groupedLabels += grouped.match(text).hasMatch();
+    EXPECT_GE(groupedLabels, 2) << chart.Texts().join(" | ").toStdString();
+}
+
+TEST(BodyCountChartTest, EachBodyKeepsItsStyleAndFortyLookApart) {
+    const QList<QPointF> points = {{Ms("2020-01-01T10:00:00"), 10},
+                                   {Ms("2020-03-01T10:00:00"), 90}};
+    QList<ChartBody> bodies;
+    for (int style = 0; style < 40; ++style) {
+        bodies << Body(QStringLiteral("Boîtier %1").arg(style), points, style);
+    }
+    LaidOutChart all(bodies);
+    QSet<QString> looks;
+    for (QAbstractSeries* series : all.Chart().series()) {
+        const QPen pen = static_cast<QLineSeries*>(series)->pen();
+        looks.insert(pen.color().name() + QString::number(int(pen.style())));
+    }
+    EXPECT_EQ(looks.size(), 40);
+
+    LaidOutChart alone({bodies[17]});
+    const QPen kept = static_cast<QLineSeries*>(alone.Chart().series().front())->pen();
+    const QPen before = static_cast<QLineSeries*>(all.Chart().series()[17])->pen();
+    EXPECT_EQ(kept.color(), before.color());
+    EXPECT_EQ(kept.style(), before.style());
+}
+
+TEST(BodyCountChartTest, NothingToDrawIsSaidPlainly) {
+    for (const QList<ChartBody>& bodies :
+         {QList<ChartBody>{}, QList<ChartBody>{Body(QStringLiteral("NIKON D1"), {})}}) {
+        LaidOutChart chart(bodies);
+        EXPECT_TRUE(chart.Chart().axes().isEmpty());
+        EXPECT_TRUE(chart.Chart().series().isEmpty());
+        EXPECT_TRUE(chart.Chart().title().startsWith(QStringLiteral("Rien à tracer")));
+        EXPECT_TRUE(ChartSummary(bodies).startsWith(QStringLiteral("Rien à tracer")));
+    }
+}
+
+TEST(BodyCountChartTest, TheMostUsedBodiesAreChosenInTheirOrder) {
+    const struct {
+        QList<std::uint64_t> photos;
+        qsizetype most;
+        QList<qsizetype> chosen;
+    } cases[] = {
+        {{}, 3, {}},
+        {{5, 1}, 3, {0, 1}},
+        {{1, 9, 3, 9, 2}, 3, {1, 2, 3}},
+        {{4, 4, 4}, 2, {0, 1}},  // ties go to the first
+    };
+    for (const auto& one : cases) EXPECT_EQ(MostUsed(one.photos, one.most), one.chosen);
+    EXPECT_EQ(ChartTitle(3, 3, ChartChoice::MostUsed),
+              QStringLiteral("Déclenchements au fil des prises de vue"));
+    EXPECT_EQ(ChartTitle(10, 300, ChartChoice::MostUsed),
+              QStringLiteral("Déclenchements au fil des prises de vue : les 10 appareils les plus "
+                             "utilisés sur 300"));
+}
+
+}  // namespace
