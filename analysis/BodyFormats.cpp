@@ -141,6 +141,13 @@ void AppendChartBodies(std::string& out, const std::vector<BodyRow>& rows) {
             line.Number(row.points[i].second);
             line.Raw("]");
         }
-        line.Raw("]}\n");
+        line.Raw("]");
+        if (const RatedShutterLife* rated = RatedShutterLifeOf(row)) {
+            line.Raw(",\"ratedCycles\":");
+            line.Number(std::int64_t(rated->cycles));
+            line.Raw(",\"ratedText\":");
+            line.OwnText(RatedCyclesText(*rated));
+        }
+        line.Raw("}\n");
     }
 }

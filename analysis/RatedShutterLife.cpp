@@ -76,9 +76,13 @@ std::string FrenchPercent(double percent) {
     return text + std::string(kFrenchNoBreakSpace) + "%";
 }
 
+std::string RatedCyclesText(const RatedShutterLife& rated) {
+    std::string text = rated.wording == RatedWording::TestedToOver ? "plus de " : "";
+    return text + FrenchThousands(rated.cycles) + " cycles testés par " + std::string(rated.maker);
+}
+
 std::string RatedLifeText(std::uint64_t count, const RatedShutterLife& rated) {
-    std::string cycles = rated.wording == RatedWording::TestedToOver ? "plus de " : "";
-    cycles += FrenchThousands(rated.cycles) + " cycles testés par " + std::string(rated.maker);
+    const std::string cycles = RatedCyclesText(rated);
     if (count > rated.cycles) return "au-delà des " + cycles;
     return FrenchPercent(WearPercent(count, rated)) + " des " + cycles;
 }

@@ -55,6 +55,10 @@ std::string FrenchThousands(std::uint64_t number);
 // "16,5 %": one decimal after a comma.
 std::string FrenchPercent(double percent);
 
+// The rating as every output words it: "150 000 cycles testés par Nikon",
+// "plus de 100 000 cycles testés par Nikon".
+std::string RatedCyclesText(const RatedShutterLife& rated);
+
 // What a count is against its rating, as every output words it:
 // "16,5 % des 150 000 cycles testés par Nikon", "au-delà des 150 000 cycles
 // testés par Nikon", "16,5 % des plus de 100 000 cycles testés par Nikon".
