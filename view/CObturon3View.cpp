@@ -121,19 +121,19 @@ void CObturon3View::OnDraw(CDC* dc) {
         }
     }
     if (const std::optional<ExifFields>& exif = CurrentPhoto::Exif()) {
-        DrawVerificationLine(dc, VerificationLine(*exif, reading));
+        DrawVerificationLine(dc, VerificationLineForms(*exif, reading));
     }
     // The brush is released as it goes out of scope, on every path.
 }
 
 // In the free band under the reading's last line (whose cells end at y 230),
 // in a smaller face, dark on the grey for contrast. A band too short for
-// every line as it wraps (the window at its first size) gets them on one line.
-void CObturon3View::DrawVerificationLine(CDC* dc, const QString& line) {
+// every line as it wraps (the window at its first size, whose height depends
+// on the window manager) gets the longest shorter form that fits.
+void CObturon3View::DrawVerificationLine(CDC* dc, const QStringList& forms) {
     const CRect client = GetClientRect();
     constexpr int kMargin = 10;
     const CRect band{kMargin, kLineTop, client.right - kMargin, client.bottom - 2};
-    const qsizetype lines = line.count(QLatin1Char('\n')) + 1;
     // The face is made when first drawn, not with the view: the window's other
     // parts are made meanwhile, while the font database is being filled.
     if (!m_bLineFontTried) {
@@ -143,7 +143,15 @@ void CObturon3View::DrawVerificationLine(CDC* dc, const QString& line) {
     }
     if (!m_lineFont.IsNull()) dc->SelectObject(&m_lineFont);
     dc->SetTextColor(kLineColor);
-    dc->DrawText(band, FitsBand(line, lines, band) ? line : OneLine(line));
+    // The longest form that fits, else the shortest.
+    QString shown = forms.back();
+    for (const QString& form : forms) {
+        if (FitsBand(form, form.count(QLatin1Char('\n')) + 1, band)) {
+            shown = form;
+            break;
+        }
+    }
+    dc->DrawText(band, shown);
 }
 
 // Whether `line`'s lines, wrapped at the band's width, take no more than its

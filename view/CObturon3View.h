@@ -67,7 +67,7 @@ protected:
 private:
     static std::vector<CCmdEntry> CommandEntries();
     void ChooseModel(std::int32_t modelCode);
-    void DrawVerificationLine(CDC* dc, const QString& line);
+    void DrawVerificationLine(CDC* dc, const QStringList& forms);
     bool FitsBand(const QString& line, qsizetype lines, const CRect& band) const;
     // Screen readers are told when the photo or the model changes.
     void TellAssistiveTechnology();

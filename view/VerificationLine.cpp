@@ -49,6 +49,15 @@ QString CountLine(const ExifFields& exif, const std::optional<ShotReading>& read
            InParentheses({verdict, wear});
 }
 
+// The shortest form, for a band with room for one short line: the body and
+// its count against its rating, without the serial or the verdict.
+QString CompactLine(const ExifFields& exif) {
+    const QString wear = WearNote(exif);
+    if (wear.isEmpty() || !exif.model) return {};
+    return QStringLiteral("%1 : %2 (%3)")
+        .arg(QString::fromStdString(*exif.model), FrenchCount(*exif.shutterCount), wear);
+}
+
 // The serial the rule draws: only a reading with texts has one.
 std::optional<std::string> RuleSerial(const std::optional<ShotReading>& reading) {
     if (!reading || reading->outcome == ReadingOutcome::NoMatch) return std::nullopt;
@@ -69,6 +78,16 @@ QString VerificationLine(const ExifFields& exif, const std::optional<ShotReading
         text += kSerialLine + QString::fromStdString(*exif.serialNumber);
     }
     return text;
+}
+
+QStringList VerificationLineForms(const ExifFields& exif,
+                                  const std::optional<ShotReading>& reading) {
+    const QString line = VerificationLine(exif, reading);
+    QStringList forms = {line, OneLine(line)};
+    if (exif.shutterCount) {
+        if (const QString compact = CompactLine(exif); !compact.isEmpty()) forms << compact;
+    }
+    return forms;
 }
 
 QString OneLine(const QString& verificationLine) {
