@@ -7,6 +7,7 @@
 #include "JsonLine.h"
 #include "RecordFields.h"
 #include "TextEscaping.h"
+#include "WearFields.h"
 
 namespace {
 
@@ -99,6 +100,14 @@ constexpr Field<BodyRow> kFields[] = {
          return row.perDay ? FieldValue::Decimal(PerDayText(*row.perDay, '.')) : FieldValue::Null();
      }},
     {"backwards", [](const BodyRow& row) { return FieldValue::FileNameList(row.backwards); }},
+    {"ratedShutterCycles",
+     [](const BodyRow& row) { return RatedCyclesValue(RatedShutterLifeOf(row)); }},
+    {"ratedShutterSource",
+     [](const BodyRow& row) { return RatedSourceValue(RatedShutterLifeOf(row)); }},
+    {"wearPercent",
+     [](const BodyRow& row) {
+         return WearPercentValue(RatedShutterLifeOf(row), row.highestCount);
+     }},
 };
 
 }  // namespace
@@ -132,6 +141,13 @@ void AppendChartBodies(std::string& out, const std::vector<BodyRow>& rows) {
             line.Number(row.points[i].second);
             line.Raw("]");
         }
-        line.Raw("]}\n");
+        line.Raw("]");
+        if (const RatedShutterLife* rated = RatedShutterLifeOf(row)) {
+            line.Raw(",\"ratedCycles\":");
+            line.Number(std::int64_t(rated->cycles));
+            line.Raw(",\"ratedText\":");
+            line.OwnText(RatedCyclesText(*rated));
+        }
+        line.Raw("}\n");
     }
 }

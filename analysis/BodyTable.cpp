@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "RatedShutterLife.h"
+
 namespace {
 
 char Lower(char c) {
@@ -32,6 +34,13 @@ std::string PlainTimeText(const std::optional<std::int64_t>& seconds) {
     return text;
 }
 
+// "16,5 %": the highest count against the body's rated shutter life.
+std::string WearText(const BodyRow& row) {
+    const RatedShutterLife* rated = RatedShutterLifeOf(row);
+    if (rated == nullptr || !row.highestCount) return "-";
+    return FrenchPercent(WearPercent(*row.highestCount, *rated));
+}
+
 const BodyColumn kColumns[] = {
     {"Appareil", false, [](const BodyRow& row) { return BodyName(row); }},
     {"N° de série", false, [](const BodyRow& row) { return row.serialNumber.value_or("-"); }},
@@ -44,6 +53,7 @@ const BodyColumn kColumns[] = {
      [](const BodyRow& row) { return PlainTimeText(row.lastTaken); }},
     {"Plus bas", true, [](const BodyRow& row) { return CountText(row.lowestCount); }},
     {"Plus haut", true, [](const BodyRow& row) { return CountText(row.highestCount); }},
+    {"Usure", true, WearText},
     {"Par jour", true,
      [](const BodyRow& row) { return row.perDay ? PerDayText(*row.perDay, ',') : "-"; }},
     {"En recul", true, [](const BodyRow& row) { return std::to_string(row.backwards.size()); }},
@@ -59,6 +69,11 @@ std::string SortKey(const BodyRow& row) {
 
 std::span<const BodyColumn> BodyColumns() {
     return kColumns;
+}
+
+const RatedShutterLife* RatedShutterLifeOf(const BodyRow& row) {
+    if (!row.make || !row.model) return nullptr;
+    return RatedShutterLifeOf(*row.make, *row.model);
 }
 
 std::string BodyName(const BodyRow& row) {

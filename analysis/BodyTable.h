@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BodyHistory.h"
+#include "RatedShutterLife.h"
 
 // The table of bodies as a person reads it, in French: the plain report's
 // table and the history window show these columns, in this order.
@@ -23,6 +24,10 @@ std::string BodyName(const BodyRow& row);
 // A body's line in a chart's legend: its name, then its serial when known
 // ("NIKON D70 n° 2010517").
 std::string BodySeriesName(const BodyRow& row);
+
+// The rated shutter life its maker gives for the body, or nullptr. The
+// "Usure" column sets the body's highest count against it.
+const RatedShutterLife* RatedShutterLifeOf(const BodyRow& row);
 
 // The rows by name, whatever its case, then serial.
 std::vector<BodyRow> SortedByName(std::vector<BodyRow> rows);

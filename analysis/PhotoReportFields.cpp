@@ -1,6 +1,7 @@
 #include "PhotoReportFields.h"
 
 #include "CameraModels.h"
+#include "WearFields.h"
 
 std::string_view OutcomeName(PhotoFileReport::Outcome outcome) {
     switch (outcome) {
@@ -72,6 +73,14 @@ constexpr Field<Record> kFields[] = {
     {"exif.imageCount",
      [](const Record& r) { return FieldValue::Number(r.photo.exif.imageCount); }},
     {"check", [](const Record& r) { return FieldValue::OwnText(CheckName(r.photo.check)); }},
+    {"ratedShutterCycles",
+     [](const Record& r) { return RatedCyclesValue(RatedShutterLifeOf(r.photo.exif)); }},
+    {"ratedShutterSource",
+     [](const Record& r) { return RatedSourceValue(RatedShutterLifeOf(r.photo.exif)); }},
+    {"wearPercent",
+     [](const Record& r) {
+         return WearPercentValue(RatedShutterLifeOf(r.photo.exif), r.photo.exif.shutterCount);
+     }},
     {"error", ErrorMessage},
 };
 

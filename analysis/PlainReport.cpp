@@ -5,6 +5,7 @@
 #include "CameraBodies.h"
 #include "CameraModelNames.h"
 #include "CameraModels.h"
+#include "RatedShutterLife.h"
 #include "TextEscaping.h"
 
 namespace {
@@ -110,6 +111,18 @@ void AppendCheckLine(std::string& out, const PhotoFileReport& photo) {
     }
 }
 
+// "Usure de l'obturateur : 16,5 % des 150 000 cycles testés par Nikon ...",
+// for a count from a body its maker gives a rated life for.
+void AppendWearLine(std::string& out, const ExifFields& exif) {
+    const RatedShutterLife* rated = RatedShutterLifeOf(exif);
+    if (rated == nullptr || !exif.shutterCount) return;
+    out += "Usure de l'obturateur : ";
+    out += RatedLifeText(*exif.shutterCount, *rated);
+    out += " (une moyenne d'essai, pas une limite) ; source : ";
+    out += rated->sourceUrl;
+    out += '\n';
+}
+
 }  // namespace
 
 void AppendPlainReport(std::string& out, std::string_view path, const PhotoFileReport& photo,
@@ -148,5 +161,6 @@ void AppendPlainReport(std::string& out, std::string_view path, const PhotoFileR
             return;
     }
     AppendExifLine(out, photo.exif);
+    AppendWearLine(out, photo.exif);
     AppendCheckLine(out, photo);
 }

@@ -47,6 +47,11 @@ for desktop in "${desktops[@]}"; do
   desktop-file-validate "$desktop" || fail "desktop-file-validate $(basename "$desktop")"
 done
 
+# Offered for JPEG only: a type no other program opens would make it the default.
+for desktop in "${desktops[@]}"; do
+  grep -qx 'MimeType=image/jpeg;' "$desktop" || fail "$(basename "$desktop") registers for more than JPEG"
+done
+
 echo "== appstreamcli validate --pedantic --no-net"
 metainfos=("$tree"/usr/share/metainfo/*.metainfo.xml)
 for metainfo in "${metainfos[@]}"; do

@@ -1,6 +1,7 @@
 #include "CObturon3View.h"
 
 #include <QAccessible>
+#include <QFontMetrics>
 #include <QResizeEvent>
 #include <QStringList>
 #include <array>
@@ -120,19 +121,19 @@ void CObturon3View::OnDraw(CDC* dc) {
         }
     }
     if (const std::optional<ExifFields>& exif = CurrentPhoto::Exif()) {
-        DrawVerificationLine(dc, VerificationLine(*exif, reading));
+        DrawVerificationLine(dc, VerificationLineForms(*exif, reading));
     }
     // The brush is released as it goes out of scope, on every path.
 }
 
 // In the free band under the reading's last line (whose cells end at y 230),
 // in a smaller face, dark on the grey for contrast. A band too short for
-// every line (the window at its first size) gets them on one line.
-void CObturon3View::DrawVerificationLine(CDC* dc, const QString& line) {
+// every line as it wraps (the window at its first size, whose height depends
+// on the window manager) gets the longest shorter form that fits.
+void CObturon3View::DrawVerificationLine(CDC* dc, const QStringList& forms) {
     const CRect client = GetClientRect();
     constexpr int kMargin = 10;
     const CRect band{kMargin, kLineTop, client.right - kMargin, client.bottom - 2};
-    const qsizetype lines = line.count(QLatin1Char('\n')) + 1;
     // The face is made when first drawn, not with the view: the window's other
     // parts are made meanwhile, while the font database is being filled.
     if (!m_bLineFontTried) {
@@ -142,7 +143,24 @@ void CObturon3View::DrawVerificationLine(CDC* dc, const QString& line) {
     }
     if (!m_lineFont.IsNull()) dc->SelectObject(&m_lineFont);
     dc->SetTextColor(kLineColor);
-    dc->DrawText(band, band.Height() >= lines * kLineSpacing ? line : OneLine(line));
+    // The longest form that fits, else the shortest.
+    QString shown = forms.back();
+    for (const QString& form : forms) {
+        if (FitsBand(form, form.count(QLatin1Char('\n')) + 1, band)) {
+            shown = form;
+            break;
+        }
+    }
+    dc->DrawText(band, shown);
+}
+
+// Whether `line`'s lines, wrapped at the band's width, take no more than its
+// height; without a face, whether the band has room for `lines`.
+bool CObturon3View::FitsBand(const QString& line, qsizetype lines, const CRect& band) const {
+    const QFont* face = m_lineFont.GetQFont();
+    if (face == nullptr) return band.Height() >= lines * kLineSpacing;
+    const QRect box(band.left, band.top, band.Width(), band.Height());
+    return QFontMetrics(*face).boundingRect(box, Qt::TextWordWrap, line).height() <= band.Height();
 }
 
 // Read from the photo and the model of this moment, as the next paint draws

@@ -67,7 +67,8 @@ protected:
 private:
     static std::vector<CCmdEntry> CommandEntries();
     void ChooseModel(std::int32_t modelCode);
-    void DrawVerificationLine(CDC* dc, const QString& line);
+    void DrawVerificationLine(CDC* dc, const QStringList& forms);
+    bool FitsBand(const QString& line, qsizetype lines, const CRect& band) const;
     // Screen readers are told when the photo or the model changes.
     void TellAssistiveTechnology();
     // The D70 error box. Paints come from the user (a resize, a model

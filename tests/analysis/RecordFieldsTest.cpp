@@ -157,7 +157,9 @@ TEST(PhotoReportBytes, AFailedReadIsUnreadableWithItsMessage) {
     EXPECT_EQ(photo.outcome, PhotoFileReport::Outcome::Unreadable);
     EXPECT_EQ(photo.error, EIO);
     EXPECT_TRUE(JsonOf("p.jpg", photo)
-                    .ends_with(R"("check":"unverified","error":"Impossible de lire p.jpg : )"
+                    .ends_with(R"("check":"unverified","ratedShutterCycles":null,)"
+                               R"("ratedShutterSource":null,"wearPercent":null,)"
+                               R"("error":"Impossible de lire p.jpg : )"
                                R"(Erreur d'entrée/sortie."})"
                                "\n"));
 }

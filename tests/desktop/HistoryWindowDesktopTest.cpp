@@ -11,13 +11,15 @@
 #include <QRegularExpression>
 
 #include "AccessibilityBus.h"
+#include "BodyTable.h"
 #include "ChildProcess.h"
 #include "DesktopSession.h"
 #include "QtTempFolder.h"
 
 namespace {
 
-constexpr int kColumns = 10;
+// The table's columns, as the report tool's plain table has them.
+const int kColumns = int(BodyColumns().size());
 
 class HistoryWindowDesktopTest : public ::testing::Test {
 protected:

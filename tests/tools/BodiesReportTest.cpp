@@ -40,7 +40,8 @@ protected:
     }
 
     // Two D200 bodies used on the same days, their photos interleaved in name
-    // order; the first runs backwards on the 5th; a D80 that stores no serial.
+    // order; the first runs backwards on the 5th; a D300S, whose maker gives
+    // its rated shutter life, with no serial.
     void WriteCard() {
         Photo("01.jpg", "NIKON D200", "111", "2020:01:01 10:00:00", 1000);
         Photo("02.jpg", "NIKON D200", "222", "2020:01:01 11:00:00", 50000);
@@ -50,7 +51,7 @@ protected:
         Photo("06.jpg", "NIKON D200", "222", "2020:01:05 11:00:00", 50100);
         Photo("07.jpg", "NIKON D200", "111", "2020:01:11 10:00:00", 1600);
         Photo("08.jpg", "NIKON D200", "222", "", 50200);
-        Photo("09.jpg", "NIKON D80", "", "2021:06:01 12:00:00", 7);
+        Photo("09.jpg", "NIKON D300S", "", "2021:06:01 12:00:00", 24715);
     }
 
     std::string JsonOfCard() const {
@@ -58,17 +59,26 @@ protected:
                "\"photos\":4,\"photosWithoutCount\":0,\"firstTaken\":\"2020-01-01T10:00:00\","
                "\"lastTaken\":\"2020-01-11T10:00:00\",\"lowestCount\":1000,\"highestCount\":1600,"
                "\"perDay\":60.0,\"backwards\":[\"" +
-               m_folder.PathOf("05.jpg") +
-               "\"]}\n"
+               m_folder.PathOf("05.jpg") + "\"]" + kNoWear +
+               "}\n"
                "{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D200\",\"serialNumber\":\"222\","
                "\"photos\":4,\"photosWithoutCount\":1,\"firstTaken\":\"2020-01-01T11:00:00\","
                "\"lastTaken\":\"2020-01-05T11:00:00\",\"lowestCount\":50000,\"highestCount\":"
-               "50200,\"perDay\":25.0,\"backwards\":[]}\n"
-               "{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D80\",\"serialNumber\":null,"
+               "50200,\"perDay\":25.0,\"backwards\":[]" +
+               kNoWear +
+               "}\n"
+               "{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D300S\",\"serialNumber\":null,"
                "\"photos\":1,\"photosWithoutCount\":0,\"firstTaken\":\"2021-06-01T12:00:00\","
-               "\"lastTaken\":\"2021-06-01T12:00:00\",\"lowestCount\":7,\"highestCount\":7,"
-               "\"perDay\":null,\"backwards\":[]}\n";
+               "\"lastTaken\":\"2021-06-01T12:00:00\",\"lowestCount\":24715,\"highestCount\":"
+               "24715,\"perDay\":null,\"backwards\":[],\"ratedShutterCycles\":150000,"
+               "\"ratedShutterSource\":\"" +
+               kNikonPage + "\",\"wearPercent\":16.5}\n";
     }
+
+    inline static const std::string kNikonPage =
+        "https://www.nikonimgsupport.com/eu/BV_article?articleNo=000044853&configured=1&lang=en_GB";
+    inline static const std::string kNoWear =
+        ",\"ratedShutterCycles\":null,\"ratedShutterSource\":null,\"wearPercent\":null";
 
     TempFolder m_folder;
 };
@@ -102,14 +112,14 @@ TEST_F(BodiesReportTest, PlainTableAndCsv) {
     const ToolRun plain = RunTool({"--bodies", folder});
     EXPECT_EQ(plain.status, 0);
     EXPECT_EQ(plain.out,
-              "Appareil    N° de série  Photos  Sans nombre  Première prise de vue  Dernière prise "
-              "de vue  Plus bas  Plus haut  Par jour  En recul\n"
-              "NIKON D200  111               4            0  2020-01-01 10:00:00    2020-01-11 "
-              "10:00:00        1000       1600      60,0         1\n"
-              "NIKON D200  222               4            1  2020-01-01 11:00:00    2020-01-05 "
-              "11:00:00       50000      50200      25,0         0\n"
-              "NIKON D80   -                 1            0  2021-06-01 12:00:00    2021-06-01 "
-              "12:00:00           7          7         -         0\n"
+              "Appareil     N° de série  Photos  Sans nombre  Première prise de vue  Dernière "
+              "prise de vue  Plus bas  Plus haut   Usure  Par jour  En recul\n"
+              "NIKON D200   111               4            0  2020-01-01 10:00:00    2020-01-11 "
+              "10:00:00        1000       1600       -      60,0         1\n"
+              "NIKON D200   222               4            1  2020-01-01 11:00:00    2020-01-05 "
+              "11:00:00       50000      50200       -      25,0         0\n"
+              "NIKON D300S  -                 1            0  2021-06-01 12:00:00    2021-06-01 "
+              "12:00:00       24715      24715  16,5\u00a0%         -         0\n"
               "\n"
               "Nombre en recul, NIKON D200 n° 111 :\n"
               "  " +
@@ -119,15 +129,16 @@ TEST_F(BodiesReportTest, PlainTableAndCsv) {
     EXPECT_EQ(csv.status, 0);
     EXPECT_EQ(csv.out,
               "make,model,serialNumber,photos,photosWithoutCount,firstTaken,lastTaken,lowestCount,"
-              "highestCount,perDay,backwards\r\n"
+              "highestCount,perDay,backwards,ratedShutterCycles,ratedShutterSource,wearPercent\r\n"
               "NIKON CORPORATION,NIKON D200,111,4,0,2020-01-01T10:00:00,2020-01-11T10:00:00,1000,"
               "1600,60.0," +
                   m_folder.PathOf("05.jpg") +
-                  "\r\n"
+                  ",,,\r\n"
                   "NIKON CORPORATION,NIKON D200,222,4,1,2020-01-01T11:00:00,2020-01-05T11:00:00,"
-                  "50000,50200,25.0,\r\n"
-                  "NIKON CORPORATION,NIKON D80,,1,0,2021-06-01T12:00:00,2021-06-01T12:00:00,7,7,,"
-                  "\r\n");
+                  "50000,50200,25.0,,,,\r\n"
+                  "NIKON CORPORATION,NIKON D300S,,1,0,2021-06-01T12:00:00,2021-06-01T12:00:00,"
+                  "24715,24715,,,150000," +
+                  kNikonPage + ",16.5\r\n");
 }
 
 // A photo running backwards is named as the per-photo output names it: its
@@ -214,7 +225,7 @@ TEST_F(BodiesReportTest, ChartIsDrawnAsPngOrSvg) {
     const std::string svgText = Contents(svg);
     EXPECT_NE(svgText.find("viewBox=\"0 0 1200 720\""), std::string::npos);
     for (const char* text : {">Date de prise de vue<", ">Déclenchements<", ">NIKON D200 n° 111<",
-                             ">NIKON D200 n° 222<", ">NIKON D80<"}) {
+                             ">NIKON D200 n° 222<", ">NIKON D300S<"}) {
         EXPECT_NE(svgText.find(text), std::string::npos) << text;
     }
 }
@@ -382,7 +393,8 @@ TEST_F(BodiesReportTest, RealPhotos) {
                            "\"serialNumber\":\"3001006\",\"photos\":1,\"photosWithoutCount\":0,"
                            "\"firstTaken\":\"2005-03-18T02:55:18\",\"lastTaken\":"
                            "\"2005-03-18T02:55:18\",\"lowestCount\":2,\"highestCount\":2,"
-                           "\"perDay\":null,\"backwards\":[]}\n"),
+                           "\"perDay\":null,\"backwards\":[]," +
+                           kNoWear.substr(1) + "}\n"),
               std::string::npos)
         << run.out;
     // Every photo is in one body's row.

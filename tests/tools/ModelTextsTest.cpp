@@ -10,6 +10,7 @@
 #include "CameraModels.h"
 #include "ModelCommands.h"
 #include "ModelTexts.h"
+#include "RatedShutterLife.h"
 
 namespace {
 
@@ -53,6 +54,24 @@ TEST(ModelTextsTest, HelpSectionsAndToolBarRowsPointAtEveryModelCommand) {
             << command.menuText;
         EXPECT_NE(rows.find("href=\"#" + menuAnchor), std::string::npos) << command.menuText;
     }
+}
+
+// The help page's table of rated shutter lives: a row per row of the table,
+// each linking its maker's page, the address's "&" written as HTML writes it.
+TEST(ModelTextsTest, RatedLifeRowsLinkEachMakersPage) {
+    const std::string rows = *ModelTexts::Form("html-rated-life-rows");
+    std::size_t count = 0;
+    for (std::size_t at = rows.find("<tr>"); at != std::string::npos;
+         at = rows.find("<tr>", at + 1))
+        ++count;
+    EXPECT_EQ(count, RatedShutterLives().size());
+    EXPECT_EQ(rows.find("&lang"), std::string::npos) << "a bare & in an address";
+    EXPECT_NE(rows.find("NIKON D300S, NIKON D300</td><td>150\u00a0000 cycles testés par Nikon "
+                        "(«&nbsp;Tested to 150,000 cycles&nbsp;»)</td><td><a "
+                        "href=\"https://www.nikonimgsupport.com/eu/"
+                        "BV_article?articleNo=000044853&amp;configured=1&amp;lang=en_GB\">"),
+              std::string::npos)
+        << rows;
 }
 
 TEST(ModelTextsTest, TemplatesAreFilledOnlyWhereTheyAsk) {

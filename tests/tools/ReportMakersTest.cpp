@@ -45,7 +45,11 @@ Bytes Photo(const char* make, const char* model, std::vector<Tag> note = {},
 constexpr std::string_view kCsvHeader =
     "file,model,outcome,modelLabel,serialText,countHexText,countDecimalText,exif.make,"
     "exif.model,exif.serialNumber,exif.software,exif.dateTimeOriginal,exif.shutterCount,"
-    "exif.mechanicalShutterCount,exif.imageCount,check,error\r\n";
+    "exif.mechanicalShutterCount,exif.imageCount,check,ratedShutterCycles,ratedShutterSource,"
+    "wearPercent,error\r\n";
+
+constexpr std::string_view kNikonPage =
+    "https://www.nikonimgsupport.com/eu/BV_article?articleNo=000044853&configured=1&lang=en_GB";
 
 TEST(ReportMakersTest, CsvGivesAHeaderThenOneQuotedLinePerPhoto) {
     TempFolder folder;
@@ -61,10 +65,9 @@ TEST(ReportMakersTest, CsvGivesAHeaderThenOneQuotedLinePerPhoto) {
     const std::string expected =
         std::string(kCsvHeader) + nikon +
         ",,exif-only,,,,,NIKON CORPORATION,NIKON Z 6_2,6012345,\"Ver.1.10, \"\"beta\"\"\","
-        "2021:01:02 03:04:05,4044,4000,,unverified,\r\n"
-        "\"" +
-        missing + "\",,unreadable,,,,,,,,,,,,,unverified,\"Impossible de trouver " + missing +
-        ".\"\r\n";
+        "2021:01:02 03:04:05,4044,4000,,unverified,200000," +
+        std::string(kNikonPage) + ",2.0,\r\n\"" + missing +
+        "\",,unreadable,,,,,,,,,,,,,unverified,,,,\"Impossible de trouver " + missing + ".\"\r\n";
     EXPECT_EQ(run.out, expected);
 }
 
@@ -127,7 +130,13 @@ TEST(ReportMakersTest, PlainReportSaysWhereTheCountIs) {
          "Lecture EXIF : NIKON D3, nombre de déclenchements absent\n", 1},
         {"z6.jpg",
          Photo("NIKON CORPORATION", "NIKON Z 6", {b.Long(0x0037, 90), b.Long(0x00A7, 100)}),
-         "Lecture EXIF : NIKON Z 6, 100 déclenchements dont 90 de l'obturateur mécanique\n", 0},
+         "Lecture EXIF : NIKON Z 6, 100 déclenchements dont 90 de l'obturateur mécanique\n"
+         "Usure de l'obturateur : 0,1\u00a0% des 200\u00a0000 cycles testés par Nikon (une "
+         "moyenne d'essai, pas une limite) ; source : https://www.nikonimgsupport.com/eu/"
+         "BV_article?articleNo=000044853&configured=1&lang=en_GB\n",
+         0},
+        {"d40.jpg", Photo("NIKON CORPORATION", "NIKON D40", {b.Long(0x00A7, 100)}),
+         "Lecture EXIF : NIKON D40, 100 déclenchements\n", 0},
         {"notes.jpg", Bytes{'h', 'e', 'l', 'l', 'o', '\n'},
          "Ce fichier n'est pas une photo que lit Obturon3 (JPEG, NEF, NRW, PEF, CR2, CR3, DNG, "
          "ARW, SR2, ORF, RW2, RAF ou HEIF).\n",
@@ -154,7 +163,8 @@ TEST(ReportMakersTest, FolderGivesEveryRawFileInAnyCase) {
     for (const std::string& name : photos) {
         expected += folder.PathOf(name) +
                     ",,not-found,,,,,NIKON CORPORATION,NIKON D3,,Ver.1.00,2021:01:02 03:04:05,,,,"
-                    "unverified,\r\n";
+                    "unverified,300000," +
+                    std::string(kNikonPage) + ",,\r\n";  // a rated body, but no count
     }
     EXPECT_EQ(run.out, expected);
 }
@@ -168,15 +178,15 @@ TEST(ReportMakersTest, RealRawFilesOfEveryContainer) {
     const std::string expected =
         std::string(kCsvHeader) + (photos / "pentax-k10d.jpg").string() +
         ",,exif-only,,,,,PENTAX Corporation,PENTAX K10D,,K10D Ver 1.30,2008:03:02 12:01:23,1648,,,"
-        "unverified,\r\n" +
+        "unverified,,,,\r\n" +
         (photos / "canon-eos-m50.cr3").string() +
-        ",,not-found,,,,,Canon,Canon EOS M50,613040000565,,2018:02:21 12:08:56,,,,unverified,\r\n" +
+        ",,not-found,,,,,Canon,Canon EOS M50,613040000565,,2018:02:21 12:08:56,,,,unverified,,,,\r\n" +
         (photos / "fujifilm-finepix-s5pro.raf").string() +
         ",,not-found,,,,,FUJIFILM,FinePix S5Pro,FPX20582698 592D313134360702198C0020100A84,Digital "
         "Camera FinePix S5Pro   Ver1.06,"
-        "2007:05:22 13:58:30,,,,unverified,\r\n" +
+        "2007:05:22 13:58:30,,,,unverified,,,,\r\n" +
         (photos / "panasonic-dmc-lx3.rw2").string() +
-        ",,not-found,,,,,Panasonic,DMC-LX3,,,2008:08:06 15:21:56,,,,unverified,\r\n";
+        ",,not-found,,,,,Panasonic,DMC-LX3,,,2008:08:06 15:21:56,,,,unverified,,,,\r\n";
     EXPECT_EQ(run.out, expected);
 }
 

@@ -121,15 +121,24 @@ protected:
     static std::string JsonLine(std::string_view file, std::string_view model,
                                 std::string_view outcome, std::string_view texts,
                                 std::string_view exif = kNoExif,
-                                std::string_view check = "unverified",
-                                std::string_view error = {}) {
+                                std::string_view check = "unverified", std::string_view error = {},
+                                std::string_view wear = kNoWear) {
         const std::string modelValue = model.empty() ? "null" : "\"" + std::string(model) + "\"";
         std::string line = "{\"file\":\"" + std::string(file) + "\",\"model\":" + modelValue +
                            ",\"outcome\":\"" + std::string(outcome) + "\"," + std::string(texts) +
                            ",\"exif\":" + std::string(exif) + ",\"check\":\"" + std::string(check) +
-                           "\"";
+                           "\"" + std::string(wear);
         if (!error.empty()) line += ",\"error\":\"" + std::string(error) + "\"";
         return line + "}\n";
+    }
+    // The rated shutter life, for a body its maker gives none for.
+    static constexpr std::string_view kNoWear =
+        ",\"ratedShutterCycles\":null,\"ratedShutterSource\":null,\"wearPercent\":null";
+    static constexpr std::string_view kNikonPage =
+        "https://www.nikonimgsupport.com/eu/BV_article?articleNo=000044853&configured=1&lang=en_GB";
+    static std::string Wear(std::string_view cycles, std::string_view percent) {
+        return ",\"ratedShutterCycles\":" + std::string(cycles) + ",\"ratedShutterSource\":\"" +
+               std::string(kNikonPage) + "\",\"wearPercent\":" + std::string(percent);
     }
     static constexpr std::string_view kNoExif =
         "{\"make\":null,\"model\":null,\"serialNumber\":null,\"software\":null,"
@@ -327,6 +336,7 @@ TEST_F(ReportToolTest, AutoModelChoosesTheReaderFromTheExifModel) {
         const char* outcome;
         const char* texts;
         int status;
+        std::string wear = std::string(kNoWear);
     };
     const std::string d2x = CountTexts("Nikon D2X : ", "0001046b", "66667");
     const std::string d2h = CountTexts("Nikon D2H : ", "0001046b", "66667");
@@ -336,15 +346,16 @@ TEST_F(ReportToolTest, AutoModelChoosesTheReaderFromTheExifModel) {
         {"NIKON D2Xs", "D2X", "report", d2x.c_str(), 0},
         {"NIKON D2Hs", "D2H", "report", d2h.c_str(), 0},
         {"NIKON D200", "D200", "report", d200.c_str(), 0},
-        {"NIKON D3", "", "exif-only", kEmptyTexts.data(), 0},
+        {"NIKON D3", "", "exif-only", kEmptyTexts.data(), 0, Wear("300000", "22.2")},
     };
     for (const Case& c : cases) {
         const std::string photo = ExifPhoto("auto.jpg", c.exifModel, 66667);
         const ToolRun run = Run({"--json", photo});
         EXPECT_EQ(run.status, c.status) << c.exifModel;
         const bool read = c.reader[0] != '\0';
-        EXPECT_EQ(run.out, JsonLine(photo, c.reader, c.outcome, c.texts,
-                                    ExifOf(c.exifModel, "66667"), read ? "agrees" : "unverified"))
+        EXPECT_EQ(run.out,
+                  JsonLine(photo, c.reader, c.outcome, c.texts, ExifOf(c.exifModel, "66667"),
+                           read ? "agrees" : "unverified", {}, c.wear))
             << c.exifModel;
     }
     // No EXIF at all: no reader, no count.
@@ -379,6 +390,44 @@ TEST_F(ReportToolTest, ReadingsThatDifferAreFlaggedAndTheExifCountTrusted) {
         << agreeing.out;
 }
 
+// Each output sets the count of a body its maker rates against that rating,
+// with the maker's page; a body on no maker's list gets none.
+TEST_F(ReportToolTest, TheCountAgainstTheMakersRatedShutterLife) {
+    const std::string d300s = ExifPhoto("d300s.jpg", "NIKON D300S", 24715);
+    const std::string d40 = ExifPhoto("d40.jpg", "NIKON D40", 24715);
+    const std::string worn = ExifPhoto("worn.jpg", "NIKON D300S", 150001);
+
+    const ToolRun json = Run({"--json", d300s, d40});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(json.out,
+              JsonLine(d300s, "", "exif-only", kEmptyTexts, ExifOf("NIKON D300S", "24715"),
+                       "unverified", {}, Wear("150000", "16.5")) +
+                  JsonLine(d40, "", "exif-only", kEmptyTexts, ExifOf("NIKON D40", "24715")));
+
+    const ToolRun csv = Run({"--csv", d300s, d40});
+    EXPECT_NE(csv.out.find(",24715,,unverified,150000," + std::string(kNikonPage) + ",16.5,\r\n"),
+              std::string::npos)
+        << csv.out;
+    EXPECT_NE(csv.out.find(",24715,,unverified,,,,\r\n"), std::string::npos) << csv.out;
+
+    const ToolRun plain = Run({d300s, d40, worn});
+    const std::string nbsp = "\u00a0";
+    const std::string source =
+        " (une moyenne d'essai, pas une limite) ; source : " + std::string(kNikonPage) + "\n";
+    EXPECT_NE(plain.out.find("NIKON D300S, n° de série 5012345, 24715 déclenchements\nUsure de "
+                             "l'obturateur : 16,5" +
+                             nbsp + "% des 150" + nbsp + "000 cycles testés par Nikon" + source),
+              std::string::npos)
+        << plain.out;
+    EXPECT_NE(plain.out.find("Usure de l'obturateur : au-delà des 150" + nbsp +
+                             "000 cycles testés par Nikon" + source),
+              std::string::npos)
+        << plain.out;
+    EXPECT_EQ(plain.out.find("NIKON D40, n° de série 5012345, 24715 déclenchements\nUsure"),
+              std::string::npos)
+        << plain.out;
+}
+
 TEST_F(ReportToolTest, RealPhotosInBothModes) {
     const std::filesystem::path folder = OBTURON3_PHOTO_FIXTURES;
     if (!std::filesystem::is_directory(folder)) {
@@ -394,13 +443,15 @@ TEST_F(ReportToolTest, RealPhotosInBothModes) {
         "\"serialText\":\"20025585\",\"countHexText\":\"00010000\",\"countDecimalText\":"
         "\"65536\",\"exif\":{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D70\","
         "\"serialNumber\":\"20025585\",\"software\":\"Ver.1.02\",\"dateTimeOriginal\":\"2005:01:14 "
-        "08:57:59\",\"shutterCount\":526,\"mechanicalShutterCount\":null,\"imageCount\":null},\"check\":\"differs\"}\n";
+        "08:57:59\",\"shutterCount\":526,\"mechanicalShutterCount\":null,\"imageCount\":null},\"check\":\"differs\"" +
+        std::string(kNoWear) + "}\n";
     const std::string d2hsLine =
         "{\"file\":\"" + d2hs + "\",\"model\":\"D2H\",\"outcome\":\"report\"," +
         CountTexts("Nikon D2H : ", "00000002", "2") +
         ",\"exif\":{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D2Hs\",\"serialNumber\":"
         "\"3001006\",\"software\":\"Ver.1.00\",\"dateTimeOriginal\":\"2005:03:18 02:55:18\","
-        "\"shutterCount\":2,\"mechanicalShutterCount\":null,\"imageCount\":null},\"check\":\"agrees\"}\n";
+        "\"shutterCount\":2,\"mechanicalShutterCount\":null,\"imageCount\":null},\"check\":\"agrees\"" +
+        std::string(kNoWear) + "}\n";
     struct Case {
         std::vector<std::string> arguments;
         std::string out;

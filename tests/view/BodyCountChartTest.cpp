@@ -31,7 +31,7 @@ double Ms(const char* iso) {
 }
 
 ChartBody Body(const QString& name, const QList<QPointF>& points, int style = -1) {
-    return ChartBody{name, points, std::uint64_t(points.size()), style};
+    return ChartBody{name, points, std::uint64_t(points.size()), style, 0, {}};
 }
 
 // A chart laid out at the pictures' size in a scene of its own.
@@ -172,6 +172,63 @@ TEST(BodyCountChartTest, EachBodyKeepsItsStyleAndFortyLookApart) {
     const QPen before = static_cast<QLineSeries*>(all.Chart().series()[17])->pen();
     EXPECT_EQ(kept.color(), before.color());
     EXPECT_EQ(kept.style(), before.style());
+}
+
+// A body its maker rates: the rating is a level dashed line across the dates
+// when the counts reach its height, never a reason to stretch the count axis;
+// bodies sharing a rating share its line.
+TEST(BodyCountChartTest, ARatedShutterLifeIsALevelLineWithinTheCountsRange) {
+    const QString rated = QStringLiteral("150\u00a0000 cycles testés par Nikon");
+    const auto body = [&](const char* name, double first, double last) {
+        ChartBody one = Body(QString::fromUtf8(name), {{Ms("2020-01-01T10:00:00"), first},
+                                                       {Ms("2021-01-01T10:00:00"), last}});
+        one.ratedCycles = 150000;
+        one.ratedText = rated;
+        return one;
+    };
+    const struct {
+        const char* name;
+        QList<ChartBody> bodies;
+        int ratedLines;
+    } cases[] = {
+        {"counts past the rating", {body("NIKON D300S", 100000, 160000)}, 1},
+        {"counts far below it", {body("NIKON D300S", 1000, 24715)}, 0},
+        {"two bodies, one rating",
+         {body("NIKON D300S n° 1", 120000, 149000), body("NIKON D300 n° 2", 90000, 155000)},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaidOutChart chart(c.bodies);
+        const auto* counts = qobject_cast<QValueAxis*>(chart.Chart().axes(Qt::Vertical).front());
+        ASSERT_NE(counts, nullptr);
+        int lines = 0;
+        for (QAbstractSeries* series : chart.Chart().series()) {
+            if (series->name() != rated) continue;
+            ++lines;
+            const auto* level = static_cast<QLineSeries*>(series);
+            ASSERT_EQ(level->count(), 2);
+            EXPECT_EQ(level->at(0).y(), 150000.0);
+            EXPECT_EQ(level->at(1).y(), 150000.0);
+            EXPECT_LT(level->at(0).x(), Ms("2020-01-01T10:00:00"));  // across every date
+            EXPECT_GT(level->at(1).x(), Ms("2021-01-01T10:00:00"));
+            EXPECT_EQ(level->pen().style(), Qt::DashLine);
+        }
+        EXPECT_EQ(lines, c.ratedLines);
+        // The legend's plain text turns its no-break spaces into spaces.
+        EXPECT_EQ(chart.Texts().contains(QString(rated).replace(QChar(0xA0), QChar(' '))),
+                  c.ratedLines > 0)
+            << chart.Texts().join(" | ").toStdString();
+
+        // The count axis is the one the same counts get without a rating.
+        QList<ChartBody> unrated = c.bodies;
+        for (ChartBody& one : unrated) one.ratedCycles = 0;
+        LaidOutChart plain(unrated);
+        const auto* plainCounts =
+            qobject_cast<QValueAxis*>(plain.Chart().axes(Qt::Vertical).front());
+        EXPECT_EQ(counts->max(), plainCounts->max());
+        EXPECT_EQ(counts->min(), plainCounts->min());
+    }
 }
 
 TEST(BodyCountChartTest, NothingToDrawIsSaidPlainly) {

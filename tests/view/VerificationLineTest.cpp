@@ -14,6 +14,13 @@ ExifFields Exif(std::optional<std::uint32_t> count, std::optional<std::string> m
     return fields;
 }
 
+// The same, from a photo that names its maker.
+ExifFields Nikon(std::uint32_t count, std::string model, std::optional<std::string> serial = {}) {
+    ExifFields fields = Exif(count, std::move(model), std::move(serial));
+    fields.make = "NIKON CORPORATION";
+    return fields;
+}
+
 // A rule reading of `count` with `serial` as the serial text.
 ShotReading Rule(std::uint32_t count, std::string serial = kSerialNotSpecified) {
     return MakeCountReading("Nikon D70 : ", std::move(serial),
@@ -46,6 +53,18 @@ TEST(VerificationLine, SaysWhatTheMakerNoteHoldsAndWhetherTheRuleAgrees) {
          "NIKON D90 : 4\u00a0044 déclenchements (métadonnées)"},
         {"body without rule read by a rule", Exif(4044, "NIKON D90"), Rule(4044),
          "NIKON D90 : 4\u00a0044 déclenchements (métadonnées ; concorde)"},
+        // Against the rated shutter life its maker publishes for the body.
+        {"rated body", Nikon(24715, "NIKON D300S"), std::nullopt,
+         "NIKON D300S : 24\u00a0715 déclenchements (métadonnées ; 16,5\u00a0% des "
+         "150\u00a0000 cycles testés par Nikon)"},
+        {"rated body read by a rule", Nikon(24715, "NIKON D300S"), Rule(24715),
+         "NIKON D300S : 24\u00a0715 déclenchements (métadonnées ; concorde ; 16,5\u00a0% des "
+         "150\u00a0000 cycles testés par Nikon)"},
+        {"past its rating", Nikon(150001, "NIKON D300S", "3012345"), std::nullopt,
+         "NIKON D300S : 150\u00a0001 déclenchements (métadonnées ; au-delà des 150\u00a0000 "
+         "cycles testés par Nikon)\nN° de série enregistré par l'appareil : 3012345"},
+        {"body its maker gives no rating for", Nikon(24715, "NIKON D40"), std::nullopt,
+         "NIKON D40 : 24\u00a0715 déclenchements (métadonnées)"},
         {"refused by the rule, serial shown", Exif(5062, "NIKON D70", "2002-1234"), refused,
          "Compteur enregistré par l'appareil : 5\u00a0062\n"
          "N° de série enregistré par l'appareil : 2002-1234"},

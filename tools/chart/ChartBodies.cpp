@@ -19,6 +19,17 @@ std::optional<ChartBody> BodyOf(const QByteArray& line) {
     const QJsonValue photos = object.value("photos");
     if (!photos.isUndefined() && (!photos.isDouble() || photos.toDouble() < 0)) return std::nullopt;
     body.photos = std::uint64_t(photos.toDouble());
+    // The rated shutter life, when its maker gives one: both or neither.
+    const QJsonValue cycles = object.value("ratedCycles");
+    const QJsonValue text = object.value("ratedText");
+    if (!cycles.isUndefined() || !text.isUndefined()) {
+        if (!cycles.isDouble() || cycles.toDouble() < 1 || cycles.toDouble() > 4294967295.0 ||
+            !text.isString()) {
+            return std::nullopt;
+        }
+        body.ratedCycles = std::uint32_t(cycles.toDouble());
+        body.ratedText = text.toString();
+    }
     for (const QJsonValue& value : object.value("points").toArray()) {
         const QJsonArray point = value.toArray();
         if (point.size() != 2 || !point[0].isDouble() || !point[1].isDouble()) {

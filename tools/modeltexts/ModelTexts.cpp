@@ -8,6 +8,7 @@
 #include "CameraModelNames.h"
 #include "CameraModels.h"
 #include "ModelCommands.h"
+#include "RatedShutterLife.h"
 
 namespace ModelTexts {
 namespace {
@@ -172,6 +173,39 @@ std::string HtmlLabelExample() {
     return text;
 }
 
+// "&" as HTML writes it in a text or an address.
+std::string HtmlEscaped(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        if (c == '&') {
+            escaped += "&amp;";
+        } else if (c == '<') {
+            escaped += "&lt;";
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// One row per group of bodies of the rated shutter life table: the bodies,
+// the maker's words and its page, and when that page was read.
+std::string HtmlRatedLifeRows() {
+    std::string text;
+    for (const RatedShutterLife& rated : RatedShutterLives()) {
+        std::string bodies(rated.exifModels);
+        for (std::size_t at = bodies.find(';'); at != std::string::npos; at = bodies.find(';', at))
+            bodies.replace(at, 1, ", ");
+        std::string row = "<tr><td>" + HtmlEscaped(bodies) + "</td><td>";
+        row += HtmlEscaped(RatedCyclesText(rated)) + " («&nbsp;" + HtmlEscaped(rated.makerWords);
+        row += "&nbsp;»)</td><td><a href=\"" + HtmlEscaped(rated.sourceUrl) + "\">";
+        row += HtmlEscaped(rated.sourceTitle) + "</a>, lue le " + std::string(rated.readOn);
+        row += "</td></tr>";
+        AppendSeparated(text, "\n", row);
+    }
+    return text;
+}
+
 std::string DesktopKeywords() {
     std::string text;
     for (const std::string& name : CameraModelNames::ShortNames()) text += name + ";";
@@ -196,6 +230,7 @@ const std::vector<std::pair<std::string_view, std::function<std::string()>>>& Fo
         {"html-command-sections", HtmlCommandSections},
         {"html-toolbar-rows", HtmlToolBarRows},
         {"html-label-example", HtmlLabelExample},
+        {"html-rated-life-rows", HtmlRatedLifeRows},
     };
     return forms;
 }

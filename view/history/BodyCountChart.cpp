@@ -193,6 +193,35 @@ void AddLine(QChart& chart, const ChartBody& body, int style, QAbstractAxis* dat
     }
 }
 
+// "150 000 cycles testés par Nikon": one level line per rating that lies
+// within the counts' axis, across the whole date axis; the axis is not
+// stretched to reach a rating far above the counts.
+void AddRatedLines(QChart& chart, const QList<ChartBody>& bodies, QDateTimeAxis* dates,
+                   QValueAxis* counts) {
+    QList<QString> drawn;
+    for (const ChartBody& body : bodies) {
+        if (body.ratedCycles == 0 || body.points.isEmpty()) continue;
+        const double level = double(body.ratedCycles);
+        if (level < counts->min() || level > counts->max()) continue;
+        const QString& name = body.ratedText;
+        if (drawn.contains(name)) continue;
+        drawn.append(name);
+        auto* series = new QLineSeries;
+        series->setName(name);
+        series->append(double(dates->min().toMSecsSinceEpoch()), level);
+        series->append(double(dates->max().toMSecsSinceEpoch()), level);
+        QPen pen(QColor(0x55, 0x55, 0x55), 2);
+        pen.setStyle(Qt::DashLine);
+        series->setPen(pen);
+        chart.addSeries(series);
+        series->attachAxis(dates);
+        series->attachAxis(counts);
+        for (QLegendMarker* marker : chart.legend()->markers(series)) {
+            marker->setLabel(name.toHtmlEscaped());
+        }
+    }
+}
+
 // The chart's title: drawn as markup, so made of escaped texts only.
 void SetTitle(QChart& chart, const QString& title, const QString& note) {
     QString markup = title.toHtmlEscaped();
@@ -274,6 +303,7 @@ std::unique_ptr<QChart> BodyCountChart(const QList<ChartBody>& cameraBodies, con
         if (body.points.isEmpty()) continue;
         AddLine(*chart, body, body.style >= 0 ? body.style : int(i), dates, counts);
     }
+    AddRatedLines(*chart, cleaned.bodies, dates, counts);
     return chart;
 }
 

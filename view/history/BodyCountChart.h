@@ -19,6 +19,10 @@ struct ChartBody {
     QList<QPointF> points;
     std::uint64_t photos = 0;
     int style = -1;
+    // The shutter life its maker rates the body for (150000, "150 000 cycles
+    // testés par Nikon"): a level line when the counts' range reaches it.
+    std::uint32_t ratedCycles = 0;  // 0: no rating
+    QString ratedText;
 };
 
 // How many bodies a chart shows when nobody chose: beyond that, lines and
@@ -36,7 +40,8 @@ QString ChartTitle(qsizetype shown, qsizetype total, ChartChoice choice);
 
 // The chart of the count of each body against the date its photos were
 // taken, one line per body, with a title, French axis titles and the bodies'
-// full names as legend: what obturon3-chart draws into a file and the history
+// full names as legend, and the rated shutter lives within the counts' range
+// as level dashed lines: what obturon3-chart draws into a file and the history
 // window shows. A count far above the rest of its body's (a misread) is left
 // out of its line and said under the title; with no point at all the chart
 // only says so.

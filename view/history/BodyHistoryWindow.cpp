@@ -78,7 +78,11 @@ QLabel* PlainLabel(const QString& text, QWidget* parent) {
 }
 
 ChartBody ChartBodyOf(const BodyRow& row) {
-    ChartBody body{Text(BodySeriesName(row)), {}, row.photos, -1};
+    ChartBody body{Text(BodySeriesName(row)), {}, row.photos, -1, 0, {}};
+    if (const RatedShutterLife* rated = RatedShutterLifeOf(row)) {
+        body.ratedCycles = rated->cycles;
+        body.ratedText = Text(RatedCyclesText(*rated));
+    }
     for (const auto& [seconds, count] : row.points) {
         body.points.append(QPointF(double(seconds) * 1000.0, double(count)));
     }

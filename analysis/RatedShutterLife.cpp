@@ -1,0 +1,88 @@
+#include "RatedShutterLife.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (Upper(a[i]) != Upper(b[i])) return false;
+    }
+    return true;
+}
+
+std::string_view WithoutTrailingSpaces(std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
+    return text;
+}
+
+bool CoversModel(std::string_view models, std::string_view model) {
+    while (!models.empty()) {
+        const std::size_t end = models.find(';');
+        if (SameLetters(models.substr(0, end), model)) return true;
+        if (end == std::string_view::npos) break;
+        models.remove_prefix(end + 1);
+    }
+    return false;
+}
+
+}  // namespace
+
+const RatedShutterLife* RatedShutterLifeOf(std::string_view make, std::string_view model) {
+    model = WithoutTrailingSpaces(model);
+    for (const RatedShutterLife& row : RatedShutterLives()) {
+        const bool makerMatches =
+            make.size() >= row.makePrefix.size() &&
+            SameLetters(make.substr(0, row.makePrefix.size()), row.makePrefix);
+        if (makerMatches && CoversModel(row.exifModels, model)) return &row;
+    }
+    return nullptr;
+}
+
+const RatedShutterLife* RatedShutterLifeOf(const ExifFields& exif) {
+    if (!exif.make || !exif.model) return nullptr;
+    return RatedShutterLifeOf(*exif.make, *exif.model);
+}
+
+double WearPercent(std::uint64_t count, const RatedShutterLife& rated) {
+    return std::round(double(count) * 1000.0 / double(rated.cycles)) / 10.0;
+}
+
+std::string FrenchThousands(std::uint64_t number) {
+    const std::string digits = std::to_string(number);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += kFrenchNoBreakSpace;
+        text += digits[i];
+    }
+    return text;
+}
+
+std::string WearPercentNumber(double percent) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.1f", percent);
+    return digits;
+}
+
+std::string FrenchPercent(double percent) {
+    std::string text = WearPercentNumber(percent);
+    if (const std::size_t dot = text.find('.'); dot != std::string::npos) text[dot] = ',';
+    return text + std::string(kFrenchNoBreakSpace) + "%";
+}
+
+std::string RatedCyclesText(const RatedShutterLife& rated) {
+    std::string text = rated.wording == RatedWording::TestedToOver ? "plus de " : "";
+    return text + FrenchThousands(rated.cycles) + " cycles testés par " + std::string(rated.maker);
+}
+
+std::string RatedLifeText(std::uint64_t count, const RatedShutterLife& rated) {
+    const std::string cycles = RatedCyclesText(rated);
+    if (count > rated.cycles) return "au-delà des " + cycles;
+    return FrenchPercent(WearPercent(count, rated)) + " des " + cycles;
+}
