@@ -151,8 +151,10 @@ TEST_F(BodiesReportTest, BackwardsPhotosKeepTheirNamesReversible) {
         std::string name;
     } cases[] = {
         {"", "  " + m_folder.PathOf("b\\xff.jpg") + "\n"},
-        {"--json", "\"backwards\":[\"" + m_folder.PathOf("b\\udcff.jpg") + "\"]}\n"},
-        {"--csv", ",900,1000,100.0," + m_folder.PathOf("b\\xff.jpg") + "\r\n"},
+        {"--json", "\"backwards\":[\"" + m_folder.PathOf("b\\udcff.jpg") +
+                       "\"],\"ratedShutterCycles\":null,\"ratedShutterSource\":null,"
+                       "\"wearPercent\":null}\n"},
+        {"--csv", ",900,1000,100.0," + m_folder.PathOf("b\\xff.jpg") + ",,,\r\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments = {"--bodies", m_folder.Path()};
