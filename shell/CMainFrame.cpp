@@ -117,12 +117,18 @@ void CMainFrame::UpdateLockIndicators() {
 const CCmdMap* CMainFrame::GetCmdMap() const {
     static const CCmdMap map(CFrameWnd::GetCmdMap(),
                              {
+                                 CCmdEntry::Command(ID_FILE_HISTORY, &CMainFrame::OnFileHistory),
                                  CCmdEntry::Command(ID_HELP_FINDER, &CMainFrame::OnHelpFinder),
                                  CCmdEntry::Command(ID_HELP, &CMainFrame::OnHelp),
                                  CCmdEntry::Command(ID_CONTEXT_HELP, &CMainFrame::OnContextHelp),
                                  CCmdEntry::Command(ID_DEFAULT_HELP, &CMainFrame::OnHelpFinder),
                              });
     return &map;
+}
+
+void CMainFrame::OnFileHistory() {
+    const QString folder = FolderHistory::ChooseFolder(this);
+    if (!folder.isEmpty()) FolderHistory::Open(folder, this);
 }
 
 void CMainFrame::ShowHelpTopic(const QString& topic) {

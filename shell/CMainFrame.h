@@ -49,6 +49,10 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
+    // "Historique d'un dossier...": a folder dialog, then the history window of
+    // the folder chosen.
+    void OnFileHistory();
+
     // Help commands: the contents, the topic at hand, the context-help mode.
     void OnHelpFinder();
     void OnHelp();
