@@ -98,6 +98,13 @@ TEST(VerificationLineFit, TheWholeLineShowsAtTheFirstWindowSize) {
         const QString longer = WithMoreAfterTheCount(line.text);
         EXPECT_LE(WrappedHeight(line.band, line.smallestFont, longer), line.band.Height())
             << longer.toStdString();
+        // For a look at the window: OBTURON3_TEST_SHOTS names a folder for it.
+        const QString shots = qEnvironmentVariable("OBTURON3_TEST_SHOTS");
+        if (!shots.isEmpty()) {
+            run.View()->repaint();
+            run.Frame()->grab().save(
+                QStringLiteral("%1/%2-%3.png").arg(shots, QString::fromUtf8(c.photo)).arg(c.model));
+        }
     }
 }
 
