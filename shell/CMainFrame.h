@@ -62,6 +62,7 @@ private:
     bool CreateToolBar();
     void NameModelButtons();
     bool CreateStatusBar();
+    void NameStatusPanes();
     void WatchMenusForHelpKey();
     QString TopicAtHand() const;
     void FitOuterSize();

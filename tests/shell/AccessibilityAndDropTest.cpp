@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -52,6 +53,18 @@ TEST(AccessibleNames, CameraButtonsAreNamedAfterTheirModels) {
         ASSERT_NE(run.ToolBarButton(model.buttonId), nullptr) << model.menuText;
         EXPECT_EQ(AccessibleName(run.ToolBarButton(model.buttonId)), model.menuText);
     }
+}
+
+TEST(AccessibleNames, StatusBarPanesAreNamedEvenWhenBlank) {
+    InProcessProgram run;
+    ASSERT_TRUE(run.Start());
+    QStringList names;
+    for (QLabel* pane :
+         run.Frame()->StatusBar().findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        names << AccessibleName(pane);
+    }
+    EXPECT_EQ(names, QStringList({"Pour l'aide, appuyez sur F1", "Verrouillage des majuscules",
+                                  "Verrouillage du pavé numérique", "Arrêt du défilement"}));
 }
 
 TEST(AccessibleNames, MenuItemsAreReadWithoutTheirKeyOrMnemonic) {
