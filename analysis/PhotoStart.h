@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "ExifFields.h"
+#include "PhotoFileKind.h"
 #include "PhotoSource.h"
 #include "SharedState.h"
 
@@ -17,6 +18,9 @@ struct PhotoStart {
     // errno value of a failed read past the first block, else 0: `exif` then
     // holds what the bytes read so far say. Each reader decides what it means.
     int laterReadError = 0;
+    // Whether a photo lies behind these bytes at all (a failed later read
+    // counts as the file's end).
+    PhotoFileKind kind = PhotoFileKind::Photo;
 };
 
 // Reads the photo from its first byte; never writes to the source. Touches no

@@ -21,6 +21,7 @@ const MenuBarTemplate& ProgramResources::MainMenu() {
         {"&Fichier",
          {
              {"&Ouvrir...\tCtrl+O", ID_FILE_OPEN},
+             {"&Historique d'un dossier...", ID_FILE_HISTORY},
              {nullptr, 0},
              {"&Quitter", ID_APP_EXIT},
          }},

@@ -25,5 +25,8 @@ inline constexpr int ID_BUTTON_D200 = 32780;
 // The usage instructions.
 inline constexpr int ID_MODE_EMPLOI = 32777;
 
+// The history of the photos of a folder, chosen in a folder dialog.
+inline constexpr int ID_FILE_HISTORY = 32782;
+
 // Status text of the context-help mode.
 inline constexpr int AFX_IDS_HELPMODEMESSAGE = 57346;

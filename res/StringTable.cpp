@@ -13,6 +13,9 @@ const StringTableTemplate& ProgramResources::StringTable() {
         {AFX_IDS_HELPMODEMESSAGE, "Sélectionnez un objet sur lequel obtenir de l'aide"},
         {ID_FILE_NEW, "Crée un nouveau document\nNouveau"},
         {ID_FILE_OPEN, "Ouvre un document existant\nOuvrir"},
+        {ID_FILE_HISTORY,
+         "Montre les déclenchements de chaque appareil au fil des photos d'un "
+         "dossier\nHistorique d'un dossier"},
         {ID_FILE_PRINT, "Imprime le document actif\nImprimer"},
         {ID_APP_ABOUT,
          "Affiche des informations sur le programme, le numéro de version et le "

@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -101,9 +102,21 @@ bool CMainFrame::CreateStatusBar() {
         !m_pStatusBar->SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)))) {
         return false;
     }
+    NameStatusPanes();
     UpdateLockIndicators();
     m_pLockKeyWatcher = std::make_unique<LockKeyWatcher>([this] { UpdateLockIndicators(); });
     return true;
+}
+
+// A blank lock-key pane has no text: screen readers hear these names instead.
+// The message pane is heard by its text.
+void CMainFrame::NameStatusPanes() {
+    static const char* const kLockKeyNames[] = {
+        "Verrouillage des majuscules", "Verrouillage du pavé numérique", "Arrêt du défilement"};
+    const QList<QLabel*> panes = m_pStatusBar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 1; i < panes.size() && i <= qsizetype(std::size(kLockKeyNames)); ++i) {
+        panes[i]->setAccessibleName(QString::fromUtf8(kLockKeyNames[i - 1]));
+    }
 }
 
 void CMainFrame::UpdateLockIndicators() {
@@ -117,12 +130,18 @@ void CMainFrame::UpdateLockIndicators() {
 const CCmdMap* CMainFrame::GetCmdMap() const {
     static const CCmdMap map(CFrameWnd::GetCmdMap(),
                              {
+                                 CCmdEntry::Command(ID_FILE_HISTORY, &CMainFrame::OnFileHistory),
                                  CCmdEntry::Command(ID_HELP_FINDER, &CMainFrame::OnHelpFinder),
                                  CCmdEntry::Command(ID_HELP, &CMainFrame::OnHelp),
                                  CCmdEntry::Command(ID_CONTEXT_HELP, &CMainFrame::OnContextHelp),
                                  CCmdEntry::Command(ID_DEFAULT_HELP, &CMainFrame::OnHelpFinder),
                              });
     return &map;
+}
+
+void CMainFrame::OnFileHistory() {
+    const QString folder = FolderHistory::ChooseFolder(this);
+    if (!folder.isEmpty()) FolderHistory::Open(folder, this);
 }
 
 void CMainFrame::ShowHelpTopic(const QString& topic) {

@@ -49,6 +49,10 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
+    // "Historique d'un dossier...": a folder dialog, then the history window of
+    // the folder chosen.
+    void OnFileHistory();
+
     // Help commands: the contents, the topic at hand, the context-help mode.
     void OnHelpFinder();
     void OnHelp();
@@ -58,6 +62,7 @@ private:
     bool CreateToolBar();
     void NameModelButtons();
     bool CreateStatusBar();
+    void NameStatusPanes();
     void WatchMenusForHelpKey();
     QString TopicAtHand() const;
     void FitOuterSize();

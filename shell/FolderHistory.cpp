@@ -1,11 +1,14 @@
 #include "FolderHistory.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QLibrary>
+#include <QSettings>
 
 #include <optional>
 #include <string>
 
+#include "AfxDialogHooks.h"
 #include "CMessageBox.h"
 #include "ProgramFolder.h"
 
@@ -35,7 +38,44 @@ bool SayNotShown(const QString& why) {
     return false;
 }
 
+FolderChooser& Chooser() {
+    static FolderChooser chooser;
+    return chooser;
+}
+
+// Qt's file dialog would keep the folders it visited in Qt's own settings
+// file: as for the open dialog, those settings are sent where no file can be.
+void KeepQtSettingsAway() {
+    const QString nowhere = QStringLiteral("/dev/null/qt-settings");
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, nowhere);
+        QSettings::setPath(format, QSettings::SystemScope, nowhere);
+    }
+}
+
+QString FolderDialog(QWidget* parent) {
+    KeepQtSettingsAway();
+    QFileDialog dialog(parent, QStringLiteral("Historique d'un dossier"),
+                       AfxDialogHooks::OpenFolder());
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly |
+                      QFileDialog::DontUseNativeDialog);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Choisir"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dossier :"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 }  // namespace
+
+QString ChooseFolder(QWidget* parent) {
+    return Chooser() ? Chooser()(parent) : FolderDialog(parent);
+}
+
+void SetFolderChooser(FolderChooser chooser) {
+    Chooser() = std::move(chooser);
+}
 
 bool Open(const QString& folder, QWidget* parent) {
     static ShowHistory show = nullptr;

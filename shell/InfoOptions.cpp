@@ -17,6 +17,8 @@ constexpr std::size_t kLineWidth = 79;  // characters, line feed excluded
 constexpr const char* kOptionsText =
     "  PHOTO                 ouvre cette photo au démarrage ; choisissez ensuite\n"
     "                        l'appareil dans le menu « Appareil »\n"
+    "  DOSSIER               ouvre l'historique des déclenchements des photos de ce\n"
+    "                        dossier et de ses sous-dossiers\n"
     "  /p PHOTO              imprime la photo sur l'imprimante par défaut, puis quitte\n"
     "  /pt PHOTO IMPRIMANTE PILOTE PORT\n"
     "                        imprime la photo sur l'imprimante nommée, puis quitte\n"
@@ -57,7 +59,7 @@ std::string SummaryText() {
 }
 
 std::string UsageTextOnce() {
-    return "Utilisation : obturon3 [OPTION] [PHOTO]\n" + SummaryText() + "\n" + kOptionsText;
+    return "Utilisation : obturon3 [OPTION] [PHOTO | DOSSIER]\n" + SummaryText() + "\n" + kOptionsText;
 }
 
 // Writes `text` whole; false, with errno set, when it could not.

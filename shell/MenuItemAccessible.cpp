@@ -1,6 +1,7 @@
 #include "MenuItemAccessible.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 
 namespace {
@@ -123,6 +124,12 @@ void MenuItemAccessible::doAction(const QString& actionName) {
     m_action->trigger();
 }
 
-QStringList MenuItemAccessible::keyBindingsForAction(const QString&) const {
-    return {text(QAccessible::Accelerator)};
+// Both keys: the access key of its name (Alt+O) and the shortcut (Ctrl+O).
+QStringList MenuItemAccessible::keyBindingsForAction(const QString& actionName) const {
+    if (!isValid() || actionName != pressAction()) return {};
+    QStringList keys;
+    const QKeySequence mnemonic = QKeySequence::mnemonic(m_action->text());
+    if (!mnemonic.isEmpty()) keys << mnemonic.toString();
+    keys << text(QAccessible::Accelerator);
+    return keys;
 }

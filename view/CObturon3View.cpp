@@ -27,14 +27,17 @@ namespace {
 constexpr COLORREF kBackgroundColor = 0x848484;
 constexpr COLORREF kTextColor = 0x00FFFF;  // yellow
 constexpr COLORREF kLineColor = 0x000000;  // black: 5.6:1 on the grey, yellow only 2:1
-constexpr int kLineTop = 236;
-constexpr int kLineSpacing = 19;  // of the 16-unit sans-serif face
+// The reading's last cells end at y 230, but its glyphs above 222: the
+// texts of that row have no descender.
+constexpr int kLineTop = 224;
+constexpr int kLineMargin = 10;
+constexpr int kLineFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;  // as DrawText
 
-// The verification line's face: a sans-serif whose cell is 16 units high,
-// legible at that size on screen and on paper.
-LOGFONT LineFont() {
+// The verification line's face: a sans-serif, legible on screen and on paper
+// down to a cell 11 units high.
+LOGFONT LineFont(int cellHeight) {
     LOGFONT font;
-    font.lfHeight = 16;
+    font.lfHeight = cellHeight;
     font.lfWeight = 400;
     font.lfFaceName = QStringLiteral("Liberation Sans");
     return font;
@@ -79,6 +82,33 @@ std::array<PlacedText, 8> PlacedTexts(const ShotReport& report) {
     }};
 }
 
+// What the verification line speaks of; nothing until a photo has been read.
+std::optional<LineFacts> CurrentLineFacts(const std::optional<ShotReading>& reading) {
+    const std::optional<ExifFields>& exif = CurrentPhoto::Exif();
+    if (!exif) return std::nullopt;
+    return LineFacts{CurrentPhoto::FileKind(), *exif, reading, CurrentPhoto::ModelCode()};
+}
+
+// The reading as sentences, the decimal count before its hexadecimal text:
+// "Nikon D70. N° de série : 20025585. Nombre de déclenchements : 65536
+// (hexadécimal 00010000)." The texts on screen, read one after the other,
+// would run on.
+QString SpokenReading(const ShotReport& report) {
+    QString model = QString::fromStdString(report.modelLabel).trimmed();
+    if (model.endsWith(QLatin1Char(':'))) model = model.chopped(1).trimmed();
+    QStringList sentences;
+    if (!model.isEmpty()) sentences << model + QLatin1Char('.');
+    const QString serial = QString::fromStdString(report.serialText).trimmed();
+    if (!serial.isEmpty()) sentences << QStringLiteral("N° de série : %1.").arg(serial);
+    const QString decimal = QString::fromStdString(report.countDecimalText);
+    const QString hex = QString::fromStdString(report.countHexText);
+    sentences << (report.countHexText == kCountNotFoundHexText
+                      ? QStringLiteral("Nombre de déclenchements : %1.").arg(decimal)
+                      : QStringLiteral("Nombre de déclenchements : %1 (hexadécimal %2).")
+                            .arg(decimal, hex));
+    return sentences.join(QLatin1Char(' '));
+}
+
 std::function<void()>& UsageDialogRunner() {
     static std::function<void()> runner;
     return runner;
@@ -120,47 +150,46 @@ void CObturon3View::OnDraw(CDC* dc) {
             dc->TextOut(placed.x, placed.y, placed.text);
         }
     }
-    if (const std::optional<ExifFields>& exif = CurrentPhoto::Exif()) {
-        DrawVerificationLine(dc, VerificationLineForms(*exif, reading));
+    if (const std::optional<LineFacts> facts = CurrentLineFacts(reading)) {
+        DrawVerificationLine(dc, VerificationLine(*facts));
     }
     // The brush is released as it goes out of scope, on every path.
 }
 
-// In the free band under the reading's last line (whose cells end at y 230),
-// in a smaller face, dark on the grey for contrast. A band too short for
-// every line as it wraps (the window at its first size, whose height depends
-// on the window manager) gets the longest shorter form that fits.
-void CObturon3View::DrawVerificationLine(CDC* dc, const QStringList& forms) {
+CRect CObturon3View::VerificationBand() const {
     const CRect client = GetClientRect();
-    constexpr int kMargin = 10;
-    const CRect band{kMargin, kLineTop, client.right - kMargin, client.bottom - 2};
-    // The face is made when first drawn, not with the view: the window's other
-    // parts are made meanwhile, while the font database is being filled.
-    if (!m_bLineFontTried) {
-        const LOGFONT face = LineFont();
-        m_lineFont.CreateFontIndirect(&face);
-        m_bLineFontTried = true;  // also when no font came: no second attempt
-    }
-    if (!m_lineFont.IsNull()) dc->SelectObject(&m_lineFont);
-    dc->SetTextColor(kLineColor);
-    // The longest form that fits, else the shortest.
-    QString shown = forms.back();
-    for (const QString& form : forms) {
-        if (FitsBand(form, form.count(QLatin1Char('\n')) + 1, band)) {
-            shown = form;
-            break;
-        }
-    }
-    dc->DrawText(band, shown);
+    return {kLineMargin, kLineTop, client.right - kLineMargin, client.bottom - 1};
 }
 
-// Whether `line`'s lines, wrapped at the band's width, take no more than its
-// height; without a face, whether the band has room for `lines`.
-bool CObturon3View::FitsBand(const QString& line, qsizetype lines, const CRect& band) const {
-    const QFont* face = m_lineFont.GetQFont();
-    if (face == nullptr) return band.Height() >= lines * kLineSpacing;
+// In the free band under the reading's last line, in a smaller face, dark on
+// the grey for contrast, wrapped to the band: in the largest of the line's
+// faces that holds the whole of it there.
+void CObturon3View::DrawVerificationLine(CDC* dc, const QString& line) {
+    const CRect band = VerificationBand();
+    if (CFont* face = LineFontFitting(line, band)) dc->SelectObject(face);
+    dc->SetTextColor(kLineColor);
+    dc->DrawText(band, line);
+}
+
+// Each face is made when first needed, not with the view: the window's other
+// parts are made meanwhile, while the font database is being filled.
+CFont* CObturon3View::LineFontFitting(const QString& line, const CRect& band) {
     const QRect box(band.left, band.top, band.Width(), band.Height());
-    return QFontMetrics(*face).boundingRect(box, Qt::TextWordWrap, line).height() <= band.Height();
+    CFont* fitting = nullptr;
+    for (std::size_t i = 0; i < m_lineFonts.size(); ++i) {
+        LineFace& face = m_lineFonts[i];
+        if (!face.tried) {
+            const LOGFONT description = LineFont(kLineCellHeights[i]);
+            face.font.CreateFontIndirect(&description);
+            face.tried = true;  // also when no font came: no second attempt
+        }
+        if (face.font.IsNull()) continue;
+        fitting = &face.font;
+        const QRect needed =
+            QFontMetrics(*face.font.GetQFont()).boundingRect(box, kLineFlags, line);
+        if (needed.height() <= box.height()) break;
+    }
+    return fitting;
 }
 
 // Read from the photo and the model of this moment, as the next paint draws
@@ -170,14 +199,12 @@ QString CObturon3View::SpokenText() const {
     const std::optional<ShotReading> reading = CurrentPhoto::Reading();
     QStringList spoken;
     if (reading && reading->outcome != ReadingOutcome::NoMatch) {
-        QStringList texts;
-        for (const PlacedText& placed : PlacedTexts(reading->report)) texts << placed.text;
-        spoken << texts.join(QChar(' ')).simplified();
+        spoken << SpokenReading(reading->report);
     }
-    if (const std::optional<ExifFields>& exif = CurrentPhoto::Exif()) {
-        spoken << VerificationLine(*exif, reading);
+    if (const std::optional<LineFacts> facts = CurrentLineFacts(reading)) {
+        spoken << VerificationLine(*facts);
     }
-    return spoken.join(QChar('\n'));
+    return spoken.join(QChar(' '));
 }
 
 void CObturon3View::TellAssistiveTechnology() {

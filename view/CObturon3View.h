@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -57,6 +58,13 @@ public:
     // verification line; empty when neither shows.
     QString SpokenText() const;
 
+    // Where the verification line is drawn, and in what face: the whole line
+    // must fit there at the window's first size.
+    CRect VerificationBand() const;
+    // The cell heights of the line's faces, largest first: the largest that
+    // holds the whole line in the band is drawn.
+    static constexpr std::array<int, 6> kLineCellHeights = {16, 15, 14, 13, 12, 11};
+
     bool m_bModelChosen = false;
     CFont m_font;
 
@@ -67,8 +75,7 @@ protected:
 private:
     static std::vector<CCmdEntry> CommandEntries();
     void ChooseModel(std::int32_t modelCode);
-    void DrawVerificationLine(CDC* dc, const QStringList& forms);
-    bool FitsBand(const QString& line, qsizetype lines, const CRect& band) const;
+    void DrawVerificationLine(CDC* dc, const QString& line);
     // Screen readers are told when the photo or the model changes.
     void TellAssistiveTechnology();
     // The D70 error box. Paints come from the user (a resize, a model
@@ -86,6 +93,11 @@ private:
     bool m_bNoMatchBoxArmed = true;  // the first refused reading shows it
     bool m_bNoMatchBoxQueued = false;
     bool m_bNoMatchBoxUp = false;
-    CFont m_lineFont;  // made at the first drawing of the line
-    bool m_bLineFontTried = false;
+    CFont* LineFontFitting(const QString& line, const CRect& band);
+
+    struct LineFace {
+        CFont font;
+        bool tried = false;
+    };
+    std::array<LineFace, kLineCellHeights.size()> m_lineFonts;
 };

@@ -8,6 +8,7 @@
 #include "ShotReader.h"
 
 std::optional<ExifFields> CurrentPhoto::s_exif;
+PhotoFileKind CurrentPhoto::s_kind = PhotoFileKind::Photo;
 
 namespace {
 
@@ -36,6 +37,7 @@ int CurrentPhoto::Load(CFile& file) {
     g_photoBuffer = start.buffer;
     g_bPhotoLoaded = 1;
     s_exif = std::move(start.exif);
+    s_kind = start.kind;
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "ExifFields.h"
+#include "PhotoFileKind.h"
 #include "SharedState.h"
 #include "ShotReport.h"
 
@@ -37,9 +38,16 @@ public:
     // Load().
     static const std::optional<ExifFields>& Exif() { return s_exif; }
 
+    // What the file loaded last turned out to be.
+    static PhotoFileKind FileKind() { return s_kind; }
+
     // As at start-up: no EXIF known (the shared values are left alone).
-    static void ForgetExif() { s_exif.reset(); }
+    static void ForgetExif() {
+        s_exif.reset();
+        s_kind = PhotoFileKind::Photo;
+    }
 
 private:
     static std::optional<ExifFields> s_exif;
+    static PhotoFileKind s_kind;
 };

@@ -2,60 +2,115 @@
 
 #include <QStringList>
 
+#include "BodyTable.h"
+#include "CameraBodies.h"
 #include "CameraModels.h"
 #include "CountCheck.h"
 #include "RatedShutterLife.h"
 
 namespace {
 
-const QString kSerialLine = QStringLiteral("\nN° de série enregistré par l'appareil : ");
+const QChar kNoBreakSpace(0x00A0);
 
-// "NIKON D90" for a body that has no rule of its own; empty for one that has,
-// and for a photo that does not name its body.
-QString OtherBodyName(const ExifFields& exif) {
-    if (!exif.model || CameraModelByExifModel(*exif.model) != nullptr) return {};
-    return QString::fromStdString(*exif.model);
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// "16,5 % des 150 000 cycles testés par Nikon", for a body its maker rates.
+// A file with no photo in it: said alone, since nothing else can be read.
+QString NoPhotoSentence(PhotoFileKind kind) {
+    switch (kind) {
+        case PhotoFileKind::Empty:
+            return QStringLiteral("Ce fichier est vide : ce n'est pas une photo.");
+        case PhotoFileKind::NotPhoto:
+            return QStringLiteral("Ce fichier n'est pas une photo : aucune lecture n'a de sens.");
+        case PhotoFileKind::Cut:
+        case PhotoFileKind::Photo:
+            break;
+    }
+    return {};
+}
+
+QString CutSentence(PhotoFileKind kind) {
+    if (kind != PhotoFileKind::Cut) return {};
+    return QStringLiteral("Photo tronquée : ses métadonnées sont incomplètes.");
+}
+
+// "NIKON D90", "Canon EOS 40D": the maker and model the photo names.
+QString BodyName(const ExifFields& exif) {
+    if (!exif.make && !exif.model) return {};
+    BodyRow body;
+    body.make = exif.make;
+    body.model = exif.model;
+    return QString::fromStdString(::BodyName(body));
+}
+
+// The photo names a camera other than the chosen model.
+bool OtherCamera(const LineFacts& facts) {
+    const CameraModel* chosen = CameraModelByCode(facts.modelCode);
+    return chosen != nullptr && facts.exif.model &&
+           CameraModelByExifModel(*facts.exif.model) != chosen;
+}
+
+// Which camera took the photo, and what to do about it: choose its model, or
+// else not trust the reading, unless its count happens to agree.
+QString OtherCameraSentence(const LineFacts& facts) {
+    if (!OtherCamera(facts)) return {};
+    const CameraModel* chosen = CameraModelByCode(facts.modelCode);
+    const CameraModel* photoModel = CameraModelByExifModel(*facts.exif.model);
+    const QString sentence = QStringLiteral("Photo d'un %1, pas d'un %2")
+                                 .arg(BodyName(facts.exif), Text(chosen->shortName));
+    if (photoModel != nullptr) {
+        return sentence + QStringLiteral(" : choisissez %1.").arg(Text(photoModel->shortName));
+    }
+    if (CheckCount(facts.reading, facts.exif.shutterCount) == CountCheck::Agrees) {
+        return sentence + QLatin1Char('.');
+    }
+    return sentence + QStringLiteral(" : ignorez la lecture.");
+}
+
+// " (16,5 % des 150 000 cycles testés par Nikon)" for a body its maker rates;
+// nothing for one without a published rating.
 QString WearNote(const ExifFields& exif) {
     const RatedShutterLife* rated = RatedShutterLifeOf(exif);
     if (rated == nullptr) return {};
-    return QString::fromStdString(RatedLifeText(*exif.shutterCount, *rated));
+    return QStringLiteral(" (%1)").arg(
+        QString::fromStdString(RatedLifeText(*exif.shutterCount, *rated)));
 }
 
-// " (a ; b)" from the notes there are, or nothing.
-QString InParentheses(QStringList notes) {
-    notes.removeAll(QString());
-    return notes.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(notes.join(" ; "));
-}
-
-QString CountLine(const ExifFields& exif, const std::optional<ShotReading>& reading) {
-    const QString count = FrenchCount(*exif.shutterCount);
-    const CountCheck check = CheckCount(reading, exif.shutterCount);
-    const QString wear = WearNote(exif);
-    if (const QString body = OtherBodyName(exif); !body.isEmpty()) {
-        const QString verdict = check == CountCheck::Agrees    ? QStringLiteral("concorde")
-                                : check == CountCheck::Differs ? QStringLiteral("diffère")
-                                                               : QString();
-        return QStringLiteral("%1 : %2 déclenchements").arg(body, count) +
-               InParentheses({QStringLiteral("métadonnées"), verdict, wear});
+// The count the camera itself recorded in the photo, and whether the rule's
+// reading agrees; when they differ, the camera's record is the one to trust.
+// Of another camera's photo, the sentence before has said what the reading
+// is worth.
+QString RecordedCountSentence(const LineFacts& facts) {
+    const QString counted = ActuationsText(*facts.exif.shutterCount) + WearNote(facts.exif);
+    const CountCheck check = CheckCount(facts.reading, facts.exif.shutterCount);
+    const bool otherRule = facts.exif.model && CameraModelByExifModel(*facts.exif.model);
+    if (OtherCamera(facts) && (otherRule || check != CountCheck::Agrees)) {
+        return QStringLiteral("Il a compté %1.").arg(counted);  // the camera named
     }
-    const QString verdict = check == CountCheck::Agrees ? QStringLiteral("concorde")
-                            : check == CountCheck::Differs
-                                ? QStringLiteral("diffère de la lecture ci-dessus")
-                                : QString();
-    return QStringLiteral("Compteur enregistré par l'appareil : ") + count +
-           InParentheses({verdict, wear});
+    const QString recorded = QStringLiteral("L'appareil a compté %1").arg(counted);
+    switch (check) {
+        case CountCheck::Agrees:
+            return recorded + QStringLiteral(" : la lecture concorde.");
+        case CountCheck::Differs:
+            return recorded + QStringLiteral(" : fiez-vous à ce nombre, pas à la lecture.");
+        case CountCheck::Unverified:
+            break;
+    }
+    return recorded + QLatin1Char('.');
 }
 
-// The shortest form, for a band with room for one short line: the body and
-// its count against its rating, without the serial or the verdict.
-QString CompactLine(const ExifFields& exif) {
-    const QString wear = WearNote(exif);
-    if (wear.isEmpty() || !exif.model) return {};
-    return QStringLiteral("%1 : %2 (%3)")
-        .arg(QString::fromStdString(*exif.model), FrenchCount(*exif.shutterCount), wear);
+QString NoCountSentence(const ExifFields& exif) {
+    const std::optional<CountPlace> place =
+        CountPlaceOf(exif.make.value_or(""), exif.model.value_or(""));
+    if (place == CountPlace::InCamera) {
+        return QStringLiteral("Cet appareil ne note pas son compteur dans ses photos.");
+    }
+    return QStringLiteral("Aucun compteur dans les métadonnées de cette photo.");
+}
+
+QString CountSentence(const LineFacts& facts) {
+    return facts.exif.shutterCount ? RecordedCountSentence(facts) : NoCountSentence(facts.exif);
 }
 
 // The serial the rule draws: only a reading with texts has one.
@@ -64,33 +119,29 @@ std::optional<std::string> RuleSerial(const std::optional<ShotReading>& reading)
     return reading->report.serialText;
 }
 
+QString SerialSentence(const LineFacts& facts) {
+    const std::optional<std::string>& serial = facts.exif.serialNumber;
+    if (!serial || RuleSerial(facts.reading) == serial) return {};
+    return QStringLiteral("N° de série %1.").arg(QString::fromStdString(*serial));
+}
+
 }  // namespace
 
 QString FrenchCount(std::uint32_t count) {
-    return QString::fromStdString(FrenchThousands(count));
+    QString digits = QString::number(count);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, kNoBreakSpace);
+    return digits;
 }
 
-QString VerificationLine(const ExifFields& exif, const std::optional<ShotReading>& reading) {
-    QString text = exif.shutterCount
-                       ? CountLine(exif, reading)
-                       : QStringLiteral("Aucun compteur dans les métadonnées de cette photo");
-    if (exif.serialNumber && RuleSerial(reading) != exif.serialNumber) {
-        text += kSerialLine + QString::fromStdString(*exif.serialNumber);
-    }
-    return text;
+QString ActuationsText(std::uint32_t count) {
+    return FrenchCount(count) + kNoBreakSpace +
+           (count <= 1 ? QStringLiteral("déclenchement") : QStringLiteral("déclenchements"));
 }
 
-QStringList VerificationLineForms(const ExifFields& exif,
-                                  const std::optional<ShotReading>& reading) {
-    const QString line = VerificationLine(exif, reading);
-    QStringList forms = {line, OneLine(line)};
-    if (exif.shutterCount) {
-        if (const QString compact = CompactLine(exif); !compact.isEmpty()) forms << compact;
-    }
-    return forms;
-}
-
-QString OneLine(const QString& verificationLine) {
-    QString line = verificationLine;
-    return line.replace(kSerialLine, QStringLiteral(" ; n° de série "));
+QString VerificationLine(const LineFacts& facts) {
+    if (const QString noPhoto = NoPhotoSentence(facts.kind); !noPhoto.isEmpty()) return noPhoto;
+    QStringList sentences = {CutSentence(facts.kind), OtherCameraSentence(facts),
+                             CountSentence(facts), SerialSentence(facts)};
+    sentences.removeAll(QString());
+    return sentences.join(QLatin1Char(' '));
 }

@@ -1,27 +1,31 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
+#include <cstdint>
 #include <optional>
 
 #include "ExifFields.h"
+#include "PhotoFileKind.h"
 #include "ShotReport.h"
 
-// The text under the rule's reading: the count that the photo's own maker
-// note holds and whether the rule's count agrees with it, then the serial
-// number the maker note holds when the rule shows none or another one.
-// Lines are separated by '\n'.
-QString VerificationLine(const ExifFields& exif, const std::optional<ShotReading>& reading);
+// What the line under the rule's reading speaks of: the opened file, what its
+// own metadata says, and the rule's reading for the chosen camera model.
+struct LineFacts {
+    PhotoFileKind kind = PhotoFileKind::Photo;
+    ExifFields exif;
+    std::optional<ShotReading> reading;  // nothing before a model is chosen
+    std::int32_t modelCode = 0;          // the chosen model, 0 for none
+};
 
-// The same on one line, for a band with room for one: the serial after the
-// count, "... : 526 ; n° de série 20025585".
-QString OneLine(const QString& verificationLine);
-
-// The forms a band may show, longest first: the lines, the same on one
-// line, and for a body its maker rates the count against its rating alone
-// ("NIKON D300S : 24 715 (16,5 % des 150 000 cycles testés par Nikon)").
-QStringList VerificationLineForms(const ExifFields& exif,
-                                  const std::optional<ShotReading>& reading);
+// The text under the rule's reading, in short sentences on one line (the
+// view wraps it): what the file is when it is no photo; the camera that took
+// the photo when it is not the chosen model; the count the camera recorded
+// in the photo and which count to trust; the serial number the photo holds
+// when the reading shows none or another one.
+QString VerificationLine(const LineFacts& facts);
 
 // A count with its thousands apart, French style: "65 536" (no-break space).
 QString FrenchCount(std::uint32_t count);
+
+// "1 déclenchement", "4 044 déclenchements".
+QString ActuationsText(std::uint32_t count);

@@ -131,3 +131,36 @@ TEST_F(HistoryWindowDesktopTest, EscapeCancelsAReadingHalfwayAndKeepsWhatWasRead
 }
 
 }  // namespace
+
+namespace {
+
+// Fichier > Historique d'un dossier..., by its access keys as a keyboard user
+// goes: the folder dialog comes up over the main window, takes a typed path,
+// and the history window of that folder opens.
+TEST_F(HistoryWindowDesktopTest, TheFileMenuOpensAFoldersHistoryThroughAFolderDialog) {
+    ASSERT_TRUE(program.Start());
+    const QString main = program.WaitForWindow(QStringLiteral("Obturon3$"));
+    ASSERT_FALSE(main.isEmpty());
+    desktop.Xdotool({"windowactivate", "--sync", main});
+    desktop.Xdotool({"key", "alt+f"});
+    desktop.Xdotool({"key", "h"});
+    const QString dialog = program.WaitForWindow(QStringLiteral("^Historique d'un dossier$"));
+    ASSERT_FALSE(dialog.isEmpty()) << "no folder dialog";
+    desktop.Xdotool({"windowactivate", "--sync", dialog});
+    DesktopSession::Pause(300);
+    desktop.Xdotool({"type", "--delay", "20", card.path()});
+    desktop.Xdotool({"key", "Return"});
+    // Return may first enter the folder typed; a second one chooses it.
+    if (program.WaitForWindow(QStringLiteral("^Historique des déclenchements$"), 3000).isEmpty()) {
+        desktop.Xdotool({"key", "Return"});
+    }
+    const QString history =
+        program.WaitForWindow(QStringLiteral("^Historique des déclenchements$"));
+    ASSERT_FALSE(history.isEmpty()) << "no history window";
+    EXPECT_TRUE(program.Windows(QStringLiteral("^Historique d'un dossier$")).isEmpty());
+    EXPECT_TRUE(DesktopSession::WaitUntil(
+        [&] { return Objects(QStringLiteral("push button")).contains(QStringLiteral("Fermer")); },
+        30000));
+}
+
+}  // namespace

@@ -64,12 +64,15 @@ TEST_F(ScreenReaderDesktopTest, ReadingIsHeardBeforeAndAfterTheCameraIsChosen) {
     } cases[] = {
         {"nikon-d70-small.jpg",
          "D70",
-         {"Compteur enregistré par l'appareil : 526"},
-         {"Nikon D70 : N° de série : 20025585", "65536", "526", "diffère"}},
+         {"L'appareil a compté 526"},
+         {"Nikon D70. N° de série : 20025585. Nombre de déclenchements : 65536 (hexadécimal "
+          "00010000).",
+          "fiez-vous à ce nombre, pas à la lecture."}},
         {"nikon-d2hs-small.jpg",
          "D2H(s)",
-         {"Compteur enregistré par l'appareil : 2", "3001006"},
-         {"Nikon D2H :", "hex 00000002 = 2", "2 (concorde)"}},
+         {"L'appareil a compté 2", "3001006"},
+         {"Nikon D2H.", "Nombre de déclenchements : 2 (hexadécimal 00000002).",
+          "la lecture concorde"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.photo);

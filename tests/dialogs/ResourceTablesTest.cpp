@@ -99,6 +99,9 @@ TEST(ResourceTables, StringsGivePromptsAndTooltipsButNoneForModelsOrUsage) {
         {57346, "Sélectionnez un objet sur lequel obtenir de l'aide"},
         {57600, "Crée un nouveau document\nNouveau"},
         {57601, "Ouvre un document existant\nOuvrir"},
+        {32782,
+         "Montre les déclenchements de chaque appareil au fil des photos d'un "
+         "dossier\nHistorique d'un dossier"},
         {57607, "Imprime le document actif\nImprimer"},
         {57664,
          "Affiche des informations sur le programme, le numéro de version et le "

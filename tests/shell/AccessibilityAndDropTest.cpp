@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -54,6 +55,18 @@ TEST(AccessibleNames, CameraButtonsAreNamedAfterTheirModels) {
     }
 }
 
+TEST(AccessibleNames, StatusBarPanesAreNamedEvenWhenBlank) {
+    InProcessProgram run;
+    ASSERT_TRUE(run.Start());
+    QStringList names;
+    for (QLabel* pane :
+         run.Frame()->StatusBar().findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        names << AccessibleName(pane);
+    }
+    EXPECT_EQ(names, QStringList({"Pour l'aide, appuyez sur F1", "Verrouillage des majuscules",
+                                  "Verrouillage du pavé numérique", "Arrêt du défilement"}));
+}
+
 TEST(AccessibleNames, MenuItemsAreReadWithoutTheirKeyOrMnemonic) {
     InProcessProgram run;
     ASSERT_TRUE(run.Start());
@@ -78,6 +91,11 @@ TEST(AccessibleNames, MenuItemsAreReadWithoutTheirKeyOrMnemonic) {
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->text(QAccessible::Accelerator), "Ctrl+O");
     EXPECT_EQ(open->role(), QAccessible::MenuItem);
+    // Both its keys: the access key of "&Ouvrir..." and the shortcut.
+    ASSERT_NE(open->actionInterface(), nullptr);
+    EXPECT_EQ(
+        open->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+        QStringList({"Alt+O", "Ctrl+O"}));
 }
 
 // Drops `urls` on the main window; true when the window took the drag.
@@ -108,8 +126,8 @@ TEST(PhotoDrop, DroppedPhotoOpensAsOneNamedOnTheCommandLine) {
     CRecordingDC dc;
     run.View()->OnDraw(&dc);
     ASSERT_EQ(dc.CallsOf(CRecordingDC::Call::Kind::DrawText).size(), 1u);
-    EXPECT_TRUE(dc.CallsOf(CRecordingDC::Call::Kind::DrawText)[0].text.startsWith(
-        "Compteur enregistré par l'appareil : 2"));
+    EXPECT_TRUE(
+        dc.CallsOf(CRecordingDC::Call::Kind::DrawText)[0].text.startsWith("L'appareil a compté 2"));
     EXPECT_EQ(run.App().GetRecentFileList().Paths().value(0), photo);
 }
 
@@ -146,15 +164,31 @@ QList<QWidget*> HistoryWindows() {
 // photos' bodies over the main window, which stays empty and says nothing.
 TEST(PhotoDrop, AFolderOpensTheHistoryWindowAndLeavesTheMainWindowAsItWas) {
     FolderHistory::SetModuleFile(QStringLiteral(OBTURON3_HISTORY_MODULE_FILE));
-    for (const bool dropped : {true, false}) {
-        SCOPED_TRACE(dropped ? "dropped" : "on the command line");
+    enum class Way { Dropped, CommandLine, Menu };
+    for (const Way way : {Way::Dropped, Way::CommandLine, Way::Menu}) {
+        SCOPED_TRACE(int(way));
         InProcessProgram run;
         const QString card = run.TempPath("carte");
         ASSERT_TRUE(QDir().mkpath(card + "/DCIM"));
         run.MakeFile("carte/DCIM/photo.jpg", QByteArray(100, 'x'));
-        ASSERT_TRUE(run.Start(dropped ? QStringList{} : QStringList{card}));
-        if (dropped) {
+        ASSERT_TRUE(run.Start(way == Way::CommandLine ? QStringList{card} : QStringList{}));
+        if (way == Way::Dropped) {
             ASSERT_TRUE(Drop(run, {QUrl::fromLocalFile(card)}));
+        }
+        if (way == Way::Menu) {
+            // "Historique d'un dossier...": cancelled first, then the folder chosen.
+            QStringList answers = {QString(), card};
+            FolderHistory::SetFolderChooser([&](QWidget* parent) {
+                EXPECT_EQ(parent, run.Frame());
+                return answers.takeFirst();
+            });
+            ASSERT_TRUE(run.MenuAction(ID_FILE_HISTORY)->isEnabled()) << "before any camera";
+            ASSERT_TRUE(run.Command(ID_FILE_HISTORY));
+            InProcessProgram::Settle();
+            EXPECT_TRUE(HistoryWindows().isEmpty()) << "cancelled";
+            ASSERT_TRUE(run.Command(ID_FILE_HISTORY));
+            FolderHistory::SetFolderChooser({});
+            EXPECT_TRUE(answers.isEmpty());
         }
         InProcessProgram::Settle();
         const QList<QWidget*> windows = HistoryWindows();

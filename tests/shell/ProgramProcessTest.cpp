@@ -78,7 +78,7 @@ TEST(InfoOptions, HelpSummaryNamesTheModelsOfTheMenu) {
     }
     const std::string sentence = "Affiche le nombre de déclenchements d'un reflex Nikon (" +
                                  models + ") à partir d'une photo JPEG prise par l'appareil.";
-    const std::string head = "Utilisation : obturon3 [OPTION] [PHOTO]\n";
+    const std::string head = "Utilisation : obturon3 [OPTION] [PHOTO | DOSSIER]\n";
     const std::string tail = "\n\n  PHOTO ";
 
     const std::string text = InfoOptions::UsageText();

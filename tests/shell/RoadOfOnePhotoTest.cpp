@@ -117,28 +117,24 @@ TEST(RoadOfOnePhoto, ChooseOpenReadSwitchModelAndStartANewDocument) {
 }
 
 // A body its maker rates: the window's line sets the count against the
-// rating, and the whole of it fits the band under the reading, at the window's
-// first size and in a band with room for one line only (a window manager's
-// frame takes its height from the same first size).
+// rating, and the whole of it fits the band under the reading at the window's
+// first size.
 TEST(RoadOfOnePhoto, RatedBodyLineFitsItsBand) {
     const QString nbsp(QChar(0x00A0));
-    const QString d300s = "NIKON D300S : 24" + nbsp + "715";
-    const QString rating = "16,5" + nbsp + "% des 150" + nbsp + "000 cycles testés par Nikon)";
     const struct {
         const char* model;
         std::uint32_t count;
-        QString atFirstSize;  // how the line starts
-        QString inOneLine;
+        QString line;
     } cases[] = {
-        {"NIKON D300S", 24715, d300s + " déclenchements (métadonnées ; " + rating,
-         d300s + " (" + rating},
+        {"NIKON D300S", 24715,
+         "L'appareil a compté 24" + nbsp + "715" + nbsp + "déclenchements (16,5" + nbsp +
+             "% des 150" + nbsp + "000 cycles testés par Nikon). N° de série 3012345."},
         {"NIKON D5500", 4294967295u,
-         "NIKON D5500 : 4" + nbsp + "294" + nbsp + "967" + nbsp +
-             "295 déclenchements (métadonnées ; au-delà des plus de 100" + nbsp +
-             "000 cycles testés par Nikon)",
-         "NIKON D5500 : 4" + nbsp + "294" + nbsp + "967" + nbsp + "295 (au-delà"},
-        {"NIKON D40", 24715, "NIKON D40 : 24" + nbsp + "715 déclenchements (métadonnées)",
-         "NIKON D40 : 24" + nbsp + "715 déclenchements (métadonnées) ; n° de série"},
+         "L'appareil a compté 4" + nbsp + "294" + nbsp + "967" + nbsp + "295" + nbsp +
+             "déclenchements (au-delà des plus de 100" + nbsp +
+             "000 cycles testés par Nikon). N° de série 3012345."},
+        {"NIKON D40", 24715,
+         "L'appareil a compté 24" + nbsp + "715" + nbsp + "déclenchements. N° de série 3012345."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.model);
@@ -148,27 +144,18 @@ TEST(RoadOfOnePhoto, RatedBodyLineFitsItsBand) {
                                              c.model, "3012345", "2021:06:01 12:00:00", c.count)));
         ASSERT_TRUE(run.Start({photo}));
         CObturon3View* view = run.View();
-        const int firstHeight = view->height();
-        for (const int height : {firstHeight, 236 + 2 + 20}) {
-            view->resize(view->width(), height);
-            CRecordingDC dc;
-            view->OnDraw(&dc);
-            const auto lines = dc.CallsOf(CRecordingDC::Call::Kind::DrawText);
-            ASSERT_EQ(lines.size(), 1u);
-            const CRecordingDC::Call& line = lines[0];
-            const QString& start = height == firstHeight ? c.atFirstSize : c.inOneLine;
-            EXPECT_TRUE(line.text.startsWith(start)) << height << ": " << line.text.toStdString();
-            ASSERT_NE(line.font, nullptr);
-            ASSERT_NE(line.font->GetQFont(), nullptr);
-            const QRect band(line.rect.left, line.rect.top, line.rect.Width(), line.rect.Height());
-            const QRect needed = QFontMetrics(*line.font->GetQFont())
-                                     .boundingRect(band, Qt::TextWordWrap, line.text);
-            // A band of one line holds the short form of a rated count; an
-            // unrated body's line and the largest count may wrap past it.
-            if (height == firstHeight || c.model == std::string_view("NIKON D300S")) {
-                EXPECT_LE(needed.height(), band.height()) << line.text.toStdString();
-            }
-            EXPECT_LE(needed.width(), band.width()) << line.text.toStdString();
-        }
+        CRecordingDC dc;
+        view->OnDraw(&dc);
+        const auto lines = dc.CallsOf(CRecordingDC::Call::Kind::DrawText);
+        ASSERT_EQ(lines.size(), 1u);
+        const CRecordingDC::Call& line = lines[0];
+        EXPECT_EQ(line.text, c.line) << line.text.toStdString();
+        ASSERT_NE(line.font, nullptr);
+        ASSERT_NE(line.font->GetQFont(), nullptr);
+        const QRect band(line.rect.left, line.rect.top, line.rect.Width(), line.rect.Height());
+        const QRect needed =
+            QFontMetrics(*line.font->GetQFont()).boundingRect(band, Qt::TextWordWrap, line.text);
+        EXPECT_LE(needed.height(), band.height()) << line.text.toStdString();
+        EXPECT_LE(needed.width(), band.width()) << line.text.toStdString();
     }
 }

@@ -22,6 +22,8 @@ inline const std::vector<Menu> kMenus = {
     {"&Fichier",
      {
          {"&Ouvrir...\tCtrl+O", 57601, "Ouvre un document existant"},
+         {"&Historique d'un dossier...", 32782,
+          "Montre les déclenchements de chaque appareil au fil des photos d'un dossier"},
          {nullptr, 0, nullptr},
          {"&Quitter", 57665, "Ferme l'application ; propose d'enregistrer les documents"},
      }},

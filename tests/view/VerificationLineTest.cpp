@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "CameraModels.h"
 #include "ShotReader.h"
 #include "VerificationLine.h"
 
 namespace {
 
 ExifFields Exif(std::optional<std::uint32_t> count, std::optional<std::string> model = {},
-                std::optional<std::string> serial = {}) {
+                std::optional<std::string> serial = {}, std::optional<std::string> make = {}) {
     ExifFields fields;
     fields.shutterCount = count;
     fields.model = std::move(model);
     fields.serialNumber = std::move(serial);
+    fields.make = std::move(make);
     return fields;
 }
 
@@ -28,86 +30,120 @@ ShotReading Rule(std::uint32_t count, std::string serial = kSerialNotSpecified) 
                              std::uint8_t(count >> 8), std::uint8_t(count)});
 }
 
-TEST(VerificationLine, SaysWhatTheMakerNoteHoldsAndWhetherTheRuleAgrees) {
+// The photo read with the rule of `model`, or before any model is chosen.
+LineFacts Facts(ExifFields exif, std::optional<ShotReading> reading = {},
+                std::int32_t model = kNoCameraModel, PhotoFileKind kind = PhotoFileKind::Photo) {
+    return {kind, std::move(exif), std::move(reading), model};
+}
+
+const char kNikon[] = "NIKON CORPORATION";
+
+TEST(VerificationLine, SaysWhichCountToTrustAndWhatTheCameraIs) {
     const ShotReading refused{ReadingOutcome::NoMatch, {}};
     const struct {
         const char* name;
-        ExifFields exif;
-        std::optional<ShotReading> reading;
+        LineFacts facts;
         const char* expected;
     } cases[] = {
-        {"rule differs", Exif(526, "NIKON D70"), Rule(65536),
-         "Compteur enregistré par l'appareil : 526 (diffère de la lecture ci-dessus)"},
-        {"rule agrees", Exif(2, "NIKON D2Hs"), Rule(2),
-         "Compteur enregistré par l'appareil : 2 (concorde)"},
-        {"no model chosen yet", Exif(5062, "NIKON D70"), std::nullopt,
-         "Compteur enregistré par l'appareil : 5\u00a0062"},
-        {"rule found no count", Exif(5062, "NIKON D70"),
-         MakeCountNotFoundReading("Nikon D70 : ", ""),
-         "Compteur enregistré par l'appareil : 5\u00a0062"},
-        {"largest count", Exif(4294967295u), Rule(4294967295u),
-         "Compteur enregistré par l'appareil : 4\u00a0294\u00a0967\u00a0295 (concorde)"},
-        {"no count", Exif(std::nullopt, "NIKON D70"), Rule(65536),
-         "Aucun compteur dans les métadonnées de cette photo"},
-        {"body without rule", Exif(4044, "NIKON D90"), std::nullopt,
-         "NIKON D90 : 4\u00a0044 déclenchements (métadonnées)"},
-        {"body without rule read by a rule", Exif(4044, "NIKON D90"), Rule(4044),
-         "NIKON D90 : 4\u00a0044 déclenchements (métadonnées ; concorde)"},
+        {"rule differs: the camera's record is trusted",
+         Facts(Exif(526, "NIKON D70", {}, kNikon), Rule(65536), kCameraD70),
+         "L'appareil a compté 526\u00a0déclenchements : fiez-vous à ce nombre, pas à la lecture."},
+        {"rule agrees", Facts(Exif(2, "NIKON D2Hs", {}, kNikon), Rule(2), kCameraD2H),
+         "L'appareil a compté 2\u00a0déclenchements : la lecture concorde."},
+        {"one actuation, singular", Facts(Exif(1, "NIKON D70"), Rule(1), kCameraD70),
+         "L'appareil a compté 1\u00a0déclenchement : la lecture concorde."},
+        {"no model chosen yet", Facts(Exif(5062, "NIKON D70")),
+         "L'appareil a compté 5\u00a0062\u00a0déclenchements."},
+        {"rule found no count",
+         Facts(Exif(5062, "NIKON D70"), MakeCountNotFoundReading("Nikon D70 : ", ""), kCameraD70),
+         "L'appareil a compté 5\u00a0062\u00a0déclenchements."},
+        {"largest count", Facts(Exif(4294967295u), Rule(4294967295u), kCameraD70),
+         "L'appareil a compté 4\u00a0294\u00a0967\u00a0295\u00a0déclenchements : la lecture "
+         "concorde."},
+        {"no count in a Nikon photo",
+         Facts(Exif(std::nullopt, "NIKON D70"), Rule(65536), kCameraD70),
+         "Aucun compteur dans les métadonnées de cette photo."},
+        {"a body that keeps its count", Facts(Exif(std::nullopt, "E775", {}, "NIKON")),
+         "Cet appareil ne note pas son compteur dans ses photos."},
+        // The photo's camera is not the chosen model.
+        {"Canon read as D2H",
+         Facts(Exif(std::nullopt, "Canon EOS 40D", {}, "Canon"), Rule(0xFFD8FFE1), kCameraD2H),
+         "Photo d'un Canon EOS 40D, pas d'un D2H : ignorez la lecture. Cet appareil "
+         "ne note pas son compteur dans ses photos."},
+        {"D70 read as D200, counts agreeing",
+         Facts(Exif(526, "NIKON D70", {}, kNikon), Rule(526), kCameraD200),
+         "Photo d'un NIKON D70, pas d'un D200 : choisissez D70. Il a compté "
+         "526\u00a0déclenchements."},
+        {"body without rule, before a model is chosen", Facts(Exif(4044, "NIKON D90", {}, kNikon)),
+         "L'appareil a compté 4\u00a0044\u00a0déclenchements."},
+        {"body without rule, the rule agreeing",
+         Facts(Exif(4044, "NIKON D90", {}, kNikon), Rule(4044), kCameraD200),
+         "Photo d'un NIKON D90, pas d'un D200. L'appareil a compté 4\u00a0044\u00a0"
+         "déclenchements : la lecture concorde."},
+        {"body without rule, the rule differing",
+         Facts(Exif(4044, "NIKON D90", {}, kNikon), Rule(17), kCameraD200),
+         "Photo d'un NIKON D90, pas d'un D200 : ignorez la lecture. Il a compté 4\u00a0044\u00a0"
+         "déclenchements."},
+        {"a D70s is a D70", Facts(Exif(7, "NIKON D70s"), Rule(7), kCameraD70),
+         "L'appareil a compté 7\u00a0déclenchements : la lecture concorde."},
         // Against the rated shutter life its maker publishes for the body.
-        {"rated body", Nikon(24715, "NIKON D300S"), std::nullopt,
-         "NIKON D300S : 24\u00a0715 déclenchements (métadonnées ; 16,5\u00a0% des "
-         "150\u00a0000 cycles testés par Nikon)"},
-        {"rated body read by a rule", Nikon(24715, "NIKON D300S"), Rule(24715),
-         "NIKON D300S : 24\u00a0715 déclenchements (métadonnées ; concorde ; 16,5\u00a0% des "
-         "150\u00a0000 cycles testés par Nikon)"},
-        {"past its rating", Nikon(150001, "NIKON D300S", "3012345"), std::nullopt,
-         "NIKON D300S : 150\u00a0001 déclenchements (métadonnées ; au-delà des 150\u00a0000 "
-         "cycles testés par Nikon)\nN° de série enregistré par l'appareil : 3012345"},
-        {"body its maker gives no rating for", Nikon(24715, "NIKON D40"), std::nullopt,
-         "NIKON D40 : 24\u00a0715 déclenchements (métadonnées)"},
-        {"refused by the rule, serial shown", Exif(5062, "NIKON D70", "2002-1234"), refused,
-         "Compteur enregistré par l'appareil : 5\u00a0062\n"
-         "N° de série enregistré par l'appareil : 2002-1234"},
-        {"rule shows no serial", Exif(2, "NIKON D2Hs", "3001006"), Rule(2),
-         "Compteur enregistré par l'appareil : 2 (concorde)\n"
-         "N° de série enregistré par l'appareil : 3001006"},
-        {"rule shows the same serial", Exif(526, "NIKON D70", "20025585"), Rule(526, "20025585"),
-         "Compteur enregistré par l'appareil : 526 (concorde)"},
-        {"rule shows another serial", Exif(526, "NIKON D70", "20025585"), Rule(526, "2002"),
-         "Compteur enregistré par l'appareil : 526 (concorde)\n"
-         "N° de série enregistré par l'appareil : 20025585"},
+        {"rated body", Facts(Nikon(24715, "NIKON D300S")),
+         "L'appareil a compté 24\u00a0715\u00a0déclenchements (16,5\u00a0% des 150\u00a0000 "
+         "cycles testés par Nikon)."},
+        {"rated body read by a rule", Facts(Nikon(24715, "NIKON D300S"), Rule(24715), kCameraD200),
+         "Photo d'un NIKON D300S, pas d'un D200. L'appareil a compté 24\u00a0715\u00a0"
+         "déclenchements (16,5\u00a0% des 150\u00a0000 cycles testés par Nikon) : la lecture "
+         "concorde."},
+        {"past its rating", Facts(Nikon(150001, "NIKON D300S")),
+         "L'appareil a compté 150\u00a0001\u00a0déclenchements (au-delà des 150\u00a0000 cycles "
+         "testés par Nikon)."},
+        {"body its maker gives no rating for", Facts(Nikon(24715, "NIKON D40")),
+         "L'appareil a compté 24\u00a0715\u00a0déclenchements."},
+        // Serial numbers.
+        {"refused by the rule, serial shown",
+         Facts(Exif(5062, "NIKON D70", "2002-1234"), refused, kCameraD70),
+         "L'appareil a compté 5\u00a0062\u00a0déclenchements. N° de série 2002-1234."},
+        {"rule shows no serial", Facts(Exif(2, "NIKON D2Hs", "3001006"), Rule(2), kCameraD2H),
+         "L'appareil a compté 2\u00a0déclenchements : la lecture concorde. N° de série 3001006."},
+        {"rule shows the same serial",
+         Facts(Exif(526, "NIKON D70", "20025585"), Rule(526, "20025585"), kCameraD70),
+         "L'appareil a compté 526\u00a0déclenchements : la lecture concorde."},
+        {"rule shows another serial",
+         Facts(Exif(526, "NIKON D70", "20025585"), Rule(526, "2002"), kCameraD70),
+         "L'appareil a compté 526\u00a0déclenchements : la lecture concorde. N° de série "
+         "20025585."},
+        // Files that are no photo, or only part of one.
+        {"empty file", Facts({}, Rule(0), kCameraD2H, PhotoFileKind::Empty),
+         "Ce fichier est vide : ce n'est pas une photo."},
+        {"not a photo", Facts({}, Rule(0x89504E47), kCameraD2H, PhotoFileKind::NotPhoto),
+         "Ce fichier n'est pas une photo : aucune lecture n'a de sens."},
+        {"cut photo",
+         Facts(Exif(std::nullopt, "NIKON D70"), {}, kNoCameraModel, PhotoFileKind::Cut),
+         "Photo tronquée : ses métadonnées sont incomplètes. Aucun compteur dans les "
+         "métadonnées de cette photo."},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(VerificationLine(c.exif, c.reading), QString::fromUtf8(c.expected)) << c.name;
+        EXPECT_EQ(VerificationLine(c.facts).toStdString(), c.expected) << c.name;
     }
 }
 
-TEST(VerificationLine, CountsGroupTheirThousandsWithNoBreakSpaces) {
+TEST(VerificationLine, CountsGroupTheirThousandsAndAgreeInNumber) {
     const struct {
         std::uint32_t count;
         const char* text;
-    } cases[] = {{0, "0"},
-                 {999, "999"},
-                 {1000, "1\u00a0000"},
-                 {65536, "65\u00a0536"},
-                 {1442840064u, "1\u00a0442\u00a0840\u00a0064"}};
-    for (const auto& c : cases) EXPECT_EQ(FrenchCount(c.count), QString::fromUtf8(c.text));
+        const char* actuations;
+    } cases[] = {{0, "0", "0\u00a0déclenchement"},
+                 {1, "1", "1\u00a0déclenchement"},
+                 {2, "2", "2\u00a0déclenchements"},
+                 {999, "999", "999\u00a0déclenchements"},
+                 {1000, "1\u00a0000", "1\u00a0000\u00a0déclenchements"},
+                 {65536, "65\u00a0536", "65\u00a0536\u00a0déclenchements"},
+                 {1442840064u, "1\u00a0442\u00a0840\u00a0064",
+                  "1\u00a0442\u00a0840\u00a0064\u00a0déclenchements"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FrenchCount(c.count), QString::fromUtf8(c.text));
+        EXPECT_EQ(ActuationsText(c.count), QString::fromUtf8(c.actuations));
+    }
 }
 
 }  // namespace
-
-TEST(VerificationLine, OneLineForAShortBandPutsTheSerialAfterTheCount) {
-    const struct {
-        const char* lines;
-        const char* oneLine;
-    } cases[] = {
-        {"Compteur enregistré par l'appareil : 526\nN° de série enregistré par l'appareil : "
-         "20025585",
-         "Compteur enregistré par l'appareil : 526 ; n° de série 20025585"},
-        {"Compteur enregistré par l'appareil : 2 (concorde)",
-         "Compteur enregistré par l'appareil : 2 (concorde)"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(OneLine(QString::fromUtf8(c.lines)), QString::fromUtf8(c.oneLine));
-    }
-}

@@ -82,8 +82,8 @@ TEST_F(ViewPrintTest, PrintedPageCarriesTheVerificationLine) {
     ASSERT_TRUE(textFile.open(QIODevice::ReadOnly));
     const QString printed = QString::fromUtf8(textFile.readAll());
     for (const char* expected :
-         {"Nikon D2H :", "00000002", "Compteur enregistré par l'appareil : 2 (concorde)",
-          "N° de série enregistré par l'appareil : 3001006"}) {
+         {"Nikon D2H :", "00000002", "L'appareil a compté 2", "la lecture concorde",
+          "3001006"}) {
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected;
     }
     // For a look at the page: OBTURON3_TEST_SHOTS names a folder for it.

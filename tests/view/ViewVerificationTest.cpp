@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "CRecordingDC.h"
+#include "QtTempFolder.h"
 #include "ViewHarness.h"
 
 namespace viewtest {
@@ -28,27 +29,27 @@ protected:
     }
 };
 
-const QString kMakerNote = QStringLiteral("Compteur enregistré par l'appareil : ");
-const QString kSerial = QStringLiteral("\nN° de série enregistré par l'appareil : ");
-
-TEST_F(ViewVerificationTest, CameraPhotosShowTheMakerNoteCountAtOnceThenTheVerdict) {
+TEST_F(ViewVerificationTest, CameraPhotosShowTheRecordedCountAtOnceThenWhichToTrust) {
     const struct {
         const char* photo;
         int modelCommand;
-        QString beforeModel;
-        QString afterModel;
+        const char* beforeModel;
+        const char* afterModel;
     } cases[] = {
         // The serial of tag 0xA0 ("NO= 20025585") shows until the rule shows
         // the same one.
-        {"nikon-d70-small.jpg", ID_BUTTON_D70, kMakerNote + "526" + kSerial + "20025585",
-         kMakerNote + "526 (diffère de la lecture ci-dessus)"},
+        {"nikon-d70-small.jpg", ID_BUTTON_D70,
+         "L'appareil a compté 526\u00a0déclenchements. N° de série 20025585.",
+         "L'appareil a compté 526\u00a0déclenchements : fiez-vous à ce nombre, pas à la "
+         "lecture."},
         {"nikon-d2hs-small.jpg", ID_BUTTON_D2HS,
-         kMakerNote + "2\nN° de série enregistré par l'appareil : 3001006",
-         kMakerNote + "2 (concorde)\nN° de série enregistré par l'appareil : 3001006"},
+         "L'appareil a compté 2\u00a0déclenchements. N° de série 3001006.",
+         "L'appareil a compté 2\u00a0déclenchements : la lecture concorde. N° de série 3001006."},
         // A raw file whose maker note lies far past the rule's 4000 bytes;
         // the rule finds no count there, so there is no verdict.
-        {"nikon-d70.nef", ID_BUTTON_D70, kMakerNote + "3\u00a0619" + kSerial + "12345678",
-         kMakerNote + "3\u00a0619" + kSerial + "12345678"},
+        {"nikon-d70.nef", ID_BUTTON_D70,
+         "L'appareil a compté 3\u00a0619\u00a0déclenchements. N° de série 12345678.",
+         "L'appareil a compté 3\u00a0619\u00a0déclenchements. N° de série 12345678."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.photo);
@@ -58,23 +59,58 @@ TEST_F(ViewVerificationTest, CameraPhotosShowTheMakerNoteCountAtOnceThenTheVerdi
         EXPECT_TRUE(Drawn(Kind::TextOut).empty()) << "no rule reading before a model is chosen";
         std::vector<CRecordingDC::Call> lines = Drawn(Kind::DrawText);
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].text, c.beforeModel);
+        EXPECT_EQ(lines[0].text.toStdString(), c.beforeModel);
 
         Frame()->SendCommand(c.modelCommand);
         EXPECT_EQ(Drawn(Kind::TextOut).size(), 8u);
         lines = Drawn(Kind::DrawText);
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].text, c.afterModel);
-        // In the band under the reading's last cells, inside the client area,
-        // dark and in its own smaller face.
+        EXPECT_EQ(lines[0].text.toStdString(), c.afterModel);
+        // In the band under the glyphs of the reading's last row (which have
+        // no descender), inside the client area, dark and in its own smaller
+        // face.
         const CRect client = View()->GetClientRect();
-        EXPECT_GE(lines[0].rect.top, 230);
+        EXPECT_GE(lines[0].rect.top, 222);
         EXPECT_LE(lines[0].rect.bottom, client.bottom);
         EXPECT_GE(lines[0].rect.Height(), 2 * 16) << "room for two lines";
         EXPECT_EQ(lines[0].textColor, 0x000000u);
         ASSERT_NE(lines[0].font, nullptr);
         EXPECT_NE(lines[0].font, &View()->m_font);
         EXPECT_LT(lines[0].font->GetLogFont().lfHeight, View()->m_font.GetLogFont().lfHeight);
+    }
+}
+
+TEST_F(ViewVerificationTest, FilesThatAreNoWholePhotoAreNamedSo) {
+    const QByteArray d70 = [] {
+        QFile file(QStringLiteral(OBTURON3_PHOTO_FIXTURES "/nikon-d70-small.jpg"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(d70.isEmpty());
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* line;
+    } cases[] = {
+        {"vide.jpg", {}, "Ce fichier est vide : ce n'est pas une photo."},
+        {"image.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(200, '\0'),
+         "Ce fichier n'est pas une photo : aucune lecture n'a de sens."},
+        {"notes.txt", QByteArray("Liste des photos du 12 mai\n"),
+         "Ce fichier n'est pas une photo : aucune lecture n'a de sens."},
+        {"coupee.jpg", d70.left(300),
+         "Photo tronquée : ses métadonnées sont incomplètes. Aucun compteur dans les "
+         "métadonnées de cette photo."},
+    };
+    QtTempFolder dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(dir.filePath(c.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        ASSERT_NE(app->OpenDocumentFile(file.fileName()), nullptr);
+        const std::vector<CRecordingDC::Call> lines = Drawn(Kind::DrawText);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].text.toStdString(), c.line);
     }
 }
 
@@ -85,8 +121,9 @@ TEST_F(ViewVerificationTest, RefusedReadingKeepsItsBoxAndStillGetsItsLine) {
     View()->OnDraw(&dc);
     EXPECT_TRUE(dc.CallsOf(Kind::TextOut).empty());
     ASSERT_EQ(dc.CallsOf(Kind::DrawText).size(), 1u);
-    EXPECT_EQ(dc.CallsOf(Kind::DrawText)[0].text,
-              kMakerNote + "2\nN° de série enregistré par l'appareil : 3001006");
+    EXPECT_EQ(dc.CallsOf(Kind::DrawText)[0].text.toStdString(),
+              "Photo d'un NIKON D2Hs, pas d'un D70 : choisissez D2H. Il a compté "
+              "2\u00a0déclenchements. N° de série 3001006.");
     QCoreApplication::processEvents();
     ASSERT_EQ(boxes.requests.size(), 1u);
     EXPECT_EQ(boxes.requests[0].text, "No match DX2");
@@ -99,14 +136,15 @@ TEST_F(ViewVerificationTest, AssistiveTechnologyReadsWhatTheScreenShows) {
     EXPECT_EQ(view->text(QAccessible::Name), "Aucune lecture affichée");
 
     Open("nikon-d70-small.jpg");
-    EXPECT_EQ(view->text(QAccessible::Name), kMakerNote + "526" + kSerial + "20025585");
+    EXPECT_EQ(view->text(QAccessible::Name).toStdString(),
+              "L'appareil a compté 526\u00a0déclenchements. N° de série 20025585.");
 
-    // Heard at once, before the screen repaints.
+    // Heard at once, before the screen repaints, in sentences.
     Frame()->SendCommand(ID_BUTTON_D70);
-    EXPECT_EQ(view->text(QAccessible::Name),
-              "Nikon D70 : N° de série : 20025585 Nombre de déclenchements : hex 00010000 = "
-              "65536\n" +
-                  kMakerNote + "526 (diffère de la lecture ci-dessus)");
+    EXPECT_EQ(view->text(QAccessible::Name).toStdString(),
+              "Nikon D70. N° de série : 20025585. Nombre de déclenchements : 65536 "
+              "(hexadécimal 00010000). L'appareil a compté 526\u00a0déclenchements : "
+              "fiez-vous à ce nombre, pas à la lecture.");
 }
 
 }  // namespace
