@@ -94,8 +94,10 @@ TEST(VerificationLineFit, TheWholeLineShowsAtTheFirstWindowSize) {
         EXPECT_LE(line.band.bottom, run.View()->GetClientRect().bottom);
         EXPECT_LE(WrappedHeight(line.band, line.font, line.text), line.band.Height())
             << line.text.toStdString();
-        // With one more clause, the smallest face still holds it whole.
-        const QString longer = WithMoreAfterTheCount(line.text);
+        // A line without the rated-life clause (its body has no rating)
+        // would still fit with one: the smallest face holds it whole.
+        const bool rated = line.text.contains(QStringLiteral("cycles testés"));
+        const QString longer = rated ? line.text : WithMoreAfterTheCount(line.text);
         EXPECT_LE(WrappedHeight(line.band, line.smallestFont, longer), line.band.Height())
             << longer.toStdString();
         // For a look at the window: OBTURON3_TEST_SHOTS names a folder for it.

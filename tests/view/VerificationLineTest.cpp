@@ -75,14 +75,15 @@ TEST(VerificationLine, SaysWhichCountToTrustAndWhatTheCameraIs) {
          "Photo d'un NIKON D70, pas d'un D200 : choisissez D70. Il a compté "
          "526\u00a0déclenchements."},
         {"body without rule, before a model is chosen", Facts(Exif(4044, "NIKON D90", {}, kNikon)),
-         "L'appareil a compté 4\u00a0044\u00a0déclenchements."},
+         "L'appareil a compté 4\u00a0044\u00a0déclenchements (4,0\u00a0% des plus de 100\u00a0000 "
+         "cycles testés par Nikon)."},
         {"body without rule, the rule agreeing",
-         Facts(Exif(4044, "NIKON D90", {}, kNikon), Rule(4044), kCameraD200),
-         "Photo d'un NIKON D90, pas d'un D200. L'appareil a compté 4\u00a0044\u00a0"
+         Facts(Exif(4044, "NIKON D40", {}, kNikon), Rule(4044), kCameraD200),
+         "Photo d'un NIKON D40, pas d'un D200. L'appareil a compté 4\u00a0044\u00a0"
          "déclenchements : la lecture concorde."},
         {"body without rule, the rule differing",
-         Facts(Exif(4044, "NIKON D90", {}, kNikon), Rule(17), kCameraD200),
-         "Photo d'un NIKON D90, pas d'un D200 : ignorez la lecture. Il a compté 4\u00a0044\u00a0"
+         Facts(Exif(4044, "NIKON D40", {}, kNikon), Rule(17), kCameraD200),
+         "Photo d'un NIKON D40, pas d'un D200 : ignorez la lecture. Il a compté 4\u00a0044\u00a0"
          "déclenchements."},
         {"a D70s is a D70", Facts(Exif(7, "NIKON D70s"), Rule(7), kCameraD70),
          "L'appareil a compté 7\u00a0déclenchements : la lecture concorde."},
