@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QToolButton>
 
 #include "AfxIds.h"
 #include "CHelpEngine.h"
@@ -80,7 +81,17 @@ bool CMainFrame::CreateToolBar() {
         return false;
     }
     NameModelButtons();
+    NameToolBarExtension();
     return true;
+}
+
+// The button that shows the buttons a narrow window hides is a checkable
+// button of Qt's own, without text: screen readers would hear a bare check box.
+void CMainFrame::NameToolBarExtension() {
+    for (QToolButton* button : m_toolBar.findChildren<QToolButton*>(
+             QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly)) {
+        button->setAccessibleName(QStringLiteral("Autres boutons de la barre d'outils"));
+    }
 }
 
 // The camera buttons show only a picture of the model's name and have no
@@ -111,6 +122,7 @@ bool CMainFrame::CreateStatusBar() {
 // A blank lock-key pane has no text: screen readers hear these names instead.
 // The message pane is heard by its text.
 void CMainFrame::NameStatusPanes() {
+    m_pStatusBar->setAccessibleName(QStringLiteral("Barre d'état"));
     static const char* const kLockKeyNames[] = {
         "Verrouillage des majuscules", "Verrouillage du pavé numérique", "Arrêt du défilement"};
     const QList<QLabel*> panes = m_pStatusBar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);

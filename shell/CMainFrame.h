@@ -61,6 +61,7 @@ protected:
 private:
     bool CreateToolBar();
     void NameModelButtons();
+    void NameToolBarExtension();
     bool CreateStatusBar();
     void NameStatusPanes();
     void WatchMenusForHelpKey();

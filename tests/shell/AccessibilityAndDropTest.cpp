@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 
 #include "AfxDialogHooks.h"
@@ -55,9 +57,25 @@ TEST(AccessibleNames, CameraButtonsAreNamedAfterTheirModels) {
     }
 }
 
+// No part of the toolbar is heard as a bare button or check box, Qt's own
+// button for the buttons a narrow window hides included.
+TEST(AccessibleNames, EveryToolBarButtonHasAName) {
+    InProcessProgram run;
+    ASSERT_TRUE(run.Start());
+    qsizetype seen = 0;
+    for (QToolBar* bar : run.Frame()->findChildren<QToolBar*>()) {
+        for (QToolButton* button : bar->findChildren<QToolButton*>()) {
+            EXPECT_FALSE(AccessibleName(button).isEmpty()) << button->objectName().toStdString();
+            ++seen;
+        }
+    }
+    EXPECT_GT(seen, 0);
+}
+
 TEST(AccessibleNames, StatusBarPanesAreNamedEvenWhenBlank) {
     InProcessProgram run;
     ASSERT_TRUE(run.Start());
+    EXPECT_EQ(AccessibleName(&run.Frame()->StatusBar()), QStringLiteral("Barre d'état"));
     QStringList names;
     for (QLabel* pane :
          run.Frame()->StatusBar().findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
