@@ -222,10 +222,15 @@ class PageTest(unittest.TestCase):
         for index in range(4000):
             with open(os.path.join(many, f"{index:05}.jpg"), "wb") as out:
                 out.write(photo)
+        # Annuler is pressed from inside the page the moment the first rows
+        # show: from the driver, a fast machine may have read every file first.
+        self.driver.execute_script("""
+            new MutationObserver((changes, observer) => {
+              if (!document.querySelector('#photos tbody tr')) return;
+              observer.disconnect();
+              document.getElementById('cancel').click();
+            }).observe(document.body, {childList: true, subtree: true});""")
         self.choose("folder", [many])
-        self.wait_for(lambda d: d.find_elements(By.CSS_SELECTOR, "#photos tbody tr"))
-        cancel = self.driver.find_element(By.ID, "cancel")
-        cancel.send_keys(Keys.ENTER)
         self.wait_for(lambda d: "annulée" in d.find_element(By.ID, "progress-text").text)
         rows = self.table_cells("photos")
         self.assertLess(len(rows), 4000)
