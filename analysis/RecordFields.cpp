@@ -118,7 +118,11 @@ namespace {
 void AppendOutsideCsvField(std::string& out, std::string_view escaped) {
     if (!escaped.empty() &&
         std::string_view("=+-@\t\r").find(escaped.front()) != std::string_view::npos) {
-        AppendCsvField(out, "'" + std::string(escaped));
+        std::string text;
+        text.reserve(escaped.size() + 1);
+        text += '\'';
+        text += escaped;
+        AppendCsvField(out, text);
     } else {
         AppendCsvField(out, escaped);
     }
