@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -153,7 +154,10 @@ public:
     // item (its 32-bit offset to the TIFF header, "Exif\0\0", `tiff`), then
     // "mdat" with the item (unless it is in "idat") and some image data.
     static Bytes Heif(const Bytes& tiff, const HeifLayout& layout = {}) {
-        Bytes item = {0, 0, 0, 6, 'E', 'x', 'i', 'f', 0, 0};
+        static constexpr std::uint8_t kItemHeader[] = {0, 0, 0, 6, 'E', 'x', 'i', 'f', 0, 0};
+        Bytes item;
+        item.reserve(sizeof kItemHeader + tiff.size());
+        item.insert(item.end(), std::begin(kItemHeader), std::end(kItemHeader));
         item.insert(item.end(), tiff.begin(), tiff.end());
         const Bytes image(24, 0x3C);
         Bytes out =

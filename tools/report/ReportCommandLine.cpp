@@ -157,7 +157,8 @@ std::string Wrapped(std::string_view text) {
             result += line + "\n";
             line.clear();
         }
-        line += (line.empty() ? "" : " ") + std::string(word);
+        if (!line.empty()) line += ' ';
+        line += word;
     }
     return result + line + "\n";
 }
@@ -173,11 +174,13 @@ std::string MakersText() {
             inCamera.emplace_back(maker.name);
         }
     }
-    std::string text =
-        "La lecture EXIF donne le nombre " + CameraModelNames::Joined(counted, " et ") + ".";
+    std::string text = "La lecture EXIF donne le nombre ";
+    text += CameraModelNames::Joined(counted, " et ");
+    text += '.';
     if (!inCamera.empty()) {
-        text += " " + CameraModelNames::Joined(inCamera, " et ") +
-                " le gardent dans l'appareil, pas dans leurs photos.";
+        text += ' ';
+        text += CameraModelNames::Joined(inCamera, " et ");
+        text += " le gardent dans l'appareil, pas dans leurs photos.";
     }
     return text;
 }
