@@ -362,6 +362,10 @@ TEST_F(ChartFileTest, NothingIsLeftButTheChart) {
 // When the report cannot know its own folder (no /proc), it starts no chart
 // program at all, least of all one from the current folder.
 TEST_F(BodiesReportTest, WithoutItsOwnFolderTheReportRunsNoChartProgram) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check at exit reads /proc, which this test takes away.
+    GTEST_SKIP() << "a sanitized program cannot end normally without /proc";
+#endif
     const ChildProcess::Outcome probe =
         ChildProcess("/usr/bin/unshare")
             .Run({"-rm", "sh", "-c", "mount -t tmpfs none /proc"}, 30000);
