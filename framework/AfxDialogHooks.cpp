@@ -32,19 +32,6 @@ AfxDialogHooks::PrintDialogHook& PrintHook() {
     return hook;
 }
 
-// Qt's file dialog keeps the folders it visited, its sizes and view mode in
-// Qt's own settings (QtProject.conf among the user's settings). This program
-// keeps nothing but its profile: Qt's settings are pointed at a folder that
-// can never exist, since /dev/null is no folder, so the dialog reads none and
-// its save fails without a word.
-void KeepQtSettingsAway() {
-    const QString nowhere = QStringLiteral("/dev/null/qt-settings");
-    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-        QSettings::setPath(format, QSettings::UserScope, nowhere);
-        QSettings::setPath(format, QSettings::SystemScope, nowhere);
-    }
-}
-
 // One icon provider for the process: every dialog then shows the same icon
 // objects, drawn once, where a provider of its own would draw them anew. It
 // goes with the application.
@@ -141,4 +128,17 @@ bool AfxDialogHooks::DefaultPrintDialog(QPrinter& printer, QWidget* owner) {
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     DialogPlacement::OverOwner(&dialog);  // and its "Propriétés"
     return dialog.exec() == QDialog::Accepted;
+}
+
+// Qt's file dialog keeps the folders it visited, its sizes and view mode in
+// Qt's own settings (QtProject.conf among the user's settings). This program
+// keeps nothing but its profile: Qt's settings are pointed at a folder that
+// can never exist, since /dev/null is no folder, so the dialog reads none and
+// its save fails without a word.
+void AfxDialogHooks::KeepQtSettingsAway() {
+    const QString nowhere = QStringLiteral("/dev/null/qt-settings");
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, nowhere);
+        QSettings::setPath(format, QSettings::SystemScope, nowhere);
+    }
 }

@@ -32,4 +32,8 @@ public:
     static void SetOpenFolder(const QString& folder);
     static QString OpenFolder();
     static bool DefaultPrintDialog(QPrinter& printer, QWidget* owner);
+
+    // Qt's file dialogs keep the folders they visited in Qt's own settings:
+    // called before any file dialog opens, so that they read and write none.
+    static void KeepQtSettingsAway();
 };

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLibrary>
-#include <QSettings>
 
 #include <optional>
 #include <string>
@@ -43,18 +42,8 @@ FolderChooser& Chooser() {
     return chooser;
 }
 
-// Qt's file dialog would keep the folders it visited in Qt's own settings
-// file: as for the open dialog, those settings are sent where no file can be.
-void KeepQtSettingsAway() {
-    const QString nowhere = QStringLiteral("/dev/null/qt-settings");
-    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-        QSettings::setPath(format, QSettings::UserScope, nowhere);
-        QSettings::setPath(format, QSettings::SystemScope, nowhere);
-    }
-}
-
 QString FolderDialog(QWidget* parent) {
-    KeepQtSettingsAway();
+    AfxDialogHooks::KeepQtSettingsAway();
     QFileDialog dialog(parent, QStringLiteral("Historique d'un dossier"),
                        AfxDialogHooks::OpenFolder());
     dialog.setFileMode(QFileDialog::Directory);
