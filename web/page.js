@@ -3,11 +3,14 @@
 // for download. It reads nothing of a photo itself.
 'use strict';
 
-const kBatch = 64;  // files handed to the worker at once (at most 64 MiB read at once)
-const kBatchesInFlight = 3;  // the worker always has the next batch at hand
-// A large table takes long to lay out again: new rows join it at most this
-// often while a read goes on.
-const kRowsShownEvery = 500;  // ms
+// Handing a file to the worker costs this thread a look at the file on disk
+// (the browser takes its size and date then): files go over a few at a time,
+// in short turns, so that the page keeps drawing meanwhile.
+const kFilesPerMessage = 8;
+const kHandOverTurn = 8;  // ms spent handing files over at most, at one turn
+const kFilesAhead = 256;  // files handed over and not read yet, at most
+// New rows join the table at most this often while a read goes on.
+const kRowsShownEvery = 250;  // ms
 const kLanguageKey = 'obturon3-language';  // the page's only stored setting
 
 const texts = {
@@ -129,22 +132,48 @@ function flatten(object, prefix = '', into = {}) {
   return into;
 }
 
+// Up to this many rows a table holds them all. Above, it holds only the rows
+// in view and a margin, with room kept for the others above and below: a
+// table of thousands of rows takes the browser seconds to lay out.
+const kRowsAllShown = 150;
+// Rows held beyond each edge of the view; they are held anew when the view
+// comes within half of that of an edge.
+const kRowsMargin = 30;
+
 class Table {
   // `labels`: the key of this table's own column titles in the texts, where
   // they differ from the photo table's.
   constructor(element, fieldsFirst, labels) {
     this.element = element;
+    this.scroller = element.parentElement;
     this.labels = labels;
     this.fieldsFirst = fieldsFirst;
     this.fields = [];
     this.rows = [];  // { fields, kind, order }
     this.sort = null;  // { field, direction }
+    this.shown = { first: 0, last: 0 };  // the rows held, when not all are
+    this.rowHeight = 0;  // of a held row, in pixels, on average
+    this.scrolled = false;
+    this.scroller.addEventListener('scroll', () => {
+      if (!this.windowed() || this.scrolled) return;
+      this.scrolled = true;
+      requestAnimationFrame(() => {
+        this.scrolled = false;
+        this.renderRows(false);
+      });
+    });
+  }
+
+  windowed() {
+    return this.rows.length > kRowsAllShown;
   }
 
   clear() {
     this.fields = [];
     this.rows = [];
     this.sort = null;
+    this.shown = { first: 0, last: 0 };
+    this.element.removeAttribute('aria-rowcount');
     this.element.tBodies[0].replaceChildren();
     this.element.tHead.replaceChildren();
   }
@@ -163,9 +192,12 @@ class Table {
     if (this.fields.length !== before) {
       this.orderFields();
       this.renderAll();
+    } else if (this.windowed()) {
+      this.renderRows(this.rows.length - added.length <= kRowsAllShown);
     } else {
       const body = this.element.tBodies[0];
-      body.append(...added.map((row) => this.rowElement(row)));
+      const start = this.rows.length - added.length;
+      body.append(...added.map((row, index) => this.rowElement(row, start + index)));
     }
   }
 
@@ -194,18 +226,86 @@ class Table {
 
   renderAll() {
     this.renderHead();
-    const fragment = document.createDocumentFragment();
-    for (const row of this.rows) fragment.append(this.rowElement(row));
-    this.element.tBodies[0].replaceChildren(fragment);
+    this.renderRows(true);
   }
 
-  rowElement(row) {
+  // All the rows, or those in view and the margin; `again`: even if the same
+  // rows are held already (their order or texts changed).
+  renderRows(again, measured = false) {
+    const body = this.element.tBodies[0];
+    const head = this.element.tHead.rows[0];
+    if (!this.windowed()) {
+      this.element.removeAttribute('aria-rowcount');
+      if (head) head.removeAttribute('aria-rowindex');
+      const fragment = document.createDocumentFragment();
+      this.rows.forEach((row, index) => fragment.append(this.rowElement(row, index)));
+      body.replaceChildren(fragment);
+      return;
+    }
+    const height = this.rowHeight || 30;
+    const count = this.rows.length;
+    // How far the first row's place is above the top of the view.
+    const into = this.scroller.getBoundingClientRect().top - body.getBoundingClientRect().top;
+    const inView = Math.ceil(this.scroller.clientHeight / height);
+    const viewFirst = Math.max(0, Math.min(count - inView, Math.floor(into / height)));
+    const viewLast = Math.min(count, viewFirst + inView);
+    // Screen readers tell the whole table's size and each held row's place.
+    this.element.setAttribute('aria-rowcount', count + 1);
+    if (head) head.setAttribute('aria-rowindex', 1);
+    const held = this.shown;
+    if (!again && held.first <= Math.max(0, viewFirst - kRowsMargin / 2) &&
+        held.last >= Math.min(count, viewLast + kRowsMargin / 2)) {
+      body.lastElementChild.firstElementChild.style.height = `${(count - held.last) * height}px`;
+      return;
+    }
+    // An even first row: the rows' stripes stay in place as the view moves.
+    const first = Math.max(0, viewFirst - kRowsMargin) & ~1;
+    const last = Math.min(count, viewLast + kRowsMargin);
+    this.shown = { first, last };
+    const fragment = document.createDocumentFragment();
+    fragment.append(this.spacer(first * height));
+    for (let index = first; index < last; index += 1) {
+      fragment.append(this.rowElement(this.rows[index], index));
+    }
+    fragment.append(this.spacer((count - last) * height));
+    body.replaceChildren(fragment);
+    if (this.measureRows(first, last) && !measured) this.renderRows(true, true);
+  }
+
+  // Room for rows not held: an empty row of their height.
+  spacer(height) {
+    const line = document.createElement('tr');
+    line.className = 'spacer';
+    line.setAttribute('aria-hidden', 'true');
+    const cell = document.createElement('td');
+    cell.colSpan = Math.max(1, this.fields.length);
+    cell.style.height = `${height}px`;
+    line.append(cell);
+    return line;
+  }
+
+  // Takes the held rows' height on average; true if the guess was far off.
+  measureRows(first, last) {
+    const body = this.element.tBodies[0];
+    if (last <= first) return false;
+    const top = body.children[1].getBoundingClientRect().top;
+    const bottom = body.children[last - first].getBoundingClientRect().bottom;
+    const height = (bottom - top) / (last - first);
+    if (!(height > 0)) return false;  // not laid out: the section is hidden
+    const farOff = Math.abs(height - (this.rowHeight || 30)) > 2;
+    this.rowHeight = height;
+    return farOff;
+  }
+
+  rowElement(row, index) {
     const line = document.createElement('tr');
     if (row.fields.file !== undefined) line.dataset.file = row.fields.file;
     if (row.kind) line.dataset.kind = row.kind;
-    this.fields.forEach((field, index) => {
-      const cell = document.createElement(index === 0 ? 'th' : 'td');
-      if (index === 0) cell.scope = 'row';
+    if (index % 2) line.className = 'alternate';
+    if (this.windowed()) line.setAttribute('aria-rowindex', index + 2);
+    this.fields.forEach((field, column) => {
+      const cell = document.createElement(column === 0 ? 'th' : 'td');
+      if (column === 0) cell.scope = 'row';
       const value = row.fields[field];
       cell.dataset.field = field;
       if (value === undefined) {
@@ -368,8 +468,9 @@ async function startRun(items) {
   await workerReady;
   run.id += 1;
   clearTimeout(run.showTimer);
+  clearTimeout(run.handOverTimer);
   Object.assign(run, { items, total: items.length, next: 0, done: 0, cancelled: false, reading: true,
-                       inFlight: 0, waiting: [], showTimer: 0, lines: [], csv: [],
+                       waiting: [], showTimer: 0, handOverTimer: 0, lines: [], csv: [],
                        bodiesJson: '', bodiesCsv: '', lastAnnounce: 0 });
   photoTable.clear();
   bodyTable.clear();
@@ -386,28 +487,35 @@ async function startRun(items) {
   $('progress').value = 0;
   announce(true);
   worker.postMessage({ type: 'start', run: run.id });
-  for (let batch = 0; batch < kBatchesInFlight; batch += 1) sendBatch();
+  handOver();
 }
 
-function sendBatch() {
-  if (run.cancelled || run.next >= run.items.length) return;
-  const files = run.items.slice(run.next, run.next + kBatch);
-  run.next += files.length;
-  run.inFlight += 1;
-  worker.postMessage({ type: 'files', run: run.id, files });
+// Keeps the worker supplied: a few files per message, for a short turn, then
+// the page's other work has its turn.
+function handOver() {
+  run.handOverTimer = 0;
+  const turnEnd = performance.now() + kHandOverTurn;
+  while (!run.cancelled && run.next < run.total && run.next - run.done < kFilesAhead) {
+    const files = run.items.slice(run.next, run.next + kFilesPerMessage);
+    run.next += files.length;
+    worker.postMessage({ type: 'files', run: run.id, files });
+    if (performance.now() >= turnEnd) {
+      run.handOverTimer = setTimeout(handOver, 0);
+      return;
+    }
+  }
 }
 
 function takeRows(rows, handled) {
-  run.inFlight -= 1;
-  sendBatch();  // first, so that the worker never waits for the page
   run.done += handled;
+  if (!run.handOverTimer) handOver();  // first, so that the worker never waits for the page
   for (const row of rows) {
     run.lines.push(row.json);
     run.csv.push(row.csv);
     run.waiting.push({ object: JSON.parse(row.json), kind: row.kind });
   }
   $('progress').value = run.done;
-  if (run.inFlight === 0) {
+  if (run.done === run.next && (run.cancelled || run.next === run.total)) {
     finishRun();
   } else {
     if (!run.showTimer) run.showTimer = setTimeout(showWaitingRows, kRowsShownEvery);
@@ -423,6 +531,7 @@ function showWaitingRows() {
 }
 
 function finishRun() {
+  clearTimeout(run.handOverTimer);
   showWaitingRows();
   run.reading = false;
   run.items = [];  // the File objects are let go
@@ -436,6 +545,7 @@ function cancelRun() {
   if (!run.reading) return;
   run.cancelled = true;
   $('cancel').disabled = true;
+  if (run.done === run.next) finishRun();  // nothing left with the worker
 }
 
 // The live text is said by screen readers: often enough to follow, not at

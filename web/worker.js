@@ -1,45 +1,61 @@
 // The page's worker: reads the files it is handed, each up to its first MiB,
-// with the compiled core, and answers with the core's lines. Messages are
-// handled one at a time, in the order they came.
+// with the compiled core, and answers with the core's lines. The page hands
+// files over a few at a time; they wait here and are read a batch at a time,
+// in the order they came. Other messages are handled one at a time, in order.
 'use strict';
 
 const kMostBytesRead = 1 << 20;  // all that the reading ever looks at
+const kBatch = 64;  // files read at once: at most 64 MiB held at once
 let reader = null;
 let isPhotoName = null;
+let waiting = [];  // { item, run }: handed over, not read yet
+let reading = null;  // the promise of the batches being read, while they are
 let queue = Obturon3Core().then((core) => {
   reader = new core.PageReader();
   isPhotoName = core.isPhotoName;
   postMessage({ type: 'ready', csvHeader: core.csvHeader() });
 });
 
-async function readRows(item) {
-  let bytes;
+async function sliceOf(item) {
   try {
-    bytes = new Uint8Array(await item.file.slice(0, kMostBytesRead).arrayBuffer());
+    return new Uint8Array(await item.file.slice(0, kMostBytesRead).arrayBuffer());
   } catch (error) {
-    return reader.unreadable(item.path);
+    return null;
   }
-  return reader.read(item.path, bytes);
+}
+
+// Slices read together, then handed to the core in the files' order. Of a
+// folder, only the files named like photos are read.
+async function readBatch(batch) {
+  const items = batch.map((entry) => entry.item)
+    .filter((item) => !item.inFolder || isPhotoName(item.path));
+  const slices = await Promise.all(items.map(sliceOf));
+  const rows = items.map((item, index) => {
+    const text = slices[index] ? reader.read(item.path, slices[index]) : reader.unreadable(item.path);
+    const [json, csv, kind] = text.split('\0');
+    return { json, csv, kind };
+  });
+  postMessage({ type: 'rows', run: batch[0].run, rows, handled: batch.length });
+}
+
+async function readWaiting() {
+  while (waiting.length) await readBatch(waiting.splice(0, kBatch));
+  reading = null;
 }
 
 async function handle(message) {
   switch (message.type) {
     case 'start':
+      waiting = [];  // a new run replaces the one going on
+      await reading;
       reader.clear();
       break;
-    case 'files': {
-      // Slices read together, then handed to the core in order. Of a
-      // folder, only the files named like photos.
-      const files = message.files.filter((item) => !item.inFolder || isPhotoName(item.path));
-      const texts = await Promise.all(files.map(readRows));
-      const rows = texts.map((text) => {
-        const [json, csv, kind] = text.split('\0');
-        return { json, csv, kind };
-      });
-      postMessage({ type: 'rows', run: message.run, rows, handled: message.files.length });
+    case 'files':
+      for (const item of message.files) waiting.push({ item, run: message.run });
+      if (!reading) reading = readWaiting();
       break;
-    }
     case 'bodies':
+      await reading;
       postMessage({
         type: 'bodies',
         run: message.run,

@@ -74,15 +74,39 @@ class PageTest(unittest.TestCase):
                       is not None and not d.find_element(By.ID, "bodies-section").get_dom_attribute("hidden"))
 
     def table_cells(self, table_id):
-        """Each row of a table as {field: the cell's JSON value's text}."""
-        return self.driver.execute_script("""
-            return Array.from(document.querySelectorAll(`#${arguments[0]} tbody tr`), (row) => {
+        """Each row of a table as {field: the cell's JSON value's text}. A
+        table too long to hold all its rows at once is scrolled through."""
+        self.driver.set_script_timeout(120)
+        return self.driver.execute_async_script("""
+            const [id, done] = arguments;
+            const table = document.getElementById(id);
+            const wrap = table.parentElement;
+            const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+            const read = (row) => {
               const cells = {};
               for (const cell of row.querySelectorAll('[data-field]')) {
                 if (cell.hasAttribute('data-value')) cells[cell.dataset.field] = cell.dataset.value;
               }
-              return { file: row.dataset.file, cells };
-            });""", table_id)
+              return { file: row.dataset.file, cells, index: row.getAttribute('aria-rowindex') };
+            };
+            (async () => {
+              if (!table.hasAttribute('aria-rowcount')) {
+                return done(Array.from(table.querySelectorAll('tbody tr'), read));
+              }
+              const rows = new Map();
+              const count = Number(table.getAttribute('aria-rowcount')) - 1;
+              for (let top = 0; ; top += wrap.clientHeight) {
+                wrap.scrollTop = top;
+                for (let i = 0; i < 3; i += 1) await frame();
+                for (const row of table.querySelectorAll('tbody tr:not(.spacer)')) {
+                  const shown = read(row);
+                  rows.set(Number(shown.index), shown);
+                }
+                if (wrap.scrollTop < top || rows.size >= count) break;
+              }
+              wrap.scrollTop = 0;
+              done(Array.from({ length: count }, (_, i) => rows.get(i + 2) || { missing: i + 2 }));
+            })();""", table_id)
 
     def assertRowsEqual(self, rows, records):
         self.assertEqual(len(rows), len(records))
@@ -119,6 +143,27 @@ class PageTest(unittest.TestCase):
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#charts svg")), 4)
         self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, 'tr[data-file="card/NOTES.TXT"]'),
                          [])  # not named like a photo: left out of a folder, as by the tool
+
+    def test_a_long_table_holds_only_the_rows_in_view_and_scrolls_through_all(self):
+        big = os.path.join(self.folder, "big")
+        crafted_photos.write_card(big, bodies=3, photos_per_body=200)
+        self.choose("folder", [big])
+        self.wait_until_read()
+        held = self.driver.execute_script("return document.querySelectorAll('#photos tbody tr').length")
+        self.assertLess(held, 200)
+        lines = json_lines(report(self.folder, "--json", "-r", "big"))
+        self.assertEqual(len(lines), 600)
+        rows = self.table_cells("photos")
+        self.assertEqual([row["file"] for row in rows], sorted(line["file"] for line in lines))
+        by_file = {line["file"]: line for line in lines}
+        self.assertRowsEqual(rows, [by_file[row["file"]] for row in rows])
+        self.assertRowsEqual(self.table_cells("bodies"),
+                             json_lines(report(self.folder, "--bodies", "--json", "-r", "big")))
+        self.driver.find_element(By.CSS_SELECTOR, '#photos th[data-field="exif.shutterCount"] button').click()
+        self.driver.find_element(By.CSS_SELECTOR, '#photos th[data-field="exif.shutterCount"] button').click()
+        counts = [int(row["cells"]["exif.shutterCount"]) for row in self.table_cells("photos")]
+        self.assertEqual(counts, sorted((line["exif"]["shutterCount"] for line in lines), reverse=True))
+        shutil.rmtree(big)
 
     def test_a_file_that_is_not_a_photo_says_so(self):
         self.choose("files", [os.path.join(self.folder, "card", "NOTES.TXT")])
