@@ -114,7 +114,10 @@ const kPhotoFieldsFirst = ['file', 'exif.make', 'exif.model', 'exif.serialNumber
 
 let language = 'fr';
 const $ = (id) => document.getElementById(id);
-const fmt = (n) => n.toLocaleString(language === 'fr' ? 'fr-FR' : 'en-GB');
+// One formatter per language: toLocaleString() makes one at every call.
+const numberFormats = {};
+const fmt = (n) => (numberFormats[language] ||=
+  new Intl.NumberFormat(language === 'fr' ? 'fr-FR' : 'en-GB')).format(n);
 const t = () => texts[language];
 
 // ---- Tables -------------------------------------------------------------
@@ -135,7 +138,7 @@ function flatten(object, prefix = '', into = {}) {
 // Up to this many rows a table holds them all. Above, it holds only the rows
 // in view and a margin, with room kept for the others above and below: a
 // table of thousands of rows takes the browser seconds to lay out.
-const kRowsAllShown = 150;
+const kRowsAllShown = 60;
 // Rows held beyond each edge of the view; they are held anew when the view
 // comes within half of that of an edge.
 const kRowsMargin = 30;
@@ -173,6 +176,7 @@ class Table {
     this.rows = [];
     this.sort = null;
     this.shown = { first: 0, last: 0 };
+    this.rowHeight = 0;
     this.element.removeAttribute('aria-rowcount');
     this.element.tBodies[0].replaceChildren();
     this.element.tHead.replaceChildren();
@@ -231,7 +235,7 @@ class Table {
 
   // All the rows, or those in view and the margin; `again`: even if the same
   // rows are held already (their order or texts changed).
-  renderRows(again, measured = false) {
+  renderRows(again) {
     const body = this.element.tBodies[0];
     const head = this.element.tHead.rows[0];
     if (!this.windowed()) {
@@ -241,6 +245,12 @@ class Table {
       this.rows.forEach((row, index) => fragment.append(this.rowElement(row, index)));
       body.replaceChildren(fragment);
       return;
+    }
+    if (!this.rowHeight && body.rows.length > 1) {
+      // All rows were held so far, laid out already: their height is known.
+      const rows = body.rows;
+      const span = rows[rows.length - 1].getBoundingClientRect().bottom - rows[0].getBoundingClientRect().top;
+      this.rowHeight = span / rows.length;
     }
     const height = this.rowHeight || 30;
     const count = this.rows.length;
@@ -269,7 +279,7 @@ class Table {
     }
     fragment.append(this.spacer((count - last) * height));
     body.replaceChildren(fragment);
-    if (this.measureRows(first, last) && !measured) this.renderRows(true, true);
+    this.measureRows(first, last);
   }
 
   // Room for rows not held: an empty row of their height.
@@ -284,17 +294,18 @@ class Table {
     return line;
   }
 
-  // Takes the held rows' height on average; true if the guess was far off.
+  // Takes the held rows' height on average, and gives the room of the rows
+  // not held that height.
   measureRows(first, last) {
     const body = this.element.tBodies[0];
-    if (last <= first) return false;
+    if (last <= first) return;
     const top = body.children[1].getBoundingClientRect().top;
     const bottom = body.children[last - first].getBoundingClientRect().bottom;
     const height = (bottom - top) / (last - first);
-    if (!(height > 0)) return false;  // not laid out: the section is hidden
-    const farOff = Math.abs(height - (this.rowHeight || 30)) > 2;
+    if (!(height > 0)) return;  // not laid out: the section is hidden
     this.rowHeight = height;
-    return farOff;
+    body.firstElementChild.firstElementChild.style.height = `${first * height}px`;
+    body.lastElementChild.firstElementChild.style.height = `${(this.rows.length - last) * height}px`;
   }
 
   rowElement(row, index) {
@@ -372,27 +383,46 @@ const bodyTable = new Table($('bodies'), [], 'bodyFields');
 // ---- Charts -------------------------------------------------------------
 
 // One small chart per body, each on its own scale: readable with one body
-// or thirty.
+// or thirty. Drawn a few at a time, in short turns between frames.
+const kChartTurn = 8;  // ms
+let chartsFrame = 0;
+
 function drawCharts(chartLines) {
   const charts = $('charts');
+  cancelAnimationFrame(chartsFrame);
   charts.replaceChildren();
-  for (const line of chartLines) {
-    const { name, points } = JSON.parse(line);
-    const figure = document.createElement('figure');
-    figure.className = 'chart';
-    const caption = document.createElement('figcaption');
-    caption.textContent = name;
-    figure.append(caption);
-    if (points.length === 0) {
-      const none = document.createElement('p');
-      none.className = 'absent';
-      none.textContent = t().noDate;
-      figure.append(none);
-    } else {
-      figure.append(chartSvg(name, points));
+  charts.setAttribute('aria-busy', 'true');
+  let next = 0;
+  const drawSome = () => {
+    const turnEnd = performance.now() + kChartTurn;
+    while (next < chartLines.length && performance.now() < turnEnd) {
+      charts.append(chartFigure(JSON.parse(chartLines[next])));
+      next += 1;
     }
-    charts.append(figure);
+    if (next < chartLines.length) {
+      chartsFrame = requestAnimationFrame(drawSome);
+    } else {
+      charts.removeAttribute('aria-busy');
+    }
+  };
+  drawSome();
+}
+
+function chartFigure({ name, points }) {
+  const figure = document.createElement('figure');
+  figure.className = 'chart';
+  const caption = document.createElement('figcaption');
+  caption.textContent = name;
+  figure.append(caption);
+  if (points.length === 0) {
+    const none = document.createElement('p');
+    none.className = 'absent';
+    none.textContent = t().noDate;
+    figure.append(none);
+  } else {
+    figure.append(chartSvg(name, points));
   }
+  return figure;
 }
 
 function svgElement(tag, attributes) {
@@ -474,7 +504,7 @@ async function startRun(items) {
                        bodiesJson: '', bodiesCsv: '', lastAnnounce: 0 });
   photoTable.clear();
   bodyTable.clear();
-  $('charts').replaceChildren();
+  drawCharts([]);
   $('bodies-section').hidden = true;
   $('photos-section').hidden = items.length === 0;
   $('progress-section').hidden = false;

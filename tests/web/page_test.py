@@ -140,6 +140,7 @@ class PageTest(unittest.TestCase):
         bodies = json_lines(report(self.folder, "--bodies", "--json", "-r", "card"))
         self.assertEqual(len(bodies), 4)
         self.assertRowsEqual(self.table_cells("bodies"), bodies)
+        self.wait_for(lambda d: d.find_element(By.ID, "charts").get_dom_attribute("aria-busy") is None)
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#charts svg")), 4)
         self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, 'tr[data-file="card/NOTES.TXT"]'),
                          [])  # not named like a photo: left out of a folder, as by the tool

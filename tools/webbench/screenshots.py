@@ -30,7 +30,8 @@ with tempfile.TemporaryDirectory(prefix="obturon3-shots-") as folder:
                 driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
                     "width": width, "height": 900, "deviceScaleFactor": 1, "mobile": width < 600})
                 driver.find_element(By.ID, "folder").send_keys(corpus)
-                while driver.find_element(By.ID, "bodies-section").get_dom_attribute("hidden") is not None:
+                while driver.find_element(By.ID, "bodies-section").get_dom_attribute("hidden") is not None \
+                        or driver.find_element(By.ID, "charts").get_dom_attribute("aria-busy"):
                     time.sleep(0.1)
                 time.sleep(0.3)
                 height = driver.execute_script("return document.documentElement.scrollHeight")
