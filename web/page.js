@@ -4,9 +4,10 @@
 'use strict';
 
 // Handing a file to the worker costs this thread a look at the file on disk
-// (the browser takes its size and date then): files go over a few at a time,
-// in short turns, so that the page keeps drawing meanwhile.
-const kFilesPerMessage = 8;
+// (the browser takes its size and date then: half a millisecond, several on
+// a busy machine): files go over two at a time, in short turns, so that the
+// page keeps drawing meanwhile.
+const kFilesPerMessage = 2;
 const kHandOverTurn = 8;  // ms spent handing files over at most, at one turn
 const kFilesAhead = 256;  // files handed over and not read yet, at most
 // New rows join the table at most this often while a read goes on.

@@ -6,16 +6,17 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
 
-def start_browser(folder, page, width=1280, height=900, language="fr"):
+def start_browser(folder, page, width=1280, height=900, language="fr", flags=()):
     """Headless Chromium with a fresh profile in `folder`, downloads there
-    too, the network cut off, and its network events logged."""
+    too, the network cut off, and its network events logged; `flags`: more
+    of Chromium's own."""
     os.makedirs(folder, exist_ok=True)
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for flag in ("--no-sandbox", "--headless=new", "--disable-gpu", "--disable-dev-shm-usage",
                  "--disable-background-networking", "--disable-component-update",
                  "--disable-sync", "--no-first-run", f"--window-size={width},{height}",
-                 f"--user-data-dir={os.path.join(folder, 'profile')}", f"--lang={language}"):
+                 f"--user-data-dir={os.path.join(folder, 'profile')}", f"--lang={language}", *flags):
         options.add_argument(flag)
     options.add_experimental_option("prefs", {
         "download.default_directory": os.path.join(folder, "downloads"),

@@ -52,7 +52,8 @@ WATCH = """
 
 
 def measure(folder):
-    driver = start_browser(os.path.join(folder, "browser"), PAGE)
+    # The JS heap's size to the byte, not in coarse steps.
+    driver = start_browser(os.path.join(folder, "browser"), PAGE, flags=["--enable-precise-memory-info"])
     try:
         driver.execute_script(WATCH)
         driver.find_element(By.ID, "folder").send_keys(os.path.join(folder, "photos"))
@@ -78,6 +79,8 @@ def report(watch):
     chosen, change, end = watch["chosen"], watch["change"], watch["end"]
     own_gaps = [gap for start, gap in watch["gaps"] if start >= change]
     own_tasks = [length for start, length in watch["longTasks"] if start >= change]
+    longest = sorted(((length, start) for start, length in watch["longTasks"] if start >= change),
+                     reverse=True)[:3]
     mib = 1 << 20
     print(f"folder of {PHOTOS} photos from {BODIES} bodies: {watch['shown']}")
     print(f"whole, choice to bodies shown:  {(end - chosen) / 1000:8.1f} s = "
@@ -90,6 +93,8 @@ def report(watch):
     print(f"longest frame gap, the page's:  {max(own_gaps, default=0):8.0f} ms (goal: under 100 ms)")
     print(f"long tasks, the page's:         {len(own_tasks):8d}, longest "
           f"{max(own_tasks, default=0):.0f} ms, in all {sum(own_tasks):.0f} ms")
+    print("  the longest, from the change event on:  " + ", ".join(
+        f"{length:.0f} ms at {(start - change) / 1000:.1f} s" for length, start in longest))
     print(f"JS heap, largest while reading: {watch['heapPeak'] / mib:8.1f} MiB, "
           f"at the end {watch['heapEnd'] / mib:.1f} MiB")
     print(f"table rows held at the end:     {watch['rows']:8d}")
