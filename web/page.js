@@ -518,7 +518,7 @@ async function startRun(items) {
   $('progress').value = 0;
   announce(true);
   worker.postMessage({ type: 'start', run: run.id });
-  handOver();
+  run.handOverTimer = setTimeout(handOver, 0);  // once the choice is shown
 }
 
 // Keeps the worker supplied: a few files per message, for a short turn, then
