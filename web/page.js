@@ -41,6 +41,7 @@ const texts = {
     noDate: 'aucune photo datée avec un nombre de déclenchements',
     chartLabel: (name, n) => `${name} : ${fmt(n)} points`,
     sortBy: (title) => `Trier par ${title}`,
+    more: (n) => `et ${fmt(n)} de plus`,
     values: { agrees: 'concordent', differs: 'diffèrent', unverified: 'non vérifiée',
               report: 'lue', 'no-match': 'refusée', 'not-found': 'non trouvé',
               'exif-only': 'EXIF seul', unreadable: 'illisible' },
@@ -86,6 +87,7 @@ const texts = {
     noDate: 'no dated photo with a shutter count',
     chartLabel: (name, n) => `${name}: ${fmt(n)} points`,
     sortBy: (title) => `Sort by ${title}`,
+    more: (n) => `and ${fmt(n)} more`,
     values: { agrees: 'agree', differs: 'differ', unverified: 'unverified',
               report: 'read', 'no-match': 'refused', 'not-found': 'not found',
               'exif-only': 'EXIF only', unreadable: 'unreadable' },
@@ -143,6 +145,7 @@ const kRowsAllShown = 60;
 // Rows held beyond each edge of the view; they are held anew when the view
 // comes within half of that of an edge.
 const kRowsMargin = 30;
+const kListItemsShown = 10;  // of a list in a cell, before the others are folded
 
 class Table {
   // `labels`: the key of this table's own column titles in the texts, where
@@ -337,8 +340,7 @@ class Table {
       cell.textContent = '–';
       cell.className = 'absent';
     } else if (Array.isArray(value)) {
-      cell.textContent = value.join('\n');
-      cell.style.whiteSpace = 'pre-line';
+      this.fillList(cell, value);
     } else if (typeof value === 'number') {
       cell.textContent = fmt(value);
       cell.className = 'number';
@@ -348,6 +350,20 @@ class Table {
     } else {
       cell.textContent = value;
     }
+  }
+
+  // A list one item a line; past the first few, the others folded away: a
+  // body of thousands of photos may list hundreds, which take the browser
+  // long to lay out and nobody to read.
+  fillList(cell, items) {
+    cell.style.whiteSpace = 'pre-line';
+    cell.textContent = items.slice(0, kListItemsShown).join('\n');
+    if (items.length <= kListItemsShown) return;
+    const more = document.createElement('details');
+    const summary = document.createElement('summary');
+    summary.textContent = t().more(items.length - kListItemsShown);
+    more.append(summary, items.slice(kListItemsShown).join('\n'));
+    cell.append(more);
   }
 
   sortBy(field) {

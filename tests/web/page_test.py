@@ -148,18 +148,32 @@ class PageTest(unittest.TestCase):
     def test_a_long_table_holds_only_the_rows_in_view_and_scrolls_through_all(self):
         big = os.path.join(self.folder, "big")
         crafted_photos.write_card(big, bodies=3, photos_per_body=200)
+        # A body whose count falls at every photo: a long list of photos
+        # that run backwards, of which the page shows the first ten.
+        falling = os.path.join(big, "DCIM", "900NIKON")
+        os.makedirs(falling)
+        for shot in range(14):
+            with open(os.path.join(falling, f"DSC_{shot:04}.JPG"), "wb") as out:
+                out.write(crafted_photos.nikon_jpeg("NIKON D90", "9000001",
+                                                    f"2024:03:{shot + 1:02} 10:00:00", 9000 - shot))
         self.choose("folder", [big])
         self.wait_until_read()
         held = self.driver.execute_script("return document.querySelectorAll('#photos tbody tr').length")
         self.assertLess(held, 200)
         lines = json_lines(report(self.folder, "--json", "-r", "big"))
-        self.assertEqual(len(lines), 600)
+        self.assertEqual(len(lines), 614)
         rows = self.table_cells("photos")
         self.assertEqual([row["file"] for row in rows], sorted(line["file"] for line in lines))
         by_file = {line["file"]: line for line in lines}
         self.assertRowsEqual(rows, [by_file[row["file"]] for row in rows])
-        self.assertRowsEqual(self.table_cells("bodies"),
-                             json_lines(report(self.folder, "--bodies", "--json", "-r", "big")))
+        bodies = json_lines(report(self.folder, "--bodies", "--json", "-r", "big"))
+        self.assertRowsEqual(self.table_cells("bodies"), bodies)
+        backwards = next(body["backwards"] for body in bodies if body["serialNumber"] == "9000001")
+        self.assertGreater(len(backwards), 10)
+        folded = self.driver.find_element(By.CSS_SELECTOR, '#bodies td[data-field="backwards"] details')
+        self.assertEqual(folded.find_element(By.TAG_NAME, "summary").text,
+                         f"et {len(backwards) - 10} de plus")
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#bodies details")), 1)
         self.driver.find_element(By.CSS_SELECTOR, '#photos th[data-field="exif.shutterCount"] button').click()
         self.driver.find_element(By.CSS_SELECTOR, '#photos th[data-field="exif.shutterCount"] button').click()
         counts = [int(row["cells"]["exif.shutterCount"]) for row in self.table_cells("photos")]
