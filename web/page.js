@@ -253,8 +253,8 @@ class Table {
     if (!this.rowHeight && body.rows.length > 1) {
       // All rows were held so far, laid out already: their height is known.
       const rows = body.rows;
-      const span = rows[rows.length - 1].getBoundingClientRect().bottom - rows[0].getBoundingClientRect().top;
-      this.rowHeight = span / rows.length;
+      const top = rows[0].getBoundingClientRect().top;
+      this.rowHeight = (rows[rows.length - 1].getBoundingClientRect().bottom - top) / rows.length;
     }
     const height = this.rowHeight || 30;
     const count = this.rows.length;
@@ -308,8 +308,9 @@ class Table {
     const height = (bottom - top) / (last - first);
     if (!(height > 0)) return;  // not laid out: the section is hidden
     this.rowHeight = height;
-    body.firstElementChild.firstElementChild.style.height = `${first * height}px`;
-    body.lastElementChild.firstElementChild.style.height = `${(this.rows.length - last) * height}px`;
+    const [above, below] = [body.firstElementChild, body.lastElementChild];
+    above.firstElementChild.style.height = `${first * height}px`;
+    below.firstElementChild.style.height = `${(this.rows.length - last) * height}px`;
   }
 
   rowElement(row, index) {

@@ -31,7 +31,8 @@ async function readBatch(batch) {
     .filter((item) => !item.inFolder || isPhotoName(item.path));
   const slices = await Promise.all(items.map(sliceOf));
   const rows = items.map((item, index) => {
-    const text = slices[index] ? reader.read(item.path, slices[index]) : reader.unreadable(item.path);
+    const bytes = slices[index];
+    const text = bytes ? reader.read(item.path, bytes) : reader.unreadable(item.path);
     const [json, csv, kind] = text.split('\0');
     return { json, csv, kind };
   });
