@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Builds EXIF structures as cameras write them, for tests, fuzz seeds and the
@@ -75,15 +77,25 @@ public:
     // little-endian 32 at `offset` (`topByte` above them), every byte from 2
     // to 247 stored as its cube modulo 249, as the camera does.
     Tag SonyBlock(std::size_t offset, std::uint32_t count, std::uint8_t topByte = 0) const {
-        Bytes plain(0x200, 0x5A);
-        for (int i = 0; i < 3; ++i) plain[offset + std::size_t(i)] = std::uint8_t(count >> (8 * i));
-        plain[offset + 3] = topByte;
+        return SonyBlock({{offset, Little32((count & 0xFFFFFF) | std::uint32_t(topByte) << 24)}});
+    }
+    // The same block with the plain bytes given at each place (zeros elsewhere).
+    Tag SonyBlock(const std::vector<std::pair<std::size_t, Bytes>>& places) const {
+        Bytes plain(0x200, 0);
+        for (const auto& [offset, bytes] : places) {
+            std::copy(bytes.begin(), bytes.end(), plain.begin() + std::ptrdiff_t(offset));
+        }
         Bytes stored;
         for (const std::uint8_t byte : plain) {
             const unsigned b = byte;
             stored.push_back(b >= 2 && b <= 247 ? std::uint8_t(b * b * b % 249) : byte);
         }
         return Undefined(0x9050, stored);
+    }
+    // Four bytes, little-endian whatever the structure's order (Sony's blocks).
+    static Bytes Little32(std::uint32_t value) {
+        return {std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16),
+                std::uint8_t(value >> 24)};
     }
     Tag Short(std::uint16_t tag, std::uint16_t number) const {
         Bytes value;
