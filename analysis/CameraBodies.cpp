@@ -6,8 +6,10 @@
 #include "CanonMakerNote.h"
 #include "FujifilmMakerNote.h"
 #include "NikonMakerNote.h"
+#include "OlympusMakerNote.h"
 #include "PentaxMakerNote.h"
 #include "SharedState.h"
+#include "SigmaMakerNote.h"
 #include "SonyMakerNote.h"
 
 namespace {
@@ -43,14 +45,15 @@ constexpr CameraMaker kMakers[] = {
      "des Sony dont la disposition est publiée (SLT, ILCA, NEX, ILCE jusqu'aux α1, α7 IV, "
      "α7R V, α7S III, FX3 ; déchiffré)"},
     {"Fujifilm", {"FUJIFILM"}, InCamera, ReadFujifilmMakerNote, nullptr, {}},
-    // Makers whose files hold no count (the serial, if any, is 0xA431's).
-    {"Olympus", {"OLYMPUS"}, InCamera, nullptr, nullptr, {}},
+    // Makers whose files hold no count: the serial is 0xA431's, else their
+    // notes' where they keep one (OM System's notes are Olympus's).
+    {"Olympus", {"OLYMPUS"}, InCamera, ReadOlympusMakerNote, nullptr, {}},
     {"OM System", {"OM DIGITAL", "OM SYSTEM"}, InCamera, nullptr, nullptr, {}},
     {"Panasonic", {"PANASONIC"}, InCamera, nullptr, nullptr, {}},
     {"Leica", {"LEICA"}, InCamera, nullptr, nullptr, {}},
     {"Ricoh", {"RICOH"}, InCamera, nullptr, nullptr, {}},
     {"Samsung", {"SAMSUNG"}, InCamera, nullptr, nullptr, {}},
-    {"Sigma", {"SIGMA"}, InCamera, nullptr, nullptr, {}},
+    {"Sigma", {"SIGMA"}, InCamera, ReadSigmaMakerNote, nullptr, {}},
     {"Apple", {"APPLE"}, InCamera, nullptr, nullptr, {}},
     {"Google", {"GOOGLE"}, InCamera, nullptr, nullptr, {}},
     {"Xiaomi", {"XIAOMI"}, InCamera, nullptr, nullptr, {}},

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ExifBuilder.h"
@@ -355,6 +356,25 @@ void AddSerialCases(std::vector<Case>& cases, const Builder& b, const std::strin
                      photo("Canon", "Canon EOS R6", {b.Text(0xA431, "   ")},
                            {b.Long(0x000C, 12345678)}, MakerNoteLayout::Bare),
                      serial(r6, "0012345678")});
+    // Olympus (its three note forms; OM System writes the newest) and Sigma
+    // keep the body serial in their notes.
+    const std::tuple<const char*, const char*, MakerNoteLayout> olympus[] = {
+        {"OLYMPUS CORPORATION", "E-1", MakerNoteLayout::OlympusOld},
+        {"OLYMPUS IMAGING CORP.", "E-M1", MakerNoteLayout::OlympusNew},
+        {"OM Digital Solutions", "OM-1", MakerNoteLayout::OmSystem}};
+    for (const auto& [make, model, layout] : olympus) {
+        cases.push_back({std::string("Olympus serial, ") + model + ", " + order,
+                         photo(make, model, {}, {b.Text(0x0101, "BHP212345      ")}, layout),
+                         serial(Fields(make, model, std::nullopt), "BHP212345")});
+    }
+    cases.push_back({"Olympus body serial first, " + order,
+                     photo("OM Digital Solutions", "OM-1", {b.Text(0xA431, "BJB201234")},
+                           {b.Text(0x0101, "BHP212345")}, MakerNoteLayout::OmSystem),
+                     serial(Fields("OM Digital Solutions", "OM-1", std::nullopt), "BJB201234")});
+    cases.push_back(
+        {"Sigma serial, " + order,
+         photo("SIGMA", "SIGMA SD10", {}, {b.Text(0x0002, "02000019")}, MakerNoteLayout::Sigma),
+         serial(Fields("SIGMA", "SIGMA SD10", std::nullopt), "02000019")});
     const Builder le(false);
     ExifFields xt1 = serial(Fields("FUJIFILM", "X-T1", std::nullopt), "FF02B1234567");
     xt1.imageCount = 4321;
