@@ -92,8 +92,12 @@ std::vector<std::pair<const char*, Bytes>> NewMakerFiles() {
         return b.Tiff({b.Text(0x010F, make), b.Text(0x0110, model)},
                       std::vector<Tag>{b.Text(0x9003, "2024:05:06 07:08:09")}, note, layout);
     };
-    const Bytes sony =
-        tiff("SONY", "ILCE-7M3", {b.SonyBlock(0x3A, 23456)}, MakerNoteLayout::SonyDsc);
+    const Bytes sony = tiff("SONY", "ILCE-7M3",
+                            {b.SonyBlock({{0x3A, Builder::Little32(23456)},
+                                          {0x52, Builder::Little32(23450)},
+                                          {0x19F, Builder::Little32(23456)},
+                                          {0x88, {0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F}}})},
+                            MakerNoteLayout::SonyDsc);
     const Bytes z9 = tiff("NIKON CORPORATION", "NIKON Z 9",
                           {b.Text(0x001D, "6001234"), b.Long(0x0037, 1034), b.Long(0x00A7, 120034)},
                           MakerNoteLayout::OwnHeader);
