@@ -9,8 +9,9 @@
 // the report of bodies.
 // photo-corpus --seeds DIR: writes the fuzz seeds of the EXIF parse instead
 // (the new-maker files below among them).
-// photo-corpus --new-makers DIR: writes a Sony JPEG, ARW and HIF and a Nikon Z
-// NEF and HEIF file, for the benchmark's mixed set.
+// photo-corpus --new-makers DIR: writes a Sony JPEG, ARW and HIF, a Nikon Z
+// NEF and HEIF, an OM System ORF and a Sigma JPEG file, for the benchmark's
+// mixed set.
 
 #include <algorithm>
 #include <cstdio>
@@ -84,7 +85,8 @@ bool WriteFile(const std::string& path, const Bytes& bytes) {
 }
 
 // Files of the makers and containers read besides Nikon's JPEG: a Sony JPEG,
-// ARW and HIF, and a Nikon Z NEF and HEIF, each about 6 KB.
+// ARW and HIF, a Nikon Z NEF and HEIF, an OM System ORF and a Sigma JPEG,
+// each about 6 KB.
 std::vector<std::pair<const char*, Bytes>> NewMakerFiles() {
     const Builder b(false);
     const auto tiff = [&](const char* make, const char* model, std::vector<Tag> note,
@@ -105,11 +107,17 @@ std::vector<std::pair<const char*, Bytes>> NewMakerFiles() {
         bytes.resize(std::max<std::size_t>(bytes.size(), 6144), 0x3C);
         return bytes;
     };
+    const Bytes om1 = tiff("OM Digital Solutions", "OM-1", {b.Text(0x0101, "BHP212345")},
+                           MakerNoteLayout::OmSystem);
+    const Bytes sigma =
+        tiff("SIGMA", "SIGMA fp", {b.Text(0x0002, "93012345")}, MakerNoteLayout::Sigma);
     return {{"sony.jpg", Builder::Jpeg(sony, {}, 5000)},
             {"sony.arw", padded(sony)},
             {"sony.hif", padded(Builder::Heif(sony))},
             {"z9.nef", padded(z9)},
-            {"z9.heic", padded(Builder::Heif(z9))}};
+            {"z9.heic", padded(Builder::Heif(z9))},
+            {"om1.orf", padded(om1)},
+            {"sigma.jpg", Builder::Jpeg(sigma, {}, 5000)}};
 }
 
 // Each file under its own name, or as a seed ("sony-hif": the seeds' names
