@@ -95,7 +95,7 @@ constexpr CameraBody kBodies[] = {
     // Sony bodies of 2015 and later: the count at 0x3A of the block, the
     // second count at 0x50, 0x52 or 0x58, the third at 0x19F, 0x1CB or 0x1CD,
     // the internal serial in 6 bytes at 0x88 (0x8A on the α1). The α9's
-    // second count moves with its firmware (0x58, then 0x50 from v5.0): not read.
+    // second count moved with its firmware 5.0 and 6.0, from 0x58 to 0x50.
     {"Sony", "ILCE-1", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0, 0x8A, 6}},
     {"Sony", "ILCE-6100", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0x19F, 0x88, 6}},
     {"Sony", "ILCE-6300", false, SonyCipherBlock, 0x3A, 0, 0, {0x58, 0x1CD, 0x88, 6}},
@@ -113,7 +113,14 @@ constexpr CameraBody kBodies[] = {
     {"Sony", "ILCE-7RM5", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0, 0x88, 6}},
     {"Sony", "ILCE-7SM2", false, SonyCipherBlock, 0x3A, 0, 0, {0x58, 0x1CB, 0x88, 6}},
     {"Sony", "ILCE-7SM3", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0, 0x88, 6}},
-    {"Sony", "ILCE-9", false, SonyCipherBlock, 0x3A, 0, 0, {0, 0x19F, 0x88, 6}},
+    {"Sony",
+     "ILCE-9",
+     false,
+     SonyCipherBlock,
+     0x3A,
+     0,
+     0,
+     {0x58, 0x19F, 0x88, 6, {"ILCE-9 v5.0", "ILCE-9 v6.0"}, 0x50}},
     {"Sony", "ILCE-9M2", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0x19F, 0x88, 6}},
     {"Sony", "ILCA-99M2", false, SonyCipherBlock, 0x3A, 0, 0, {0, 0x1CD, 0x88, 6}},
     {"Sony", "ILME-FX3", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0, 0x88, 6}},

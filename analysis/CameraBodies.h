@@ -60,6 +60,10 @@ struct SonyBlockPlaces {
     std::uint16_t thirdCount = 0;   // 32 bits, little-endian; 0 stored means none
     std::uint16_t serial = 0;       // `serialBytes` bytes, written as lowercase hex
     std::uint8_t serialBytes = 0;
+    // Firmware (IFD0 Software starting so) that moved the second count, and
+    // where to.
+    std::array<std::string_view, 2> movingFirmware{};
+    std::uint16_t movedSecondCount = 0;
 };
 
 struct CameraBody {

@@ -68,6 +68,16 @@ std::string HexSerial(const std::uint8_t* bytes, std::size_t length) {
     return text;
 }
 
+// Where the body's firmware, named in the photo's Software, keeps the second count.
+std::uint16_t SecondCountPlace(const SonyBlockPlaces& places, const ExifFields& fields) {
+    for (const std::string_view firmware : places.movingFirmware) {
+        if (!firmware.empty() && fields.software && fields.software->starts_with(firmware)) {
+            return places.movedSecondCount;
+        }
+    }
+    return places.secondCount;
+}
+
 // The counts and the serial `body`'s layout places in the block: the main
 // count (low 24 bits), the second (low 24 bits, which the camera does not
 // keep on a shot lit by its flash), the third (32 bits, 0 meaning none).
@@ -81,9 +91,10 @@ void TakeCipherBlock(const TiffView& view, const IfdEntry& entry, const CameraBo
         }
     }
     std::uint8_t flash = 0;
-    if (places.secondCount != 0 && !fields.shutterCount2 && body.offset > 0 &&
+    const std::uint16_t second = SecondCountPlace(places, fields);
+    if (second != 0 && !fields.shutterCount2 && body.offset > 0 &&
         block.Take(std::uint16_t(body.offset - 1), 1, &flash) && !(flash & kFlashFired)) {
-        if (const std::optional<std::uint32_t> count = block.U32(places.secondCount)) {
+        if (const std::optional<std::uint32_t> count = block.U32(second)) {
             fields.shutterCount2 = *count & kLow24Bits;
         }
     }

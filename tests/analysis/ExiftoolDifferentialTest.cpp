@@ -160,6 +160,21 @@ std::vector<std::pair<std::string, Bytes>> BuiltFiles() {
             {"a99v",
              sonyFile("SLT-A99V", {at32(0x32, 0xABCDEF), at32(0x1AA, 0xABCDEF), {0xF0, serial}})},
         };
+        // The α9 before and after the firmware that moved its second count.
+        for (const char* firmware : {"ILCE-9 v4.10", "ILCE-9 v6.00"}) {
+            const Bytes a9 =
+                b.Tiff({b.Text(0x010F, "SONY"), b.Text(0x0110, "ILCE-9"), b.Text(0x0131, firmware)},
+                       std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23")},
+                       std::vector<Tag>{b.SonyBlock({at32(0x3A, 800),
+                                                     at32(0x50, 750),
+                                                     at32(0x58, 758),
+                                                     at32(0x19F, 800),
+                                                     {0x88, serial}})},
+                       MakerNoteLayout::SonyDsc);
+            files.emplace_back(
+                std::string("a9-") + (firmware[8] == '4' ? "v4" : "v6") + "-" + order + ".jpg",
+                Builder::Jpeg(a9));
+        }
         for (const auto& [name, file] : sonyLayouts) {
             files.emplace_back(std::string(name) + "-" + order + ".jpg", Builder::Jpeg(file));
         }
@@ -211,7 +226,7 @@ TEST(ExiftoolDifferentialTest, EveryFileReadsAsExiftoolReadsItOrIsListed) {
     std::vector<std::pair<std::string, Bytes>> files = RealFiles();
     const std::vector<std::pair<std::string, Bytes>> built = BuiltFiles();
     files.insert(files.end(), built.begin(), built.end());
-    ASSERT_GE(files.size(), 62u);
+    ASSERT_GE(files.size(), 66u);
     std::vector<std::string> paths;
     for (const auto& [name, bytes] : files) {
         paths.push_back(folder.Write(name, std::string(bytes.begin(), bytes.end())));
@@ -244,7 +259,7 @@ TEST(ExiftoolDifferentialTest, EveryFileReadsAsExiftoolReadsItOrIsListed) {
         }
         ++agreements;
     }
-    EXPECT_GE(agreements, 60);
+    EXPECT_GE(agreements, 64);
 }
 
 }  // namespace

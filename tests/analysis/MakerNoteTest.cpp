@@ -201,15 +201,6 @@ void AddSonyCases(std::vector<Case>& cases, const Builder& b, const std::string&
          699,
          std::nullopt,
          "0a1b2c3d4e5f"},
-        // The α9's second count moves with its firmware: not read.
-        {"",
-         "ILCE-9",
-         MakerNoteLayout::SonyDsc,
-         {At32(0x3A, 800), At32(0x50, 799), At32(0x58, 799), At32(0x19F, 800)},
-         800,
-         std::nullopt,
-         800,
-         std::nullopt},
         {"",
          "ILCE-6000",
          MakerNoteLayout::SonyDsc,
@@ -292,6 +283,22 @@ void AddSonyCases(std::vector<Case>& cases, const Builder& b, const std::string&
         cases.push_back({std::string("Sony ") + sony.model + ", " + sony.name + order,
                          Photo(b, "SONY", sony.model, {b.SonyBlock(sony.plain)}, sony.layout),
                          expected});
+    }
+    // The α9's second count moved with its firmware 5.0 and 6.0.
+    const std::pair<const char*, std::uint32_t> a9Firmwares[] = {{"ILCE-9 v4.10", 758},
+                                                                 {"ILCE-9 v5.01", 750}};
+    for (const auto& [software, second] : a9Firmwares) {
+        ExifFields a9 = Fields("SONY", "ILCE-9", 800);
+        a9.software = software;
+        a9.shutterCount2 = second;
+        cases.push_back(
+            {std::string("Sony ") + software + ", " + order,
+             Builder::Jpeg(b.Tiff(
+                 {b.Text(0x010F, "SONY"), b.Text(0x0110, "ILCE-9"), b.Text(0x0131, software)},
+                 std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23")},
+                 std::vector<Tag>{b.SonyBlock({At32(0x3A, 800), At32(0x50, 750), At32(0x58, 758)})},
+                 MakerNoteLayout::SonyDsc)),
+             a9});
     }
     // The body serial comes before the block's.
     ExifFields bodySerial = Fields("SONY", "ILCE-6000", 5, "3712345");
