@@ -43,7 +43,7 @@ constexpr CameraMaker kMakers[] = {
      ReadSonyMakerNote,
      ReadBareSonyMakerNote,
      "des Sony dont la disposition est publiée (SLT, ILCA, NEX, ILCE jusqu'aux α1, α7 IV, "
-     "α7R V, α7S III, FX3 ; déchiffré)"},
+     "α7R V, α7S III, FX3 ; déchiffré ; leurs deuxième et troisième compteurs à part)"},
     {"Fujifilm", {"FUJIFILM"}, InCamera, ReadFujifilmMakerNote, nullptr, {}},
     // Makers whose files hold no count: the serial is 0xA431's, else their
     // notes' where they keep one (OM System's notes are Olympus's).
