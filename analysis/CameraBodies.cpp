@@ -6,8 +6,10 @@
 #include "CanonMakerNote.h"
 #include "FujifilmMakerNote.h"
 #include "NikonMakerNote.h"
+#include "OlympusMakerNote.h"
 #include "PentaxMakerNote.h"
 #include "SharedState.h"
+#include "SigmaMakerNote.h"
 #include "SonyMakerNote.h"
 
 namespace {
@@ -41,16 +43,17 @@ constexpr CameraMaker kMakers[] = {
      ReadSonyMakerNote,
      ReadBareSonyMakerNote,
      "des Sony dont la disposition est publiée (SLT, ILCA, NEX, ILCE jusqu'aux α1, α7 IV, "
-     "α7R V, α7S III, FX3 ; déchiffré)"},
+     "α7R V, α7S III, FX3 ; déchiffré ; leurs deuxième et troisième compteurs à part)"},
     {"Fujifilm", {"FUJIFILM"}, InCamera, ReadFujifilmMakerNote, nullptr, {}},
-    // Makers whose files hold no count (the serial, if any, is 0xA431's).
-    {"Olympus", {"OLYMPUS"}, InCamera, nullptr, nullptr, {}},
+    // Makers whose files hold no count: the serial is 0xA431's, else their
+    // notes' where they keep one (OM System's notes are Olympus's).
+    {"Olympus", {"OLYMPUS"}, InCamera, ReadOlympusMakerNote, nullptr, {}},
     {"OM System", {"OM DIGITAL", "OM SYSTEM"}, InCamera, nullptr, nullptr, {}},
     {"Panasonic", {"PANASONIC"}, InCamera, nullptr, nullptr, {}},
     {"Leica", {"LEICA"}, InCamera, nullptr, nullptr, {}},
     {"Ricoh", {"RICOH"}, InCamera, nullptr, nullptr, {}},
     {"Samsung", {"SAMSUNG"}, InCamera, nullptr, nullptr, {}},
-    {"Sigma", {"SIGMA"}, InCamera, nullptr, nullptr, {}},
+    {"Sigma", {"SIGMA"}, InCamera, ReadSigmaMakerNote, nullptr, {}},
     {"Apple", {"APPLE"}, InCamera, nullptr, nullptr, {}},
     {"Google", {"GOOGLE"}, InCamera, nullptr, nullptr, {}},
     {"Xiaomi", {"XIAOMI"}, InCamera, nullptr, nullptr, {}},
@@ -89,44 +92,74 @@ constexpr CameraBody kBodies[] = {
     {"Canon", "Canon EOS R8", false, CanonCameraInfo, 0x0D29, 0, 0},
     {"Canon", "Canon EOS R50", false, CanonCameraInfo, 0x0D29, 0, 0},
     {"Canon", "Canon PowerShot G5 X Mark II", false, CanonCameraInfo, 0x0293, 0, 0},
-    // Sony bodies of 2015 and later: the count at 0x3A of the block.
-    {"Sony", "ILCE-1", false, SonyCipherBlock, 0x3A, 0, 0},
-    {"Sony", "ILCE-6100", false, SonyCipherBlock, 0x3A, 0, 0},
-    {"Sony", "ILCE-6300", false, SonyCipherBlock, 0x3A, 0, 0},
-    {"Sony", "ILCE-6400", false, SonyCipherBlock, 0x3A, 0, 0},
-    {"Sony", "ILCE-6500", false, SonyCipherBlock, 0x3A, 0, 0},
-    {"Sony", "ILCE-6600", false, SonyCipherBlock, 0x3A, 0, 0},
-    {"Sony", "ILCE-7C", false, SonyCipherBlock, 0x3A, 0, 0},
-    {"Sony", "ILCE-7M3", false, SonyCipherBlock, 0x3A, 0, 0},
-    {"Sony", "ILCE-7M4", false, SonyCipherBlock, 0x3A, 0, 0},
-    {"Sony", "ILCE-7RM2", false, SonyCipherBlock, 0x3A, 0, 0},
-    {"Sony", "ILCE-7RM3", false, SonyCipherBlock, 0x3A, 0, 0},
-    {"Sony", "ILCE-7RM3A", false, SonyCipherBlock, 0x3A, 0, 0},
-    {"Sony", "ILCE-7RM4", false, SonyCipherBlock, 0x3A, 0, 0},
-    {"Sony", "ILCE-7RM4A", false, SonyCipherBlock, 0x3A, 0, 0},
-    {"Sony", "ILCE-7RM5", false, SonyCipherBlock, 0x3A, 0, 0},
-    {"Sony", "ILCE-7SM2", false, SonyCipherBlock, 0x3A, 0, 0},
-    {"Sony", "ILCE-7SM3", false, SonyCipherBlock, 0x3A, 0, 0},
-    {"Sony", "ILCE-9", false, SonyCipherBlock, 0x3A, 0, 0},
-    {"Sony", "ILCE-9M2", false, SonyCipherBlock, 0x3A, 0, 0},
-    {"Sony", "ILCA-99M2", false, SonyCipherBlock, 0x3A, 0, 0},
-    {"Sony", "ILME-FX3", false, SonyCipherBlock, 0x3A, 0, 0},
-    {"Sony", "ZV-E10", false, SonyCipherBlock, 0x3A, 0, 0},
-    // Earlier bodies: the count at 0x32. The α7R's wraps at 65 536: not read.
-    {"Sony", "ILCE-7R", false, NotPublished, 0, 0, 0},
-    {"Sony", "ILCE-7", false, SonyCipherBlock, 0x32, 0, 0},
-    {"Sony", "ILCE-7S", false, SonyCipherBlock, 0x32, 0, 0},
-    {"Sony", "ILCE-7M2", false, SonyCipherBlock, 0x32, 0, 0},
-    {"Sony", "ILCE-3000", false, SonyCipherBlock, 0x32, 0, 0},
-    {"Sony", "ILCE-3500", false, SonyCipherBlock, 0x32, 0, 0},
-    {"Sony", "ILCE-5000", false, SonyCipherBlock, 0x32, 0, 0},
-    {"Sony", "ILCE-5100", false, SonyCipherBlock, 0x32, 0, 0},
-    {"Sony", "ILCE-6000", false, SonyCipherBlock, 0x32, 0, 0},
-    {"Sony", "ILCE-QX1", false, SonyCipherBlock, 0x32, 0, 0},
-    {"Sony", "ILCA-68", false, SonyCipherBlock, 0x32, 0, 0},
-    {"Sony", "ILCA-77M2", false, SonyCipherBlock, 0x32, 0, 0},
-    {"Sony", "SLT-A", true, SonyCipherBlock, 0x32, 0, 0},
-    {"Sony", "NEX-", true, SonyCipherBlock, 0x32, 0, 0},
+    // Sony bodies of 2015 and later: the count at 0x3A of the block, the
+    // second count at 0x50, 0x52 or 0x58, the third at 0x19F, 0x1CB or 0x1CD,
+    // the internal serial in 6 bytes at 0x88 (0x8A on the α1). The α9's
+    // second count moved with its firmware 5.0 and 6.0, from 0x58 to 0x50.
+    {"Sony", "ILCE-1", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0, 0x8A, 6}},
+    {"Sony", "ILCE-6100", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0x19F, 0x88, 6}},
+    {"Sony", "ILCE-6300", false, SonyCipherBlock, 0x3A, 0, 0, {0x58, 0x1CD, 0x88, 6}},
+    {"Sony", "ILCE-6400", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0x19F, 0x88, 6}},
+    {"Sony", "ILCE-6500", false, SonyCipherBlock, 0x3A, 0, 0, {0x58, 0x1CD, 0x88, 6}},
+    {"Sony", "ILCE-6600", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0x19F, 0x88, 6}},
+    {"Sony", "ILCE-7C", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0x19F, 0x88, 6}},
+    {"Sony", "ILCE-7M3", false, SonyCipherBlock, 0x3A, 0, 0, {0x52, 0x19F, 0x88, 6}},
+    {"Sony", "ILCE-7M4", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0, 0x88, 6}},
+    {"Sony", "ILCE-7RM2", false, SonyCipherBlock, 0x3A, 0, 0, {0x58, 0x1CB, 0x88, 6}},
+    {"Sony", "ILCE-7RM3", false, SonyCipherBlock, 0x3A, 0, 0, {0x52, 0x19F, 0x88, 6}},
+    {"Sony", "ILCE-7RM3A", false, SonyCipherBlock, 0x3A, 0, 0, {0x52, 0x19F, 0x88, 6}},
+    {"Sony", "ILCE-7RM4", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0x19F, 0x88, 6}},
+    {"Sony", "ILCE-7RM4A", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0x19F, 0x88, 6}},
+    {"Sony", "ILCE-7RM5", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0, 0x88, 6}},
+    {"Sony", "ILCE-7SM2", false, SonyCipherBlock, 0x3A, 0, 0, {0x58, 0x1CB, 0x88, 6}},
+    {"Sony", "ILCE-7SM3", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0, 0x88, 6}},
+    {"Sony",
+     "ILCE-9",
+     false,
+     SonyCipherBlock,
+     0x3A,
+     0,
+     0,
+     {0x58, 0x19F, 0x88, 6, {"ILCE-9 v5.0", "ILCE-9 v6.0"}, 0x50}},
+    {"Sony", "ILCE-9M2", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0x19F, 0x88, 6}},
+    {"Sony", "ILCA-99M2", false, SonyCipherBlock, 0x3A, 0, 0, {0, 0x1CD, 0x88, 6}},
+    {"Sony", "ILME-FX3", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0, 0x88, 6}},
+    {"Sony", "ZV-E10", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0x19F, 0x88, 6}},
+    // Earlier bodies: the count at 0x32, the second at 0x4C (E-mount), the
+    // third at 0x1A0, 0x1AA or 0x1BD, the internal serial in 4 bytes at 0x7C
+    // (5 at 0xF0 on the SLT and ILCA). The α7R's 0x32 wraps at 65 536: not
+    // read as its count. The third count of the α7, 7R, 7S, 7M2 and 6000
+    // moves with their firmware: not read.
+    {"Sony", "ILCE-7R", false, NotPublished, 0x32, 0, 0, {0x4C, 0, 0x7C, 4}},
+    {"Sony", "ILCE-7", false, SonyCipherBlock, 0x32, 0, 0, {0x4C, 0, 0x7C, 4}},
+    {"Sony", "ILCE-7S", false, SonyCipherBlock, 0x32, 0, 0, {0x4C, 0, 0x7C, 4}},
+    {"Sony", "ILCE-7M2", false, SonyCipherBlock, 0x32, 0, 0, {0x4C, 0, 0x7C, 4}},
+    {"Sony", "ILCE-3000", false, SonyCipherBlock, 0x32, 0, 0, {0, 0x1AA, 0x7C, 4}},
+    {"Sony", "ILCE-3500", false, SonyCipherBlock, 0x32, 0, 0, {0, 0x1AA, 0x7C, 4}},
+    {"Sony", "ILCE-5000", false, SonyCipherBlock, 0x32, 0, 0, {0x4C, 0x1AA, 0x7C, 4}},
+    {"Sony", "ILCE-5100", false, SonyCipherBlock, 0x32, 0, 0, {0x4C, 0x1A0, 0x7C, 4}},
+    {"Sony", "ILCE-6000", false, SonyCipherBlock, 0x32, 0, 0, {0x4C, 0, 0x7C, 4}},
+    {"Sony", "ILCE-QX1", false, SonyCipherBlock, 0x32, 0, 0, {0x4C, 0x1A0, 0x7C, 4}},
+    {"Sony", "ILCA-68", false, SonyCipherBlock, 0x32, 0, 0, {0, 0x1A0, 0xF0, 5}},
+    {"Sony", "ILCA-77M2", false, SonyCipherBlock, 0x32, 0, 0, {0, 0x1A0, 0xF0, 5}},
+    {"Sony", "SLT-A58", false, SonyCipherBlock, 0x32, 0, 0, {0, 0x1AA, 0xF0, 5}},
+    {"Sony", "SLT-A99", true, SonyCipherBlock, 0x32, 0, 0, {0, 0x1AA, 0xF0, 5}},  // and A99V
+    {"Sony", "SLT-A37", true, SonyCipherBlock, 0x32, 0, 0, {0, 0x1BD, 0xF0, 5}},
+    {"Sony", "SLT-A57", true, SonyCipherBlock, 0x32, 0, 0, {0, 0x1BD, 0xF0, 5}},
+    {"Sony", "SLT-A65", true, SonyCipherBlock, 0x32, 0, 0, {0, 0x1BD, 0xF0, 5}},
+    {"Sony", "SLT-A77", true, SonyCipherBlock, 0x32, 0, 0, {0, 0x1BD, 0xF0, 5}},
+    {"Sony", "SLT-A", true, SonyCipherBlock, 0x32, 0, 0, {0, 0, 0xF0, 5}},
+    {"Sony", "NEX-3N", false, SonyCipherBlock, 0x32, 0, 0, {0, 0x1AA, 0x7C, 4}},
+    {"Sony", "NEX-5R", false, SonyCipherBlock, 0x32, 0, 0, {0, 0x1AA, 0x7C, 4}},
+    {"Sony", "NEX-5T", false, SonyCipherBlock, 0x32, 0, 0, {0, 0x1AA, 0x7C, 4}},
+    {"Sony", "NEX-6", false, SonyCipherBlock, 0x32, 0, 0, {0, 0x1AA, 0x7C, 4}},
+    {"Sony", "NEX-VG30E", false, SonyCipherBlock, 0x32, 0, 0, {0, 0x1AA, 0x7C, 4}},
+    {"Sony", "NEX-VG900", false, SonyCipherBlock, 0x32, 0, 0, {0, 0x1AA, 0x7C, 4}},
+    {"Sony", "NEX-F3", false, SonyCipherBlock, 0x32, 0, 0, {0, 0x1BD, 0x7C, 4}},
+    {"Sony", "NEX-5N", false, SonyCipherBlock, 0x32, 0, 0, {0, 0x1BD, 0, 0}},
+    {"Sony", "NEX-7", false, SonyCipherBlock, 0x32, 0, 0, {0, 0x1BD, 0, 0}},
+    {"Sony", "NEX-VG20E", false, SonyCipherBlock, 0x32, 0, 0, {0, 0x1BD, 0, 0}},
+    {"Sony", "NEX-", true, SonyCipherBlock, 0x32, 0, 0, {0, 0, 0x7C, 4}},
     // Bodies whose block holds no count at a published place: the known
     // offsets give, on the α1 II and the α7 V, a number frozen across shots.
     {"Sony", "ILCE-1M2", false, NotPublished, 0, 0, 0},

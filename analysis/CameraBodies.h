@@ -52,6 +52,20 @@ struct CameraMaker {
     std::string_view countsText;
 };
 
+// Sony's enciphered block 0x9050: where a body's layout keeps the counts
+// beside its main one and its internal serial; 0 where it keeps none. The
+// flash status byte comes right before the main count's place.
+struct SonyBlockPlaces {
+    std::uint16_t secondCount = 0;  // 24 bits, little-endian; not kept when the flash fired
+    std::uint16_t thirdCount = 0;   // 32 bits, little-endian; 0 stored means none
+    std::uint16_t serial = 0;       // `serialBytes` bytes, written as lowercase hex
+    std::uint8_t serialBytes = 0;
+    // Firmware (IFD0 Software starting so) that moved the second count, and
+    // where to.
+    std::array<std::string_view, 2> movingFirmware{};
+    std::uint16_t movedSecondCount = 0;
+};
+
 struct CameraBody {
     std::string_view maker;      // its maker's name, as in the makers' table
     std::string_view exifModel;  // EXIF Model, exactly as stored (a prefix when `modelPrefix`)
@@ -60,6 +74,7 @@ struct CameraBody {
     std::uint16_t offset;    // CameraInfo, Sony block: byte offset of the count
     std::uint8_t addend;     // CameraInfo: added to the stored value
     std::int32_t ruleModel;  // the fixed-position reader's model code, 0 for none
+    SonyBlockPlaces sony{};  // Sony bodies only
 };
 
 std::span<const CameraMaker> CameraMakers();

@@ -17,6 +17,11 @@ struct ExifFields {
     std::optional<std::string> serialNumber;              // Exif 0xA431, else the maker note's
     std::optional<std::uint32_t> shutterCount;            // Nikon 0x00A7, Pentax 0x005D, Canon
     std::optional<std::uint32_t> mechanicalShutterCount;  // Nikon maker note 0x0037
+    // Sony's second and third counters of its block 0x9050, kept beside the
+    // main one (shutterCount) by the bodies whose layout places them; which of
+    // the three counts the shutter alone is not published.
+    std::optional<std::uint32_t> shutterCount2;
+    std::optional<std::uint32_t> shutterCount3;
     // Fujifilm 0x1438: the images taken, which some firmware updates reset;
     // not a shutter count.
     std::optional<std::uint32_t> imageCount;

@@ -61,6 +61,17 @@ void AppendKeptInCamera(std::string& out, const ExifFields& exif) {
     out += " le garde dans l'appareil, pas dans ses photos";
 }
 
+// Sony's counts beside its main one, named so that none is taken for it:
+// ", 70100 selon son deuxième compteur, 70123 selon son troisième".
+void AppendFurtherCounts(std::string& out, const ExifFields& exif) {
+    if (exif.shutterCount2) {
+        out += ", " + std::to_string(*exif.shutterCount2) + " selon son deuxième compteur";
+    }
+    if (exif.shutterCount3) {
+        out += ", " + std::to_string(*exif.shutterCount3) + " selon son troisième compteur";
+    }
+}
+
 // "Lecture EXIF : NIKON D70, n° de série 2004123, 526 déclenchements".
 void AppendExifLine(std::string& out, const ExifFields& exif) {
     out += "Lecture EXIF : ";
@@ -79,6 +90,8 @@ void AppendExifLine(std::string& out, const ExifFields& exif) {
             out += " dont " + std::to_string(*exif.mechanicalShutterCount) +
                    " de l'obturateur mécanique";
         }
+        if (exif.shutterCount2 || exif.shutterCount3) out += " selon son compteur principal";
+        AppendFurtherCounts(out, exif);
         out += '\n';
     } else {
         if (exif.imageCount) {
@@ -88,6 +101,7 @@ void AppendExifLine(std::string& out, const ExifFields& exif) {
         }
         out += ", nombre de déclenchements absent";
         AppendKeptInCamera(out, exif);
+        AppendFurtherCounts(out, exif);
         out += '\n';
     }
 }

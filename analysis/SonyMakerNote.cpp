@@ -1,7 +1,10 @@
 #include "SonyMakerNote.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "CameraBodies.h"
@@ -22,26 +25,110 @@ constexpr std::array<std::uint8_t, 256> kDecipher = [] {
     return table;
 }();
 
-// The count of `body` in block 0x9050: 32 bits, little-endian whatever the
-// note's byte order, of which the low 24 hold the count.
-void TakeCipherCount(const TiffView& view, const IfdEntry& entry, const CameraBody& body,
+// A block 0x9050 as read: its deciphered bytes are taken one place at a time.
+class CipherBlock {
+public:
+    CipherBlock(const TiffView& view, const IfdEntry& entry, std::size_t& needed)
+        : m_view(view), m_entry(entry), m_needed(needed) {}
+
+    // The `length` deciphered bytes at `place`, when the block holds them.
+    bool Take(std::uint16_t place, std::size_t length, std::uint8_t* out) const {
+        if (m_entry.valueSize < std::uint64_t(place) + length) return false;
+        if (!m_view.Has(m_entry.valueOffset + place, length, m_needed)) return false;
+        const std::uint8_t* stored = m_view.At(m_entry.valueOffset + place);
+        for (std::size_t i = 0; i < length; ++i) out[i] = DecipherSonyByte(stored[i]);
+        return true;
+    }
+
+    // The little-endian 32 bits at `place`, whatever the note's byte order.
+    std::optional<std::uint32_t> U32(std::uint16_t place) const {
+        std::uint8_t bytes[4];
+        if (!Take(place, 4, bytes)) return std::nullopt;
+        return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 |
+               std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[3]) << 24;
+    }
+
+private:
+    const TiffView& m_view;
+    const IfdEntry& m_entry;
+    std::size_t& m_needed;
+};
+
+constexpr std::uint32_t kLow24Bits = 0x00FFFFFF;
+constexpr std::uint8_t kFlashFired = 0x01;  // bit of the flash status byte
+
+// "0a1b2c3d": the internal serial's bytes, as the field's readers write them.
+std::string HexSerial(const std::uint8_t* bytes, std::size_t length) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) {
+        text += kDigits[bytes[i] >> 4];
+        text += kDigits[bytes[i] & 0xF];
+    }
+    return text;
+}
+
+// Where the body's firmware, named in the photo's Software, keeps the second count.
+std::uint16_t SecondCountPlace(const SonyBlockPlaces& places, const ExifFields& fields) {
+    for (const std::string_view firmware : places.movingFirmware) {
+        if (!firmware.empty() && fields.software && fields.software->starts_with(firmware)) {
+            return places.movedSecondCount;
+        }
+    }
+    return places.secondCount;
+}
+
+// The counts and the serial `body`'s layout places in the block: the main
+// count (low 24 bits), the second (low 24 bits, which the camera does not
+// keep on a shot lit by its flash), the third (32 bits, 0 meaning none).
+void TakeCipherBlock(const TiffView& view, const IfdEntry& entry, const CameraBody& body,
                      ExifFields& fields, std::size_t& needed) {
-    if (fields.shutterCount || (entry.type != 1 && entry.type != 7)) return;
-    if (entry.valueSize < std::uint64_t(body.offset) + 4) return;
-    if (!view.Has(entry.valueOffset + body.offset, 4, needed)) return;
-    const std::uint8_t* p = view.At(entry.valueOffset + body.offset);
-    fields.shutterCount = std::uint32_t(DecipherSonyByte(p[0])) |
-                          std::uint32_t(DecipherSonyByte(p[1])) << 8 |
-                          std::uint32_t(DecipherSonyByte(p[2])) << 16;
+    const CipherBlock block(view, entry, needed);
+    const SonyBlockPlaces& places = body.sony;
+    if (body.place == CountPlace::SonyCipherBlock && !fields.shutterCount) {
+        if (const std::optional<std::uint32_t> count = block.U32(body.offset)) {
+            fields.shutterCount = *count & kLow24Bits;
+        }
+    }
+    std::uint8_t flash = 0;
+    const std::uint16_t second = SecondCountPlace(places, fields);
+    if (second != 0 && !fields.shutterCount2 && body.offset > 0 &&
+        block.Take(std::uint16_t(body.offset - 1), 1, &flash) && !(flash & kFlashFired)) {
+        if (const std::optional<std::uint32_t> count = block.U32(second)) {
+            fields.shutterCount2 = *count & kLow24Bits;
+        }
+    }
+    if (places.thirdCount != 0 && !fields.shutterCount3) {
+        const std::optional<std::uint32_t> count = block.U32(places.thirdCount);
+        if (count && *count != 0) fields.shutterCount3 = count;
+    }
+    // A serial of zeros is none written, as a blank body serial is.
+    std::array<std::uint8_t, 8> serial{};
+    const std::size_t serialBytes = std::min<std::size_t>(places.serialBytes, serial.size());
+    if (serialBytes != 0 && !fields.serialNumber &&
+        block.Take(places.serial, serialBytes, serial.data()) &&
+        std::any_of(serial.begin(), serial.end(), [](std::uint8_t b) { return b != 0; })) {
+        fields.serialNumber = HexSerial(serial.data(), serialBytes);
+    }
+}
+
+bool ReadsBlock(const CameraBody& body) {
+    return body.place == CountPlace::SonyCipherBlock || body.sony.secondCount != 0 ||
+           body.sony.serialBytes != 0;
 }
 
 void ReadSonyIfd(const TiffView& view, std::uint64_t offset, const CameraMaker& maker,
                  ExifFields& fields, std::size_t& needed) {
     const CameraBody* body = fields.model ? CameraBodyOf(maker, *fields.model) : nullptr;
-    if (body == nullptr || body->place != CountPlace::SonyCipherBlock) return;
+    if (body == nullptr || !ReadsBlock(*body)) return;
+    bool blockSeen = false;  // only the first block 0x9050 counts
     ForEachIfdEntry(
         view, offset, needed,
-        [&](const IfdEntry& entry) { TakeCipherCount(view, entry, *body, fields, needed); },
+        [&](const IfdEntry& entry) {
+            if (blockSeen || (entry.type != 1 && entry.type != 7)) return;
+            blockSeen = true;
+            TakeCipherBlock(view, entry, *body, fields, needed);
+        },
         [](std::uint16_t tag) { return tag == kTagCipherBlock; });
 }
 

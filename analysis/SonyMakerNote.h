@@ -15,8 +15,10 @@ bool ReadSonyMakerNote(const TiffView& view, std::uint64_t offset, const CameraM
                        ExifFields& fields, std::size_t& needed);
 
 // A Sony maker note without signature: a bare IFD. Only the bodies whose row
-// in the table of bodies names the place of their count give one: a 24-bit
-// little-endian number at the body's offset in the enciphered block 0x9050.
+// in the table of bodies names the places of their block 0x9050 give
+// anything: the main count (a 24-bit little-endian number at the body's
+// offset), the second and third counts and the internal serial where their
+// layout keeps them.
 void ReadBareSonyMakerNote(const TiffView& view, std::uint64_t offset, const CameraMaker& maker,
                            ExifFields& fields, std::size_t& needed);
 

@@ -109,8 +109,20 @@ QString NoCountSentence(const ExifFields& exif) {
     return QStringLiteral("Aucun compteur dans les métadonnées de cette photo.");
 }
 
+// Fujifilm's image counter, in words of its own, in place of the sentence
+// on the missing count: it counts images, and some firmware updates set it
+// back to zero, so it is no shutter count.
+QString ImageCountSentence(std::uint32_t imageCount) {
+    return QStringLiteral(
+               "Cet appareil ne note que son compteur d'images : %1 (remis à zéro par certaines "
+               "mises à jour).")
+        .arg(FrenchCount(imageCount));
+}
+
 QString CountSentence(const LineFacts& facts) {
-    return facts.exif.shutterCount ? RecordedCountSentence(facts) : NoCountSentence(facts.exif);
+    if (facts.exif.shutterCount) return RecordedCountSentence(facts);
+    if (facts.exif.imageCount) return ImageCountSentence(*facts.exif.imageCount);
+    return NoCountSentence(facts.exif);
 }
 
 // The serial the rule draws: only a reading with texts has one.

@@ -20,7 +20,8 @@ struct LineFacts {
 // The text under the rule's reading, in short sentences on one line (the
 // view wraps it): what the file is when it is no photo; the camera that took
 // the photo when it is not the chosen model; the count the camera recorded
-// in the photo and which count to trust; the serial number the photo holds
+// in the photo and which count to trust (or, for Fujifilm, its image counter,
+// named as such); the serial number the photo holds
 // when the reading shows none or another one.
 QString VerificationLine(const LineFacts& facts);
 

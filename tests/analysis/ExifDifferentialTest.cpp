@@ -70,6 +70,9 @@ ExifFields ReadWithExiv2(const Bytes& file) {
         if (key == "Exif.Canon.SerialNumber") canonSerial = datum.toLong();
         if (key == "Exif.Canon.InternalSerialNumber" && !text().empty()) noteSerial = text();
         if (key == "Exif.Fujifilm.SerialNumber") noteSerial = text();
+        if (key == "Exif.OlympusEq.SerialNumber" || key == "Exif.Sigma.SerialNumber") {
+            noteSerial = text();
+        }
         if (group == "Fujifilm" && datum.tag() == 0x1438) {
             fields.imageCount = std::uint32_t(datum.toLong()) & 0x7FFF;
         }
@@ -171,6 +174,10 @@ TEST(ExifDifferentialTest, RealPhotosReadAsLibexiv2ReadsThem) {
         // libexiv2 gives this DNG's CameraSerialNumber (IFD0 0xC62F), which
         // this parse does not read: every other field is compared.
         if (name == "canon-eos-350d.dng") reference.serialNumber = parse.fields.serialNumber;
+        // libexiv2 leaves undecoded the Equipment directory that the first
+        // "OLYMP" notes store in place, where the serial is (the exiftool
+        // differential checks it).
+        if (name == "olympus-e1.jpg") reference.serialNumber = parse.fields.serialNumber;
         EXPECT_EQ(parse.fields, reference) << name;
         ++photos;
     }

@@ -15,10 +15,15 @@ void PrintTo(const ExifFields& fields, std::ostream* out) {
     const auto text = [](const std::optional<std::string>& field) {
         return field ? "\"" + *field + "\"" : std::string("-");
     };
+    const auto number = [](const std::optional<std::uint32_t>& field) {
+        return field ? std::to_string(*field) : std::string("-");
+    };
     *out << "{make " << text(fields.make) << ", model " << text(fields.model) << ", software "
          << text(fields.software) << ", date " << text(fields.dateTimeOriginal) << ", serial "
-         << text(fields.serialNumber) << ", count "
-         << (fields.shutterCount ? std::to_string(*fields.shutterCount) : "-") << "}";
+         << text(fields.serialNumber) << ", count " << number(fields.shutterCount)
+         << ", mechanical " << number(fields.mechanicalShutterCount) << ", second "
+         << number(fields.shutterCount2) << ", third " << number(fields.shutterCount3)
+         << ", images " << number(fields.imageCount) << "}";
 }
 
 void PrintTo(const ExifParse& parse, std::ostream* out) {

@@ -33,10 +33,12 @@ const std::vector<std::string> kTags = {"-FileName",
                                         "-InternalSerialNumber",
                                         "-ShutterCount",
                                         "-MechanicalShutterCount",
+                                        "-ShutterCount2",
+                                        "-ShutterCount3",
                                         "-ImageCount"};
 
 struct Columns {
-    std::string make, model, serial, internalSerial, count, mechanical, imageCount;
+    std::string make, model, serial, internalSerial, count, mechanical, count2, count3, imageCount;
 };
 
 // One line per file: its name, then each tag's value ("-" when absent).
@@ -55,7 +57,8 @@ std::map<std::string, Columns> ReadWithExiftool(const std::vector<std::string>& 
         std::istringstream cellStream(line);
         for (std::string cell; std::getline(cellStream, cell, '\t');) cells.push_back(cell);
         if (cells.size() != kTags.size()) continue;
-        rows[cells[0]] = {cells[1], cells[2], cells[3], cells[4], cells[5], cells[6], cells[7]};
+        rows[cells[0]] = {cells[1], cells[2], cells[3], cells[4], cells[5],
+                          cells[6], cells[7], cells[8], cells[9]};
     }
     return rows;
 }
@@ -66,6 +69,19 @@ std::string Text(const std::optional<std::string>& value) {
 
 std::string Number(const std::optional<std::uint32_t>& value) {
     return value ? std::to_string(*value) : "-";
+}
+
+// "10 27 44" as "0a1b2c"; "-" stays so.
+std::string HexOfDecimalBytes(const std::string& bytes) {
+    if (bytes == "-") return bytes;
+    std::istringstream in(bytes);
+    std::string hex;
+    for (unsigned byte = 0; in >> byte;) {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        hex += kDigits[(byte >> 4) & 0xF];
+        hex += kDigits[byte & 0xF];
+    }
+    return hex;
 }
 
 // A difference this parse keeps on purpose, or a field exiftool reads where
@@ -83,8 +99,6 @@ constexpr Difference kDifferences[] = {
     {"canon-little.jpg", "serial", "-n gives Canon's number without its 10 digits"},
     {"canon-big.jpg", "serial", "-n gives Canon's number without its 10 digits"},
     {"canon-eos-350d.dng", "serial", "exiftool reads DNG's CameraSerialNumber; not read here"},
-    {"olympus-e1.jpg", "serial", "exiftool reads Olympus's equipment serial; not read here"},
-    {"sigma-sd10.jpg", "serial", "exiftool reads Sigma's note serial; not read here"},
     {"heif-idat-little.heic", "all", "exiftool reads no Exif item stored in idat"},
     {"heif-idat-big.heic", "all", "exiftool reads no Exif item stored in idat"},
 };
@@ -110,10 +124,70 @@ std::vector<std::pair<std::string, Bytes>> BuiltFiles() {
             exif.push_back(b.Text(0x9003, "2008:03:02 12:01:23"));
             return b.Tiff({b.Text(0x010F, make), b.Text(0x0110, model)}, exif, note, layout);
         };
-        const Bytes sony =
-            tiff("SONY", "ILCE-7M3", {}, {b.SonyBlock(0x3A, 70123)}, MakerNoteLayout::SonyDsc);
-        const Bytes nex =
-            tiff("SONY", "NEX-7", {}, {b.SonyBlock(0x32, 812)}, MakerNoteLayout::SonyDsc);
+        const auto at32 = [](std::size_t offset, std::uint32_t value) {
+            return std::pair{offset, Builder::Little32(value)};
+        };
+        const Bytes serial = {0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F};
+        const auto sonyFile = [&](const char* model,
+                                  std::vector<std::pair<std::size_t, Bytes>> block) {
+            return tiff("SONY", model, {}, {b.SonyBlock(block)}, MakerNoteLayout::SonyDsc);
+        };
+        // Each layout's places: 0x3A (second at 0x52, 0x50 or 0x58; third at
+        // 0x19F, 0x1CB or 0x1CD; serial at 0x88 or 0x8A), 0x32 (second at
+        // 0x4C; third at 0x1A0, 0x1AA or 0x1BD; serial at 0x7C or 0xF0).
+        const Bytes sony = sonyFile(
+            "ILCE-7M3", {at32(0x3A, 70123), at32(0x52, 70120), at32(0x19F, 70123), {0x88, serial}});
+        const Bytes nex = sonyFile("NEX-7", {at32(0x32, 812), at32(0x1BD, 811)});
+        const std::pair<const char*, Bytes> sonyLayouts[] = {
+            {"a1", sonyFile("ILCE-1", {at32(0x3A, 51234), at32(0x50, 51230), {0x8A, serial}})},
+            {"a6600",
+             sonyFile("ILCE-6600",
+                      {at32(0x3A, 9000), at32(0x50, 8999), at32(0x19F, 9000), {0x88, serial}})},
+            {"a7rm2",
+             sonyFile("ILCE-7RM2",
+                      {at32(0x3A, 600), at32(0x58, 598), at32(0x1CB, 600), {0x88, serial}})},
+            {"a6500",
+             sonyFile("ILCE-6500",
+                      {at32(0x3A, 700), at32(0x58, 699), at32(0x1CD, 700), {0x88, serial}})},
+            {"a6000",
+             sonyFile("ILCE-6000", {at32(0x32, 12345), at32(0x4C, 12340), {0x7C, serial}})},
+            {"a6000-flash",
+             sonyFile("ILCE-6000",
+                      {{0x31, {0x41}}, at32(0x32, 12345), at32(0x4C, 12340), {0x7C, serial}})},
+            {"a5100",
+             sonyFile("ILCE-5100",
+                      {at32(0x32, 4000), at32(0x4C, 3990), at32(0x1A0, 4000), {0x7C, serial}})},
+            {"a99v",
+             sonyFile("SLT-A99V", {at32(0x32, 0xABCDEF), at32(0x1AA, 0xABCDEF), {0xF0, serial}})},
+        };
+        // The α9 before and after the firmware that moved its second count.
+        for (const char* firmware : {"ILCE-9 v4.10", "ILCE-9 v6.00"}) {
+            const Bytes a9 =
+                b.Tiff({b.Text(0x010F, "SONY"), b.Text(0x0110, "ILCE-9"), b.Text(0x0131, firmware)},
+                       std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23")},
+                       std::vector<Tag>{b.SonyBlock({at32(0x3A, 800),
+                                                     at32(0x50, 750),
+                                                     at32(0x58, 758),
+                                                     at32(0x19F, 800),
+                                                     {0x88, serial}})},
+                       MakerNoteLayout::SonyDsc);
+            files.emplace_back(
+                std::string("a9-") + (firmware[8] == '4' ? "v4" : "v6") + "-" + order + ".jpg",
+                Builder::Jpeg(a9));
+        }
+        for (const auto& [name, file] : sonyLayouts) {
+            files.emplace_back(std::string(name) + "-" + order + ".jpg", Builder::Jpeg(file));
+        }
+        const Bytes olympus = tiff("OM Digital Solutions", "OM-1", {},
+                                   {b.Text(0x0101, "BHP212345")}, MakerNoteLayout::OmSystem);
+        const Bytes olympusNew = tiff("OLYMPUS IMAGING CORP.", "E-M1", {},
+                                      {b.Text(0x0101, "BHP212345")}, MakerNoteLayout::OlympusNew);
+        const Bytes sigma =
+            tiff("SIGMA", "SIGMA SD10", {}, {b.Text(0x0002, "02000019")}, MakerNoteLayout::Sigma);
+        files.emplace_back("om1-" + order + ".jpg", Builder::Jpeg(olympus));
+        files.emplace_back("om1-" + order + ".orf", olympus);
+        files.emplace_back("em1-" + order + ".jpg", Builder::Jpeg(olympusNew));
+        files.emplace_back("sigma-" + order + ".jpg", Builder::Jpeg(sigma));
         const Bytes z9 =
             tiff("NIKON CORPORATION", "NIKON Z 9", {b.Text(0xA431, "6001234")},
                  {b.Text(0x001D, "6001234"), b.Long(0x0037, 1034), b.Long(0x00A7, 120034)},
@@ -152,7 +226,7 @@ TEST(ExiftoolDifferentialTest, EveryFileReadsAsExiftoolReadsItOrIsListed) {
     std::vector<std::pair<std::string, Bytes>> files = RealFiles();
     const std::vector<std::pair<std::string, Bytes>> built = BuiltFiles();
     files.insert(files.end(), built.begin(), built.end());
-    ASSERT_GE(files.size(), 38u);
+    ASSERT_GE(files.size(), 66u);
     std::vector<std::string> paths;
     for (const auto& [name, bytes] : files) {
         paths.push_back(folder.Write(name, std::string(bytes.begin(), bytes.end())));
@@ -169,10 +243,14 @@ TEST(ExiftoolDifferentialTest, EveryFileReadsAsExiftoolReadsItOrIsListed) {
         EXPECT_EQ(Text(ours.model), theirs.model) << name;
         EXPECT_EQ(Number(ours.shutterCount), theirs.count) << name;
         EXPECT_EQ(Number(ours.mechanicalShutterCount), theirs.mechanical) << name;
-        // exiftool calls Fujifilm's 0x0010 InternalSerialNumber (and other
-        // makers' internal numbers so, which are no body serial).
-        const std::string serial =
-            ours.make == "FUJIFILM" && theirs.serial == "-" ? theirs.internalSerial : theirs.serial;
+        EXPECT_EQ(Number(ours.shutterCount2), theirs.count2) << name;
+        EXPECT_EQ(Number(ours.shutterCount3), theirs.count3) << name;
+        // exiftool calls Fujifilm's 0x0010 and Sony's block serial
+        // InternalSerialNumber (and other makers' internal numbers so, which
+        // are no body serial); -n gives Sony's as decimal bytes.
+        std::string serial = theirs.serial;
+        if (ours.make == "FUJIFILM" && serial == "-") serial = theirs.internalSerial;
+        if (ours.make == "SONY" && serial == "-") serial = HexOfDecimalBytes(theirs.internalSerial);
         if (!Listed(name, "serial")) {
             EXPECT_EQ(Text(ours.serialNumber), serial) << name;
         }
@@ -181,7 +259,7 @@ TEST(ExiftoolDifferentialTest, EveryFileReadsAsExiftoolReadsItOrIsListed) {
         }
         ++agreements;
     }
-    EXPECT_GE(agreements, 36);
+    EXPECT_GE(agreements, 64);
 }
 
 }  // namespace

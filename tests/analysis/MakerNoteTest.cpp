@@ -7,6 +7,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ExifBuilder.h"
@@ -149,38 +150,176 @@ void AddCanonCases(std::vector<Case>& cases, const Builder& b, const std::string
                      Fields("Canon", "Canon EOS R6", std::nullopt)});
 }
 
+// A Sony block's plain bytes: the little-endian 32 bits `value` at `offset`.
+std::pair<std::size_t, Bytes> At32(std::size_t offset, std::uint32_t value) {
+    return {offset, Builder::Little32(value)};
+}
+
 void AddSonyCases(std::vector<Case>& cases, const Builder& b, const std::string& order) {
     struct SonyCase {
+        const char* name;
         const char* model;
         MakerNoteLayout layout;
-        std::size_t offset;
-        std::optional<std::uint32_t> count;
+        std::vector<std::pair<std::size_t, Bytes>> plain;
+        std::optional<std::uint32_t> count, second, third;
+        std::optional<std::string> serial;
     };
+    const Bytes serial6 = {0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F};
+    const Bytes flashFired = {0x41};
     const SonyCase sonys[] = {
-        {"ILCE-7M3", MakerNoteLayout::SonyDsc, 0x3A, 0x0102F3},
-        {"ILCE-1", MakerNoteLayout::Bare, 0x3A, 51234},
-        {"ILCE-6000", MakerNoteLayout::SonyDsc, 0x32, 12345},
-        {"SLT-A77V", MakerNoteLayout::SonyDsc, 0x32, 0xABCDEF},
-        {"NEX-7", MakerNoteLayout::Bare, 0x32, 3},
+        // Each layout's places, the top byte above a 24-bit count set to show
+        // it is left out; a count never read where the layout keeps none.
+        {"",
+         "ILCE-7M3",
+         MakerNoteLayout::SonyDsc,
+         {At32(0x3A, 0x7E0102F3), At32(0x52, 0x550102F0), At32(0x19F, 0x0102F3), {0x88, serial6}},
+         0x0102F3,
+         0x0102F0,
+         0x0102F3,
+         "0a1b2c3d4e5f"},
+        {"flash fired, ",
+         "ILCE-7M3",
+         MakerNoteLayout::SonyDsc,
+         {{0x39, flashFired}, At32(0x3A, 9), At32(0x52, 8)},
+         9,
+         std::nullopt,
+         std::nullopt,
+         std::nullopt},
+        {"",
+         "ILCE-1",
+         MakerNoteLayout::Bare,
+         {At32(0x3A, 51234), At32(0x50, 51230), At32(0x19F, 51234), {0x8A, serial6}},
+         51234,
+         51230,
+         std::nullopt,
+         "0a1b2c3d4e5f"},
+        {"",
+         "ILCE-6300",
+         MakerNoteLayout::SonyDsc,
+         {At32(0x3A, 700), At32(0x58, 699), At32(0x1CD, 0), {0x88, serial6}},
+         700,
+         699,
+         std::nullopt,
+         "0a1b2c3d4e5f"},
+        {"",
+         "ILCE-6000",
+         MakerNoteLayout::SonyDsc,
+         {At32(0x32, 12345), At32(0x4C, 12340), {0x7C, serial6}},
+         12345,
+         12340,
+         std::nullopt,
+         "0a1b2c3d"},
+        {"flash fired, ",
+         "ILCE-6000",
+         MakerNoteLayout::SonyDsc,
+         {{0x31, flashFired}, At32(0x32, 12345), At32(0x4C, 12340)},
+         12345,
+         std::nullopt,
+         std::nullopt,
+         std::nullopt},
+        // The α7R's main count wraps: only its second count and serial.
+        {"",
+         "ILCE-7R",
+         MakerNoteLayout::SonyDsc,
+         {At32(0x32, 65), At32(0x4C, 65601), {0x7C, serial6}},
+         std::nullopt,
+         65601,
+         std::nullopt,
+         "0a1b2c3d"},
+        {"",
+         "SLT-A99V",
+         MakerNoteLayout::SonyDsc,
+         {At32(0x32, 0x7EABCDEF), At32(0x4C, 3), At32(0x1AA, 0xABCDEF), {0xF0, serial6}},
+         0xABCDEF,
+         std::nullopt,
+         0xABCDEF,
+         "0a1b2c3d4e"},
+        {"",
+         "SLT-A77V",
+         MakerNoteLayout::SonyDsc,
+         {At32(0x32, 4242), At32(0x1BD, 4241)},
+         4242,
+         std::nullopt,
+         4241,
+         std::nullopt},
+        {"",
+         "NEX-7",
+         MakerNoteLayout::Bare,
+         {At32(0x32, 3), At32(0x1BD, 2), {0x7C, serial6}},
+         3,
+         std::nullopt,
+         2,
+         std::nullopt},
+        {"",
+         "NEX-5",
+         MakerNoteLayout::Bare,
+         {At32(0x32, 30), {0x7C, serial6}},
+         30,
+         std::nullopt,
+         std::nullopt,
+         "0a1b2c3d"},
         // Not established: the same block gives nothing.
-        {"ILCE-7M5", MakerNoteLayout::SonyDsc, 0x3A, std::nullopt},
-        {"DSC-RX100M7", MakerNoteLayout::SonyDsc, 0x3A, std::nullopt},
+        {"",
+         "ILCE-7M5",
+         MakerNoteLayout::SonyDsc,
+         {At32(0x3A, 777), At32(0x50, 776), {0x88, serial6}},
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         std::nullopt},
+        {"",
+         "DSC-RX100M7",
+         MakerNoteLayout::SonyDsc,
+         {At32(0x3A, 777), {0x88, serial6}},
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         std::nullopt},
     };
     for (const SonyCase& sony : sonys) {
-        const std::uint32_t stored = sony.count.value_or(777);
-        cases.push_back(
-            {std::string("Sony ") + sony.model + ", " + order,
-             Photo(b, "SONY", sony.model, {b.SonyBlock(sony.offset, stored, 0x7E)}, sony.layout),
-             Fields("SONY", sony.model, sony.count)});
+        ExifFields expected = Fields("SONY", sony.model, sony.count, sony.serial);
+        expected.shutterCount2 = sony.second;
+        expected.shutterCount3 = sony.third;
+        cases.push_back({std::string("Sony ") + sony.model + ", " + sony.name + order,
+                         Photo(b, "SONY", sony.model, {b.SonyBlock(sony.plain)}, sony.layout),
+                         expected});
     }
+    // The α9's second count moved with its firmware 5.0 and 6.0.
+    const std::pair<const char*, std::uint32_t> a9Firmwares[] = {{"ILCE-9 v4.10", 758},
+                                                                 {"ILCE-9 v5.01", 750}};
+    for (const auto& [software, second] : a9Firmwares) {
+        ExifFields a9 = Fields("SONY", "ILCE-9", 800);
+        a9.software = software;
+        a9.shutterCount2 = second;
+        cases.push_back(
+            {std::string("Sony ") + software + ", " + order,
+             Builder::Jpeg(b.Tiff(
+                 {b.Text(0x010F, "SONY"), b.Text(0x0110, "ILCE-9"), b.Text(0x0131, software)},
+                 std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23")},
+                 std::vector<Tag>{b.SonyBlock({At32(0x3A, 800), At32(0x50, 750), At32(0x58, 758)})},
+                 MakerNoteLayout::SonyDsc)),
+             a9});
+    }
+    // The body serial comes before the block's.
+    ExifFields bodySerial = Fields("SONY", "ILCE-6000", 5, "3712345");
+    bodySerial.shutterCount2 = 0;
+    cases.push_back(
+        {"Sony body serial first, " + order,
+         Builder::Jpeg(b.Tiff(
+             {b.Text(0x010F, "SONY"), b.Text(0x0110, "ILCE-6000")},
+             std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23"), b.Text(0xA431, "3712345")},
+             std::vector<Tag>{b.SonyBlock({At32(0x32, 5), {0x7C, serial6}})},
+             MakerNoteLayout::SonyDsc)),
+         bodySerial});
     // ARW (and SR2): the TIFF structure itself; HIF: the Exif item of a HEIF file.
     const Bytes tiff =
         b.Tiff({b.Text(0x010F, "SONY"), b.Text(0x0110, "ILCE-7M4")},
                std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23")},
                std::vector<Tag>{b.SonyBlock(0x3A, 4321, 0x7E)}, MakerNoteLayout::SonyDsc);
-    cases.push_back({"Sony ARW, " + order, tiff, Fields("SONY", "ILCE-7M4", 4321)});
-    cases.push_back({"Sony HIF, " + order, Builder::Heif(tiff, {"heix", 1, 2, false}),
-                     Fields("SONY", "ILCE-7M4", 4321)});
+    ExifFields a7m4 = Fields("SONY", "ILCE-7M4", 4321);
+    a7m4.shutterCount2 = 0;  // the block's zeros at 0x50
+    cases.push_back({"Sony ARW, " + order, tiff, a7m4});
+    cases.push_back({"Sony HIF, " + order, Builder::Heif(tiff, {"heix", 1, 2, false}), a7m4});
     // A block too short to hold the count.
     Tag cut = b.SonyBlock(0x3A, 5, 0x7E);
     cut.value.resize(0x3C);
@@ -224,6 +363,25 @@ void AddSerialCases(std::vector<Case>& cases, const Builder& b, const std::strin
                      photo("Canon", "Canon EOS R6", {b.Text(0xA431, "   ")},
                            {b.Long(0x000C, 12345678)}, MakerNoteLayout::Bare),
                      serial(r6, "0012345678")});
+    // Olympus (its three note forms; OM System writes the newest) and Sigma
+    // keep the body serial in their notes.
+    const std::tuple<const char*, const char*, MakerNoteLayout> olympus[] = {
+        {"OLYMPUS CORPORATION", "E-1", MakerNoteLayout::OlympusOld},
+        {"OLYMPUS IMAGING CORP.", "E-M1", MakerNoteLayout::OlympusNew},
+        {"OM Digital Solutions", "OM-1", MakerNoteLayout::OmSystem}};
+    for (const auto& [make, model, layout] : olympus) {
+        cases.push_back({std::string("Olympus serial, ") + model + ", " + order,
+                         photo(make, model, {}, {b.Text(0x0101, "BHP212345      ")}, layout),
+                         serial(Fields(make, model, std::nullopt), "BHP212345")});
+    }
+    cases.push_back({"Olympus body serial first, " + order,
+                     photo("OM Digital Solutions", "OM-1", {b.Text(0xA431, "BJB201234")},
+                           {b.Text(0x0101, "BHP212345")}, MakerNoteLayout::OmSystem),
+                     serial(Fields("OM Digital Solutions", "OM-1", std::nullopt), "BJB201234")});
+    cases.push_back(
+        {"Sigma serial, " + order,
+         photo("SIGMA", "SIGMA SD10", {}, {b.Text(0x0002, "02000019")}, MakerNoteLayout::Sigma),
+         serial(Fields("SIGMA", "SIGMA SD10", std::nullopt), "02000019")});
     const Builder le(false);
     ExifFields xt1 = serial(Fields("FUJIFILM", "X-T1", std::nullopt), "FF02B1234567");
     xt1.imageCount = 4321;

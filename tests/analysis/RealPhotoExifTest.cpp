@@ -59,11 +59,11 @@ const Reading kReadings[] = {
      std::nullopt},
     {"olympus-c2000z.jpg", Jpeg, "OLYMPUS OPTICAL CO.,LTD", "C2000Z", nullptr, std::nullopt,
      kInCamera},
-    {"olympus-e1.jpg", Jpeg, "OLYMPUS CORPORATION", "E-1", nullptr, std::nullopt, kInCamera},
+    {"olympus-e1.jpg", Jpeg, "OLYMPUS CORPORATION", "E-1", "143008611", std::nullopt, kInCamera},
     {"panasonic-dmc-fz3.jpg", Jpeg, "Panasonic", "DMC-FZ3", nullptr, std::nullopt, kInCamera},
     {"panasonic-dmc-lx3.rw2", Tiff, "Panasonic", "DMC-LX3", nullptr, std::nullopt, kInCamera},
     {"ricoh-caplio-rr1.jpg", Jpeg, "RICOH", "Caplio RR1", nullptr, std::nullopt, kInCamera},
-    {"sigma-sd10.jpg", Jpeg, "SIGMA", "SIGMA SD10", nullptr, std::nullopt, kInCamera},
+    {"sigma-sd10.jpg", Jpeg, "SIGMA", "SIGMA SD10", "02000019", std::nullopt, kInCamera},
     {"sony-dsc-f828.jpg", Jpeg, "SONY", "DSC-F828", nullptr, std::nullopt,
      CountPlace::NotPublished},
 };

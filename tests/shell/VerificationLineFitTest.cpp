@@ -9,7 +9,9 @@
 #include "CMainFrame.h"
 #include "CObturon3View.h"
 #include "CRecordingDC.h"
+#include "ExifBuilder.h"
 #include "InProcessProgram.h"
+#include "QtTempFolder.h"
 #include "ResourceIds.h"
 
 namespace {
@@ -60,6 +62,37 @@ int WrappedHeight(const CRect& band, const QFont& font, const QString& text) {
         .height();
 }
 
+// Opens `photo` in a window of the first size, chooses `model` (0: none) and
+// checks the whole line lies in its band.
+void ExpectLineFits(const QString& photo, int model, const QString& shotName) {
+    InProcessProgram run;
+    ASSERT_FALSE(photo.isEmpty());
+    ASSERT_TRUE(run.Start({photo}));
+    run.Frame()->resize(CMainFrame::kOuterWidth - kFrameWidth,
+                        CMainFrame::kOuterHeight - kFrameHeight);
+    InProcessProgram::Settle();
+    if (model != 0) {
+        ASSERT_TRUE(run.Command(model));
+    }
+    const Drawn line = DrawnLine(run.View());
+    ASSERT_FALSE(line.text.isEmpty());
+    EXPECT_LE(line.band.bottom, run.View()->GetClientRect().bottom);
+    EXPECT_LE(WrappedHeight(line.band, line.font, line.text), line.band.Height())
+        << line.text.toStdString();
+    // A line without the rated-life clause (its body has no rating)
+    // would still fit with one: the smallest face holds it whole.
+    const bool rated = line.text.contains(QStringLiteral("cycles testés"));
+    const QString longer = rated ? line.text : WithMoreAfterTheCount(line.text);
+    EXPECT_LE(WrappedHeight(line.band, line.smallestFont, longer), line.band.Height())
+        << longer.toStdString();
+    // For a look at the window: OBTURON3_TEST_SHOTS names a folder for it.
+    const QString shots = qEnvironmentVariable("OBTURON3_TEST_SHOTS");
+    if (!shots.isEmpty()) {
+        run.View()->repaint();
+        run.Frame()->grab().save(QStringLiteral("%1/%2-%3.png").arg(shots, shotName).arg(model));
+    }
+}
+
 TEST(VerificationLineFit, TheWholeLineShowsAtTheFirstWindowSize) {
     const struct {
         const char* photo;
@@ -79,34 +112,26 @@ TEST(VerificationLineFit, TheWholeLineShowsAtTheFirstWindowSize) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.photo);
-        InProcessProgram run;
-        const QString photo = InProcessProgram::Photo(c.photo);
-        ASSERT_FALSE(photo.isEmpty());
-        ASSERT_TRUE(run.Start({photo}));
-        run.Frame()->resize(CMainFrame::kOuterWidth - kFrameWidth,
-                            CMainFrame::kOuterHeight - kFrameHeight);
-        InProcessProgram::Settle();
-        if (c.model != 0) {
-            ASSERT_TRUE(run.Command(c.model));
-        }
-        const Drawn line = DrawnLine(run.View());
-        ASSERT_FALSE(line.text.isEmpty());
-        EXPECT_LE(line.band.bottom, run.View()->GetClientRect().bottom);
-        EXPECT_LE(WrappedHeight(line.band, line.font, line.text), line.band.Height())
-            << line.text.toStdString();
-        // A line without the rated-life clause (its body has no rating)
-        // would still fit with one: the smallest face holds it whole.
-        const bool rated = line.text.contains(QStringLiteral("cycles testés"));
-        const QString longer = rated ? line.text : WithMoreAfterTheCount(line.text);
-        EXPECT_LE(WrappedHeight(line.band, line.smallestFont, longer), line.band.Height())
-            << longer.toStdString();
-        // For a look at the window: OBTURON3_TEST_SHOTS names a folder for it.
-        const QString shots = qEnvironmentVariable("OBTURON3_TEST_SHOTS");
-        if (!shots.isEmpty()) {
-            run.View()->repaint();
-            run.Frame()->grab().save(
-                QStringLiteral("%1/%2-%3.png").arg(shots, QString::fromUtf8(c.photo)).arg(c.model));
-        }
+        ExpectLineFits(InProcessProgram::Photo(c.photo), c.model, QString::fromUtf8(c.photo));
+    }
+}
+
+// Fujifilm's image counter and serial, the longest line a photo without a
+// shutter count gives.
+TEST(VerificationLineFit, FujifilmsImageCounterShowsWholeToo) {
+    const exifbuild::Builder le(false);
+    const exifbuild::Bytes jpeg = exifbuild::Builder::Jpeg(
+        le.Tiff({le.Text(0x010F, "FUJIFILM"), le.Text(0x0110, "X-T1")},
+                std::vector<exifbuild::Tag>{le.Text(0x9003, "2008:03:02 12:01:23")},
+                std::vector<exifbuild::Tag>{le.Text(0x0010, "FF02B1234567"),
+                                            le.Short(0x1438, 0x8000 | 24321)},
+                exifbuild::MakerNoteLayout::Fujifilm));
+    QtTempFolder folder;
+    const QString photo = folder.Write(
+        QStringLiteral("fuji.jpg"),
+        QByteArray(reinterpret_cast<const char*>(jpeg.data()), qsizetype(jpeg.size())));
+    for (const int model : {0, ID_APPAREIL_D2HS}) {
+        ExpectLineFits(photo, model, QStringLiteral("fuji.jpg"));
     }
 }
 

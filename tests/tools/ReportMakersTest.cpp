@@ -35,17 +35,25 @@ std::string AsText(const Bytes& bytes) {
 
 // A photo of `make` and `model` whose maker note holds `note`.
 Bytes Photo(const char* make, const char* model, std::vector<Tag> note = {},
-            const char* software = "Ver.1.00") {
+            const char* software = "Ver.1.00",
+            exifbuild::MakerNoteLayout layout = exifbuild::MakerNoteLayout::OwnHeader) {
     const Builder b(true);
     return Builder::Jpeg(
         b.Tiff({b.Text(0x010F, make), b.Text(0x0110, model), b.Text(0x0131, software)},
-               std::vector<Tag>{b.Text(0x9003, "2021:01:02 03:04:05")}, note));
+               std::vector<Tag>{b.Text(0x9003, "2021:01:02 03:04:05")}, note, layout));
+}
+
+// A Sony photo whose enciphered block holds the plain bytes given.
+Bytes SonyPhoto(const char* model, const std::vector<std::pair<std::size_t, Bytes>>& block) {
+    return Photo("SONY", model, {Builder(true).SonyBlock(block)}, "Ver.1.00",
+                 exifbuild::MakerNoteLayout::SonyDsc);
 }
 
 constexpr std::string_view kCsvHeader =
     "file,model,outcome,modelLabel,serialText,countHexText,countDecimalText,exif.make,"
     "exif.model,exif.serialNumber,exif.software,exif.dateTimeOriginal,exif.shutterCount,"
-    "exif.mechanicalShutterCount,exif.imageCount,check,ratedShutterCycles,ratedShutterSource,"
+    "exif.mechanicalShutterCount,exif.shutterCount2,exif.shutterCount3,exif.imageCount,check,"
+    "ratedShutterCycles,ratedShutterSource,"
     "wearPercent,error\r\n";
 
 constexpr std::string_view kNikonPage =
@@ -65,10 +73,23 @@ TEST(ReportMakersTest, CsvGivesAHeaderThenOneQuotedLinePerPhoto) {
     const std::string expected =
         std::string(kCsvHeader) + nikon +
         ",,exif-only,,,,,NIKON CORPORATION,NIKON Z 6_2,6012345,\"Ver.1.10, \"\"beta\"\"\","
-        "2021:01:02 03:04:05,4044,4000,,unverified,200000," +
+        "2021:01:02 03:04:05,4044,4000,,,,unverified,200000," +
         std::string(kNikonPage) + ",2.0,\r\n\"" + missing +
-        "\",,unreadable,,,,,,,,,,,,,unverified,,,,\"Impossible de trouver " + missing + ".\"\r\n";
+        "\",,unreadable,,,,,,,,,,,,,,,unverified,,,,\"Impossible de trouver " + missing + ".\"\r\n";
     EXPECT_EQ(run.out, expected);
+}
+
+TEST(ReportMakersTest, JsonNamesSonysThreeCountsApart) {
+    TempFolder folder;
+    const std::string photo =
+        folder.Write("a.jpg", AsText(SonyPhoto("ILCE-7M3", {{0x3A, Builder::Little32(70123)},
+                                                            {0x52, Builder::Little32(70120)},
+                                                            {0x19F, Builder::Little32(70122)}})));
+    const ToolRun run = RunTool({"--json", photo});
+    EXPECT_NE(run.out.find("\"shutterCount\":70123,\"mechanicalShutterCount\":null,"
+                           "\"shutterCount2\":70120,\"shutterCount3\":70122,"),
+              std::string::npos)
+        << run.out;
 }
 
 TEST(ReportMakersTest, CsvAndJsonTogetherAreRefused) {
@@ -126,6 +147,18 @@ TEST(ReportMakersTest, PlainReportSaysWhereTheCountIs) {
          "Lecture EXIF : ILCE-7M5, nombre de déclenchements absent : l'emplacement du nombre "
          "n'est pas publié pour ce boîtier\n",
          1},
+        // Sony's counts beside its main one, each named.
+        {"a7m3.jpg",
+         SonyPhoto("ILCE-7M3", {{0x3A, Builder::Little32(70123)},
+                                {0x52, Builder::Little32(70120)},
+                                {0x19F, Builder::Little32(70122)}}),
+         "Lecture EXIF : ILCE-7M3, 70123 déclenchements selon son compteur principal, 70120 "
+         "selon son deuxième compteur, 70122 selon son troisième compteur\n",
+         0},
+        {"a7r.jpg", SonyPhoto("ILCE-7R", {{0x4C, Builder::Little32(65601)}}),
+         "Lecture EXIF : ILCE-7R, nombre de déclenchements absent : l'emplacement du nombre "
+         "n'est pas publié pour ce boîtier, 65601 selon son deuxième compteur\n",
+         1},
         {"d3.jpg", Photo("NIKON CORPORATION", "NIKON D3"),
          "Lecture EXIF : NIKON D3, nombre de déclenchements absent\n", 1},
         {"z6.jpg",
@@ -162,7 +195,7 @@ TEST(ReportMakersTest, FolderGivesEveryRawFileInAnyCase) {
     std::string expected(kCsvHeader);
     for (const std::string& name : photos) {
         expected += folder.PathOf(name) +
-                    ",,not-found,,,,,NIKON CORPORATION,NIKON D3,,Ver.1.00,2021:01:02 03:04:05,,,,"
+                    ",,not-found,,,,,NIKON CORPORATION,NIKON D3,,Ver.1.00,2021:01:02 03:04:05,,,,,,"
                     "unverified,300000," +
                     std::string(kNikonPage) + ",,\r\n";  // a rated body, but no count
     }
@@ -177,16 +210,18 @@ TEST(ReportMakersTest, RealRawFilesOfEveryContainer) {
     EXPECT_EQ(run.status, 1);
     const std::string expected =
         std::string(kCsvHeader) + (photos / "pentax-k10d.jpg").string() +
-        ",,exif-only,,,,,PENTAX Corporation,PENTAX K10D,,K10D Ver 1.30,2008:03:02 12:01:23,1648,,,"
+        ",,exif-only,,,,,PENTAX Corporation,PENTAX K10D,,K10D Ver 1.30,2008:03:02 "
+        "12:01:23,1648,,,,,"
         "unverified,,,,\r\n" +
         (photos / "canon-eos-m50.cr3").string() +
-        ",,not-found,,,,,Canon,Canon EOS M50,613040000565,,2018:02:21 12:08:56,,,,unverified,,,,\r\n" +
+        ",,not-found,,,,,Canon,Canon EOS M50,613040000565,,2018:02:21 "
+        "12:08:56,,,,,,unverified,,,,\r\n" +
         (photos / "fujifilm-finepix-s5pro.raf").string() +
         ",,not-found,,,,,FUJIFILM,FinePix S5Pro,FPX20582698 592D313134360702198C0020100A84,Digital "
         "Camera FinePix S5Pro   Ver1.06,"
-        "2007:05:22 13:58:30,,,,unverified,,,,\r\n" +
+        "2007:05:22 13:58:30,,,,,,unverified,,,,\r\n" +
         (photos / "panasonic-dmc-lx3.rw2").string() +
-        ",,not-found,,,,,Panasonic,DMC-LX3,,,2008:08:06 15:21:56,,,,unverified,,,,\r\n";
+        ",,not-found,,,,,Panasonic,DMC-LX3,,,2008:08:06 15:21:56,,,,,,unverified,,,,\r\n";
     EXPECT_EQ(run.out, expected);
 }
 

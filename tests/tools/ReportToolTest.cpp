@@ -81,7 +81,9 @@ protected:
         return "{\"make\":\"NIKON CORPORATION\",\"model\":\"" + std::string(model) +
                "\",\"serialNumber\":\"5012345\",\"software\":\"" + std::string(software) +
                "\",\"dateTimeOriginal\":\"2006:05:04 10:11:12\",\"shutterCount\":" +
-               std::string(count) + ",\"mechanicalShutterCount\":null,\"imageCount\":null}";
+               std::string(count) +
+               ",\"mechanicalShutterCount\":null,\"shutterCount2\":null,\"shutterCount3\":null,"
+               "\"imageCount\":null}";
     }
     static std::string CountTexts(std::string_view label, std::string_view hex,
                                   std::string_view decimal) {
@@ -143,6 +145,7 @@ protected:
     static constexpr std::string_view kNoExif =
         "{\"make\":null,\"model\":null,\"serialNumber\":null,\"software\":null,"
         "\"dateTimeOriginal\":null,\"shutterCount\":null,\"mechanicalShutterCount\":null,"
+        "\"shutterCount2\":null,\"shutterCount3\":null,"
         "\"imageCount\":null}";
     static constexpr std::string_view kD70Texts =
         "\"modelLabel\":\"Nikon D70 : \",\"serialText\":\"20025585\","
@@ -308,13 +311,13 @@ TEST_F(ReportToolTest, CsvCellsAreEscapedAndNeverRunAsFormulas) {
     EXPECT_EQ(exif.status, 0) << exif.err;
     EXPECT_EQ(exif.out.substr(exif.out.find('\n') + 1),
               "\"'=1+1,\\xff.jpg\",,exif-only,,,,,NIKON CORPORATION,"
-              "'=cmd|' /C calc'!A0\\u001b[31m\\u0007,5012345,'@SUM(1+1),2006:05:04 10:11:12,42,,,"
+              "'=cmd|' /C calc'!A0\\u001b[31m\\u0007,5012345,'@SUM(1+1),2006:05:04 10:11:12,42,,,,,"
               "unverified,,,,\r\n");
 
     const std::string d70 = D70Photo("d70.jpg", "+5\t", {0xff, 0xff, 0xff, 0xfe});
     const ToolRun rule = Run({"--model", "D70", "--csv", d70});
     EXPECT_EQ(rule.out.substr(rule.out.find('\n') + 1),
-              d70 + ",D70,report,Nikon D70 : ,'+5\\u0009,fffffffe,-2,,,,,,,,,unverified,,,,\r\n");
+              d70 + ",D70,report,Nikon D70 : ,'+5\\u0009,fffffffe,-2,,,,,,,,,,,unverified,,,,\r\n");
 }
 
 TEST_F(ReportToolTest, PlainOutputOfOnePhotoNamesNoFile) {
@@ -371,7 +374,8 @@ TEST_F(ReportToolTest, ReadingsThatDifferAreFlaggedAndTheExifCountTrusted) {
     const std::string photo = ExifPhoto("rewritten.jpg", "NIKON D2X", 2345, "Tool\xa7 1.0");
     const ToolRun json = Run({"--json", photo});
     EXPECT_EQ(json.status, 1);
-    EXPECT_NE(json.out.find("\"shutterCount\":2345,\"mechanicalShutterCount\":null,\"imageCount\":"
+    EXPECT_NE(json.out.find("\"shutterCount\":2345,\"mechanicalShutterCount\":null,"
+                            "\"shutterCount2\":null,\"shutterCount3\":null,\"imageCount\":"
                             "null},\"check\":\"differs\""),
               std::string::npos)
         << json.out;
@@ -406,10 +410,11 @@ TEST_F(ReportToolTest, TheCountAgainstTheMakersRatedShutterLife) {
                   JsonLine(d40, "", "exif-only", kEmptyTexts, ExifOf("NIKON D40", "24715")));
 
     const ToolRun csv = Run({"--csv", d300s, d40});
-    EXPECT_NE(csv.out.find(",24715,,,unverified,150000," + std::string(kNikonPage) + ",16.5,\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        csv.out.find(",24715,,,,,unverified,150000," + std::string(kNikonPage) + ",16.5,\r\n"),
+        std::string::npos)
         << csv.out;
-    EXPECT_NE(csv.out.find(",24715,,,unverified,,,,\r\n"), std::string::npos) << csv.out;
+    EXPECT_NE(csv.out.find(",24715,,,,,unverified,,,,\r\n"), std::string::npos) << csv.out;
 
     const ToolRun plain = Run({d300s, d40, worn});
     const std::string nbsp = "\u00a0";
@@ -444,7 +449,8 @@ TEST_F(ReportToolTest, RealPhotosInBothModes) {
         "\"serialText\":\"20025585\",\"countHexText\":\"00010000\",\"countDecimalText\":"
         "\"65536\",\"exif\":{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D70\","
         "\"serialNumber\":\"20025585\",\"software\":\"Ver.1.02\",\"dateTimeOriginal\":\"2005:01:14 "
-        "08:57:59\",\"shutterCount\":526,\"mechanicalShutterCount\":null,\"imageCount\":null},"
+        "08:57:59\",\"shutterCount\":526,\"mechanicalShutterCount\":null,\"shutterCount2\":null,"
+        "\"shutterCount3\":null,\"imageCount\":null},"
         "\"check\":\"differs\"" +
         std::string(kNoWear) + "}\n";
     const std::string d2hsLine =
@@ -452,7 +458,8 @@ TEST_F(ReportToolTest, RealPhotosInBothModes) {
         CountTexts("Nikon D2H : ", "00000002", "2") +
         ",\"exif\":{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D2Hs\",\"serialNumber\":"
         "\"3001006\",\"software\":\"Ver.1.00\",\"dateTimeOriginal\":\"2005:03:18 02:55:18\","
-        "\"shutterCount\":2,\"mechanicalShutterCount\":null,\"imageCount\":null},\"check\":"
+        "\"shutterCount\":2,\"mechanicalShutterCount\":null,\"shutterCount2\":null,"
+        "\"shutterCount3\":null,\"imageCount\":null},\"check\":"
         "\"agrees\"" +
         std::string(kNoWear) + "}\n";
     struct Case {

@@ -65,6 +65,14 @@ TEST(VerificationLine, SaysWhichCountToTrustAndWhatTheCameraIs) {
          "Aucun compteur dans les métadonnées de cette photo."},
         {"a body that keeps its count", Facts(Exif(std::nullopt, "E775", {}, "NIKON")),
          "Cet appareil ne note pas son compteur dans ses photos."},
+        {"Fujifilm's image counter, in its own words",
+         [] {
+             ExifFields fuji = Exif(std::nullopt, "X-T1", "FF02B1234567", "FUJIFILM");
+             fuji.imageCount = 4321;
+             return Facts(fuji);
+         }(),
+         "Cet appareil ne note que son compteur d'images : 4\u00a0321 (remis à zéro par "
+         "certaines mises à jour). N° de série FF02B1234567."},
         // The photo's camera is not the chosen model.
         {"Canon read as D2H",
          Facts(Exif(std::nullopt, "Canon EOS 40D", {}, "Canon"), Rule(0xFFD8FFE1), kCameraD2H),

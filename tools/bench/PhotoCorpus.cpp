@@ -9,8 +9,9 @@
 // the report of bodies.
 // photo-corpus --seeds DIR: writes the fuzz seeds of the EXIF parse instead
 // (the new-maker files below among them).
-// photo-corpus --new-makers DIR: writes a Sony JPEG, ARW and HIF and a Nikon Z
-// NEF and HEIF file, for the benchmark's mixed set.
+// photo-corpus --new-makers DIR: writes a Sony JPEG, ARW and HIF, a Nikon Z
+// NEF and HEIF, an OM System ORF and a Sigma JPEG file, for the benchmark's
+// mixed set.
 
 #include <algorithm>
 #include <cstdio>
@@ -84,7 +85,8 @@ bool WriteFile(const std::string& path, const Bytes& bytes) {
 }
 
 // Files of the makers and containers read besides Nikon's JPEG: a Sony JPEG,
-// ARW and HIF, and a Nikon Z NEF and HEIF, each about 6 KB.
+// ARW and HIF, a Nikon Z NEF and HEIF, an OM System ORF and a Sigma JPEG,
+// each about 6 KB.
 std::vector<std::pair<const char*, Bytes>> NewMakerFiles() {
     const Builder b(false);
     const auto tiff = [&](const char* make, const char* model, std::vector<Tag> note,
@@ -92,8 +94,12 @@ std::vector<std::pair<const char*, Bytes>> NewMakerFiles() {
         return b.Tiff({b.Text(0x010F, make), b.Text(0x0110, model)},
                       std::vector<Tag>{b.Text(0x9003, "2024:05:06 07:08:09")}, note, layout);
     };
-    const Bytes sony =
-        tiff("SONY", "ILCE-7M3", {b.SonyBlock(0x3A, 23456)}, MakerNoteLayout::SonyDsc);
+    const Bytes sony = tiff("SONY", "ILCE-7M3",
+                            {b.SonyBlock({{0x3A, Builder::Little32(23456)},
+                                          {0x52, Builder::Little32(23450)},
+                                          {0x19F, Builder::Little32(23456)},
+                                          {0x88, {0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F}}})},
+                            MakerNoteLayout::SonyDsc);
     const Bytes z9 = tiff("NIKON CORPORATION", "NIKON Z 9",
                           {b.Text(0x001D, "6001234"), b.Long(0x0037, 1034), b.Long(0x00A7, 120034)},
                           MakerNoteLayout::OwnHeader);
@@ -101,11 +107,17 @@ std::vector<std::pair<const char*, Bytes>> NewMakerFiles() {
         bytes.resize(std::max<std::size_t>(bytes.size(), 6144), 0x3C);
         return bytes;
     };
+    const Bytes om1 = tiff("OM Digital Solutions", "OM-1", {b.Text(0x0101, "BHP212345")},
+                           MakerNoteLayout::OmSystem);
+    const Bytes sigma =
+        tiff("SIGMA", "SIGMA fp", {b.Text(0x0002, "93012345")}, MakerNoteLayout::Sigma);
     return {{"sony.jpg", Builder::Jpeg(sony, {}, 5000)},
             {"sony.arw", padded(sony)},
             {"sony.hif", padded(Builder::Heif(sony))},
             {"z9.nef", padded(z9)},
-            {"z9.heic", padded(Builder::Heif(z9))}};
+            {"z9.heic", padded(Builder::Heif(z9))},
+            {"om1.orf", padded(om1)},
+            {"sigma.jpg", Builder::Jpeg(sigma, {}, 5000)}};
 }
 
 // Each file under its own name, or as a seed ("sony-hif": the seeds' names

@@ -8,8 +8,9 @@
 #        the loop with as many reads in flight as the default keeps at most;
 #  peers exiv2 and exiftool -fast reading the same shutter count, and
 #        exiftool -fast on the mixed camera photos of every maker
-#        (tests/data/photos, and Sony JPEG, ARW and HIF and Nikon Z NEF and
-#        HEIF files from photo-corpus --new-makers, copied many times);
+#        (tests/data/photos, and Sony JPEG, ARW and HIF, Nikon Z NEF and
+#        HEIF, OM System ORF and Sigma JPEG files from photo-corpus
+#        --new-makers, copied many times);
 #  memory peak resident size of the default run and of -j 256.
 # The corpus (tools/bench/PhotoCorpus.cpp) holds photos shaped like a Nikon's:
 # real EXIF and maker note, 4 to 8 KB, one in twenty over 64 KB, one in fifty

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Builds EXIF structures as cameras write them, for tests, fuzz seeds and the
@@ -33,6 +35,12 @@ enum class MakerNoteLayout {
     PentaxOwn,  // "PENTAX \0" and the byte order, then an IFD counting from the note's start
     SonyDsc,    // "SONY DSC \0\0\0", then an IFD counting from the file's header
     Fujifilm,   // "FUJIFILM", the IFD's offset, then a little-endian IFD counting from the note
+    // Olympus: the tags given go in the Equipment directory (0x2010), which
+    // the note's IFD points to.
+    OlympusOld,  // "OLYMP\0" 1.0, then an IFD counting from the file's header
+    OlympusNew,  // "OLYMPUS\0" and the byte order, then an IFD counting from the note's start
+    OmSystem,    // "OM SYSTEM\0\0\0" and the byte order, the same
+    Sigma,       // "SIGMA\0\0\0" 1.0, then an IFD counting from the file's header
 };
 
 // How a HEIF file places its Exif item: the versions of "iloc" (0 to 2)
@@ -75,15 +83,25 @@ public:
     // little-endian 32 at `offset` (`topByte` above them), every byte from 2
     // to 247 stored as its cube modulo 249, as the camera does.
     Tag SonyBlock(std::size_t offset, std::uint32_t count, std::uint8_t topByte = 0) const {
-        Bytes plain(0x200, 0x5A);
-        for (int i = 0; i < 3; ++i) plain[offset + std::size_t(i)] = std::uint8_t(count >> (8 * i));
-        plain[offset + 3] = topByte;
+        return SonyBlock({{offset, Little32((count & 0xFFFFFF) | std::uint32_t(topByte) << 24)}});
+    }
+    // The same block with the plain bytes given at each place (zeros elsewhere).
+    Tag SonyBlock(const std::vector<std::pair<std::size_t, Bytes>>& places) const {
+        Bytes plain(0x200, 0);
+        for (const auto& [offset, bytes] : places) {
+            std::copy(bytes.begin(), bytes.end(), plain.begin() + std::ptrdiff_t(offset));
+        }
         Bytes stored;
         for (const std::uint8_t byte : plain) {
             const unsigned b = byte;
             stored.push_back(b >= 2 && b <= 247 ? std::uint8_t(b * b * b % 249) : byte);
         }
         return Undefined(0x9050, stored);
+    }
+    // Four bytes, little-endian whatever the structure's order (Sony's blocks).
+    static Bytes Little32(std::uint32_t value) {
+        return {std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16),
+                std::uint8_t(value >> 24)};
     }
     Tag Short(std::uint16_t tag, std::uint16_t number) const {
         Bytes value;
@@ -322,6 +340,16 @@ private:
         out.insert(out.end(), data.begin(), data.end());
     }
 
+    // An IFD whose one entry, 0x2010, points to the directory of `tags`
+    // right after it (offsets from `base` in `out`).
+    void AppendEquipment(Bytes& out, std::size_t base, const std::vector<Tag>& tags) const {
+        const std::size_t subIfdAt = out.size() - base + 2 + 12 + 4;
+        Bytes pointer;
+        Put32(pointer, std::uint32_t(subIfdAt));
+        AppendIfd(out, base, {Tag{0x2010, 13, 1, pointer}});
+        AppendIfd(out, base, tags);
+    }
+
     // The maker note's bytes, to be stored at `noteAt` from the file's header.
     Bytes MakerNote(const std::vector<Tag>& tags, MakerNoteLayout layout,
                     std::size_t noteAt) const {
@@ -371,6 +399,32 @@ private:
                 // Always little-endian: its tags' values must be built so.
                 note = {'F', 'U', 'J', 'I', 'F', 'I', 'L', 'M', 12, 0, 0, 0};
                 Builder(false).AppendIfd(note, 0, tags);
+                break;
+            }
+            case MakerNoteLayout::OlympusOld: {
+                Bytes whole(noteAt, 0);
+                whole.insert(whole.end(), {'O', 'L', 'Y', 'M', 'P', 0, 1, 0});
+                AppendEquipment(whole, 0, tags);
+                note.assign(whole.begin() + std::ptrdiff_t(noteAt), whole.end());
+                break;
+            }
+            case MakerNoteLayout::OlympusNew:
+            case MakerNoteLayout::OmSystem: {
+                const std::string_view signature = layout == MakerNoteLayout::OlympusNew
+                                                       ? std::string_view("OLYMPUS\0", 8)
+                                                       : std::string_view("OM SYSTEM\0\0\0", 12);
+                note.assign(signature.begin(), signature.end());
+                const Bytes order = ByteOrderMark();
+                note.insert(note.end(), order.begin(), order.end());
+                note.insert(note.end(), {3, 0});
+                AppendEquipment(note, 0, tags);  // offsets from the note's start
+                break;
+            }
+            case MakerNoteLayout::Sigma: {
+                Bytes whole(noteAt, 0);
+                whole.insert(whole.end(), {'S', 'I', 'G', 'M', 'A', 0, 0, 0, 1, 0});
+                AppendIfd(whole, 0, tags);
+                note.assign(whole.begin() + std::ptrdiff_t(noteAt), whole.end());
                 break;
             }
             case MakerNoteLayout::PentaxOwn: {

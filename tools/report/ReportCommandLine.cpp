@@ -225,6 +225,8 @@ std::string UsageText() {
         "                  countHexText, countDecimalText (chaînes vides sans relevé),\n"
         "                  exif (make, model, serialNumber, software,\n"
         "                  dateTimeOriginal, shutterCount, mechanicalShutterCount,\n"
+        "                  shutterCount2 et shutterCount3 (deuxième et troisième\n"
+        "                  compteurs de Sony, à côté du principal, shutterCount),\n"
         "                  imageCount (compteur d'images de Fujifilm, pas un nombre de\n"
         "                  déclenchements), null quand absent), check (agrees, differs\n"
         "                  ou unverified), ratedShutterCycles, ratedShutterSource et\n"

@@ -1,0 +1,26 @@
+#include "SigmaMakerNote.h"
+
+#include <cstring>
+
+#include "IfdEntry.h"
+
+namespace {
+
+constexpr std::uint16_t kTagSerialNumber = 0x0002;
+constexpr std::size_t kIfdAt = 10;
+
+}  // namespace
+
+bool ReadSigmaMakerNote(const TiffView& view, std::uint64_t offset, const CameraMaker&,
+                        ExifFields& fields, std::size_t& needed) {
+    if (!view.Has(offset, kIfdAt, needed)) return false;
+    const std::uint8_t* note = view.At(offset);
+    if (std::memcmp(note, "SIGMA\0\0\0", 8) != 0 && std::memcmp(note, "FOVEON\0\0", 8) != 0) {
+        return false;
+    }
+    ForEachIfdEntry(
+        view, offset + kIfdAt, needed,
+        [&](const IfdEntry& entry) { TakeText(view, entry, needed, fields.serialNumber); },
+        [](std::uint16_t tag) { return tag == kTagSerialNumber; });
+    return true;
+}
