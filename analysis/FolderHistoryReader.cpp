@@ -69,6 +69,7 @@ void FolderHistoryReader::Run() {
         progress.stopped = progress.photosRead < photos.size() || (m_stop && photos.empty());
         m_readAhead.clear();  // what was read past a photo never read once stopped
     });
+    if (m_onFinished) m_onFinished();
 }
 
 void FolderHistoryReader::ReadPhotos(const std::vector<std::string>& photos) {

@@ -54,6 +54,9 @@ public:
     // hold the reading at a known point. Set before Start().
     using BeforePhoto = std::function<void(std::size_t index, const std::atomic<bool>& stop)>;
     void SetBeforePhoto(BeforePhoto hook) { m_beforePhoto = std::move(hook); }
+    // Called on the reading thread once the reading has finished, so that
+    // whoever shows it need not look again and again. Set before Start().
+    void SetOnFinished(std::function<void()> then) { m_onFinished = std::move(then); }
 
     void Start();
     // Asks the reading to end before its next photo; returns at once.
@@ -82,6 +85,7 @@ private:
     const std::string m_folder;
     const unsigned m_readers;
     BeforePhoto m_beforePhoto;
+    std::function<void()> m_onFinished;
     std::atomic<bool> m_stop{false};
     std::atomic<std::size_t> m_nextClaim{0};  // the first photo of the next claim
 

@@ -119,6 +119,7 @@ BodyHistoryWindow::BodyHistoryWindow(const QString& folder, QWidget* parent,
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { ShowBackwards(); });
     if (beforePhoto) m_reader->SetBeforePhoto(std::move(beforePhoto));
+    m_reader->SetOnFinished([this] { RefreshSoon(); });
     m_reader->Start();
     connect(&m_timer, &QTimer::timeout, this, [this] { Refresh(); });
     m_timer.start(kRefreshMs);
@@ -219,17 +220,34 @@ void BodyHistoryWindow::Refresh() {
     if (progress.finished && m_rowsGeneration == progress.generation) Finish();
 }
 
+// From any thread: looks at the reading as soon as the window's thread is free,
+// not at the next tick of the timer.
+void BodyHistoryWindow::RefreshSoon() {
+    QMetaObject::invokeMethod(
+        this, [this] { Refresh(); }, Qt::QueuedConnection);
+}
+
 void BodyHistoryWindow::StartFetch() {
     const FolderHistoryReader* reader = m_reader.get();
     const std::uint64_t known = m_rowsGeneration;
-    m_fetch = std::async(std::launch::async, [reader, known] {
+    const std::uint64_t fetch = ++m_fetches;
+    m_fetch = std::async(std::launch::async, [this, reader, known, fetch] {
         QElapsedTimer cost;
         cost.start();
         Fetched fetched{reader->ProgressSince(known), 0};
         fetched.progress.rows = SortedByName(std::move(fetched.progress.rows));
         fetched.costMs = cost.elapsed();
+        // Taken at once, not at the timer's next tick.
+        QMetaObject::invokeMethod(
+            this, [this, fetch] { OnFetched(fetch); }, Qt::QueuedConnection);
         return fetched;
     });
+}
+
+void BodyHistoryWindow::OnFetched(std::uint64_t fetch) {
+    // Not taken yet: it is ready, or about to be (it is being returned).
+    if (fetch == m_fetches && m_fetch.valid()) m_fetch.wait();
+    Refresh();
 }
 
 void BodyHistoryWindow::TakeFetched() {

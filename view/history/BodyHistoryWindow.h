@@ -69,7 +69,9 @@ private:
         FolderHistoryReader::Progress progress;
         qint64 costMs = 0;
     };
+    void RefreshSoon();
     void StartFetch();
+    void OnFetched(std::uint64_t fetch);
     void TakeFetched();
     void Finish();
     void ShowRows(std::vector<BodyRow> rows);
@@ -81,6 +83,7 @@ private:
 
     std::unique_ptr<FolderHistoryReader> m_reader;
     std::future<Fetched> m_fetch;                 // after the reader: ends before it
+    std::uint64_t m_fetches = 0;                  // started so far
     std::uint64_t m_generation = UINT64_MAX;      // of the progress shown
     std::uint64_t m_rowsGeneration = UINT64_MAX;  // of the rows shown
     QDeadlineTimer m_nextRows{0};
