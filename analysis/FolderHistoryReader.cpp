@@ -26,8 +26,8 @@ void FolderHistoryReader::Start() {
 }
 
 FolderHistoryReader::Progress FolderHistoryReader::ProgressSince(std::uint64_t known) const {
-    const std::lock_guard lock(m_mutex);
-    Progress progress = m_progress;
+    const std::lock_guard history(m_historyMutex);
+    Progress progress = Counts();
     if (progress.generation != known) progress.rows = m_history.Rows();
     return progress;
 }
@@ -63,6 +63,7 @@ void FolderHistoryReader::Run() {
     }
     ReadPhotos(photos);
     for (std::thread& helper : helpers) helper.join();
+    AddTaken(true);
     Publish([&](Progress& progress) {
         progress.walking = false;
         progress.finished = true;
@@ -78,8 +79,11 @@ void FolderHistoryReader::ReadPhotos(const std::vector<std::string>& photos) {
         if (first >= photos.size()) return;
         const std::size_t end = std::min(first + kPhotosPerClaim, photos.size());
         for (std::size_t index = first; index < end; ++index) {
-            if (m_beforePhoto) m_beforePhoto(index, m_stop);
-            if (m_stop) return;
+            if (m_beforePhoto) {
+                AddTaken(true);  // a reading held here shows every photo before
+                m_beforePhoto(index, m_stop);
+            }
+            if (m_stop) break;
             PhotoStart start = ReadPhotoFileStart(photos[index].c_str());
             auto read = std::make_unique<PhotoRead>(PhotoRead{
                 start.error == 0 && start.laterReadError == 0,
@@ -92,17 +96,39 @@ void FolderHistoryReader::ReadPhotos(const std::vector<std::string>& photos) {
 }
 
 void FolderHistoryReader::Take(std::size_t index, std::unique_ptr<PhotoRead> read) {
-    const std::lock_guard lock(m_mutex);
-    m_readAhead[index] = std::move(read);
-    const std::size_t before = m_progress.photosRead;
-    for (std::size_t& next = m_progress.photosRead; next < m_readAhead.size() && m_readAhead[next];
-         ++next) {
-        const std::unique_ptr<PhotoRead> taken = std::move(m_readAhead[next]);
-        if (taken->readable) {
-            m_history.Add(taken->photo);
-        } else {
-            ++m_progress.unreadable;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_readAhead[index] = std::move(read);
+        for (; m_taken < m_readAhead.size() && m_readAhead[m_taken]; ++m_taken) {
+            m_toAdd.push_back(std::move(m_readAhead[m_taken]));
         }
     }
-    if (m_progress.photosRead != before) ++m_progress.generation;
+    AddTaken(false);
+}
+
+void FolderHistoryReader::AddTaken(bool wait) {
+    std::unique_lock history(m_historyMutex, std::defer_lock);
+    if (wait) {
+        history.lock();
+    } else if (!history.try_lock()) {
+        return;
+    }
+    std::vector<std::unique_ptr<PhotoRead>> added;
+    {
+        const std::lock_guard lock(m_mutex);
+        added.swap(m_toAdd);
+    }
+    if (added.empty()) return;
+    std::size_t unreadable = 0;
+    for (const std::unique_ptr<PhotoRead>& read : added) {
+        if (read->readable) {
+            m_history.Add(read->photo);
+        } else {
+            ++unreadable;
+        }
+    }
+    Publish([&](Progress& progress) {
+        progress.photosRead += added.size();
+        progress.unreadable += unreadable;
+    });
 }

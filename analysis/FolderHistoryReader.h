@@ -77,9 +77,14 @@ private:
     void Run();
     // Reads claims of photos until none is left or the reading is stopped.
     void ReadPhotos(const std::vector<std::string>& photos);
-    // Keeps the photo of this index, then adds to the history every photo
-    // read in a row from the first one not added yet.
+    // Keeps the photo of this index, then moves every photo read in a row
+    // from the first one not taken yet to those to add, and adds them unless
+    // the history is being looked at (AddTaken).
     void Take(std::size_t index, std::unique_ptr<PhotoRead> read);
+    // Adds the photos taken to the history and counts them as read; when
+    // `wait` is false and the history is busy, leaves them to the next call,
+    // so that a look at the rows never holds up the reading.
+    void AddTaken(bool wait);
     void Publish(const std::function<void(Progress&)>& change);
 
     const std::string m_folder;
@@ -89,10 +94,16 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<std::size_t> m_nextClaim{0};  // the first photo of the next claim
 
-    mutable std::mutex m_mutex;  // guards what follows
-    Progress m_progress;
+    // Held while photos join the history or its rows are made; then
+    // photosRead does not change either.
+    mutable std::mutex m_historyMutex;
     BodyHistory m_history;
-    std::vector<std::unique_ptr<PhotoRead>> m_readAhead;  // by index, past photosRead
+
+    mutable std::mutex m_mutex;  // guards what follows; never held for long
+    Progress m_progress;
+    std::vector<std::unique_ptr<PhotoRead>> m_readAhead;  // by index
+    std::size_t m_taken = 0;                              // photos moved out of m_readAhead
+    std::vector<std::unique_ptr<PhotoRead>> m_toAdd;      // in name order
 
     std::thread m_thread;  // last: started after everything it uses
 };
