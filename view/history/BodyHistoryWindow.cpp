@@ -89,12 +89,23 @@ ChartBody ChartBodyOf(const BodyRow& row) {
     return body;
 }
 
+// Started before the window is built, so that the folder is walked meanwhile.
+std::unique_ptr<FolderHistoryReader> StartReading(const QString& folder,
+                                                  FolderHistoryReader::BeforePhoto beforePhoto,
+                                                  std::function<void()> onFinished) {
+    auto reader = std::make_unique<FolderHistoryReader>(QFile::encodeName(folder).toStdString());
+    if (beforePhoto) reader->SetBeforePhoto(std::move(beforePhoto));
+    reader->SetOnFinished(std::move(onFinished));
+    reader->Start();
+    return reader;
+}
+
 }  // namespace
 
 BodyHistoryWindow::BodyHistoryWindow(const QString& folder, QWidget* parent,
                                      FolderHistoryReader::BeforePhoto beforePhoto)
     : QWidget(parent, Qt::Window),
-      m_reader(std::make_unique<FolderHistoryReader>(QFile::encodeName(folder).toStdString())),
+      m_reader(StartReading(folder, std::move(beforePhoto), [this] { RefreshSoon(); })),
       m_model(new BodyTableModel(this)),
       m_table(NewTable(m_model, this)),
       m_backwards(new QListWidget(this)),
@@ -118,9 +129,6 @@ BodyHistoryWindow::BodyHistoryWindow(const QString& folder, QWidget* parent,
             [this] { ShowChart(); });
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { ShowBackwards(); });
-    if (beforePhoto) m_reader->SetBeforePhoto(std::move(beforePhoto));
-    m_reader->SetOnFinished([this] { RefreshSoon(); });
-    m_reader->Start();
     connect(&m_timer, &QTimer::timeout, this, [this] { Refresh(); });
     m_timer.start(kRefreshMs);
 }
