@@ -20,7 +20,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 
 #include "BodyCountChart.h"
@@ -212,11 +211,8 @@ void BodyHistoryWindow::OnButton() {
 
 void BodyHistoryWindow::Refresh() {
     if (!m_reader) return;
-    if (m_fetch.valid() && m_fetch.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        TakeFetched();
-    }
     const FolderHistoryReader::Progress progress = m_reader->Counts();
-    if (!m_fetch.valid() && progress.generation != m_rowsGeneration &&
+    if (!m_fetching && progress.generation != m_rowsGeneration &&
         (progress.finished || m_nextRows.hasExpired())) {
         StartFetch();
     }
@@ -235,33 +231,28 @@ void BodyHistoryWindow::RefreshSoon() {
         this, [this] { Refresh(); }, Qt::QueuedConnection);
 }
 
+// The rows are made and sorted on a thread of their own, then handed to the
+// window's thread with an event of their own: the window never waits for them.
 void BodyHistoryWindow::StartFetch() {
     const FolderHistoryReader* reader = m_reader.get();
     const std::uint64_t known = m_rowsGeneration;
-    const std::uint64_t fetch = ++m_fetches;
-    m_fetch = std::async(std::launch::async, [this, reader, known, fetch] {
+    m_fetching = true;
+    m_fetch = std::async(std::launch::async, [this, reader, known] {
         QElapsedTimer cost;
         cost.start();
-        Fetched fetched{reader->ProgressSince(known), 0};
-        fetched.progress.rows = SortedByName(std::move(fetched.progress.rows));
-        fetched.costMs = cost.elapsed();
-        // Taken at once, not at the timer's next tick.
+        auto fetched = std::make_shared<Fetched>(Fetched{reader->ProgressSince(known), 0});
+        fetched->progress.rows = SortedByName(std::move(fetched->progress.rows));
+        fetched->costMs = cost.elapsed();
         QMetaObject::invokeMethod(
-            this, [this, fetch] { OnFetched(fetch); }, Qt::QueuedConnection);
-        return fetched;
+            this, [this, fetched] { TakeFetched(std::move(*fetched)); }, Qt::QueuedConnection);
     });
 }
 
-void BodyHistoryWindow::OnFetched(std::uint64_t fetch) {
-    // Not taken yet: it is ready, or about to be (it is being returned).
-    if (fetch == m_fetches && m_fetch.valid()) m_fetch.wait();
-    Refresh();
-}
-
-void BodyHistoryWindow::TakeFetched() {
+void BodyHistoryWindow::TakeFetched(Fetched fetched) {
+    m_fetching = false;
+    if (!m_reader) return;  // closed meanwhile
     QElapsedTimer cost;
     cost.start();
-    Fetched fetched = m_fetch.get();
     m_rowsGeneration = fetched.progress.generation;
     ShowRows(std::move(fetched.progress.rows));
     if (fetched.progress.finished || !m_sinceChart.isValid() ||
@@ -270,6 +261,7 @@ void BodyHistoryWindow::TakeFetched() {
     }
     m_nextRows.setRemainingTime(
         std::max<qint64>(kRefreshMs, (fetched.costMs + cost.elapsed()) * kRowsCostFactor));
+    Refresh();
 }
 
 void BodyHistoryWindow::Finish() {

@@ -71,8 +71,7 @@ private:
     };
     void RefreshSoon();
     void StartFetch();
-    void OnFetched(std::uint64_t fetch);
-    void TakeFetched();
+    void TakeFetched(Fetched fetched);
     void Finish();
     void ShowRows(std::vector<BodyRow> rows);
     void ShowChart();
@@ -82,8 +81,8 @@ private:
     void OnButton();
 
     std::unique_ptr<FolderHistoryReader> m_reader;
-    std::future<Fetched> m_fetch;                 // after the reader: ends before it
-    std::uint64_t m_fetches = 0;                  // started so far
+    std::future<void> m_fetch;                    // after the reader: ends before it
+    bool m_fetching = false;                      // until the rows fetched are taken
     std::uint64_t m_generation = UINT64_MAX;      // of the progress shown
     std::uint64_t m_rowsGeneration = UINT64_MAX;  // of the rows shown
     QDeadlineTimer m_nextRows{0};
