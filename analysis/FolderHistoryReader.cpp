@@ -63,12 +63,15 @@ void FolderHistoryReader::Run() {
     }
     ReadPhotos(photos);
     for (std::thread& helper : helpers) helper.join();
-    AddTaken(true);
+    // Once stopped, the photos left waiting while the rows are made go with
+    // those read ahead: a stop never waits for the rows.
+    AddTaken(!m_stop);
     Publish([&](Progress& progress) {
         progress.walking = false;
         progress.finished = true;
         progress.stopped = progress.photosRead < photos.size() || (m_stop && photos.empty());
-        m_readAhead.clear();  // what was read past a photo never read once stopped
+        m_readAhead.clear();
+        m_toAdd.clear();
     });
     if (m_onFinished) m_onFinished();
 }
