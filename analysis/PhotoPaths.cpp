@@ -95,6 +95,7 @@ bool PhotoPaths::List(const std::string& folder, Listing& listing) {
     }
     listing.folder = folder;
     while (const dirent* entry = ::readdir(folderStream)) {
+        if (Stopped()) break;  // a folder of many thousand photos takes a while
         const std::string_view name = entry->d_name;
         if (name != "." && name != "..") listing.entries.emplace_back(name, entry->d_type);
     }
@@ -108,7 +109,7 @@ void PhotoPaths::AddFolder(const std::string& folder) {
     // is walked in its place among its folder's entries.
     std::vector<Listing> walk(1);
     if (!List(folder, walk.back())) return;
-    while (!walk.empty() && !(m_stop && m_stop->load(std::memory_order_relaxed))) {
+    while (!walk.empty() && !Stopped()) {
         Listing& listing = walk.back();
         if (listing.next == listing.entries.size()) {
             walk.pop_back();

@@ -55,6 +55,7 @@ private:
     // Lists `folder`; false when there is nothing to walk: listed already,
     // or it could not be (its error is then added in its place).
     bool List(const std::string& folder, Listing& listing);
+    bool Stopped() const { return m_stop && m_stop->load(std::memory_order_relaxed); }
 
     bool m_recursive;
     std::FILE* m_input;

@@ -20,7 +20,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 
 #include "BodyCountChart.h"
@@ -89,12 +88,23 @@ ChartBody ChartBodyOf(const BodyRow& row) {
     return body;
 }
 
+// Started before the window is built, so that the folder is walked meanwhile.
+std::unique_ptr<FolderHistoryReader> StartReading(const QString& folder,
+                                                  FolderHistoryReader::BeforePhoto beforePhoto,
+                                                  std::function<void()> onFinished) {
+    auto reader = std::make_unique<FolderHistoryReader>(QFile::encodeName(folder).toStdString());
+    if (beforePhoto) reader->SetBeforePhoto(std::move(beforePhoto));
+    reader->SetOnFinished(std::move(onFinished));
+    reader->Start();
+    return reader;
+}
+
 }  // namespace
 
 BodyHistoryWindow::BodyHistoryWindow(const QString& folder, QWidget* parent,
                                      FolderHistoryReader::BeforePhoto beforePhoto)
     : QWidget(parent, Qt::Window),
-      m_reader(std::make_unique<FolderHistoryReader>(QFile::encodeName(folder).toStdString())),
+      m_reader(StartReading(folder, std::move(beforePhoto), [this] { RefreshSoon(); })),
       m_model(new BodyTableModel(this)),
       m_table(NewTable(m_model, this)),
       m_backwards(new QListWidget(this)),
@@ -118,8 +128,6 @@ BodyHistoryWindow::BodyHistoryWindow(const QString& folder, QWidget* parent,
             [this] { ShowChart(); });
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { ShowBackwards(); });
-    if (beforePhoto) m_reader->SetBeforePhoto(std::move(beforePhoto));
-    m_reader->Start();
     connect(&m_timer, &QTimer::timeout, this, [this] { Refresh(); });
     m_timer.start(kRefreshMs);
 }
@@ -203,11 +211,8 @@ void BodyHistoryWindow::OnButton() {
 
 void BodyHistoryWindow::Refresh() {
     if (!m_reader) return;
-    if (m_fetch.valid() && m_fetch.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        TakeFetched();
-    }
     const FolderHistoryReader::Progress progress = m_reader->Counts();
-    if (!m_fetch.valid() && progress.generation != m_rowsGeneration &&
+    if (!m_fetching && progress.generation != m_rowsGeneration &&
         (progress.finished || m_nextRows.hasExpired())) {
         StartFetch();
     }
@@ -219,23 +224,35 @@ void BodyHistoryWindow::Refresh() {
     if (progress.finished && m_rowsGeneration == progress.generation) Finish();
 }
 
+// From any thread: looks at the reading as soon as the window's thread is free,
+// not at the next tick of the timer.
+void BodyHistoryWindow::RefreshSoon() {
+    QMetaObject::invokeMethod(
+        this, [this] { Refresh(); }, Qt::QueuedConnection);
+}
+
+// The rows are made and sorted on a thread of their own, then handed to the
+// window's thread with an event of their own: the window never waits for them.
 void BodyHistoryWindow::StartFetch() {
     const FolderHistoryReader* reader = m_reader.get();
     const std::uint64_t known = m_rowsGeneration;
-    m_fetch = std::async(std::launch::async, [reader, known] {
+    m_fetching = true;
+    m_fetch = std::async(std::launch::async, [this, reader, known] {
         QElapsedTimer cost;
         cost.start();
-        Fetched fetched{reader->ProgressSince(known), 0};
-        fetched.progress.rows = SortedByName(std::move(fetched.progress.rows));
-        fetched.costMs = cost.elapsed();
-        return fetched;
+        auto fetched = std::make_shared<Fetched>(Fetched{reader->ProgressSince(known), 0});
+        fetched->progress.rows = SortedByName(std::move(fetched->progress.rows));
+        fetched->costMs = cost.elapsed();
+        QMetaObject::invokeMethod(
+            this, [this, fetched] { TakeFetched(std::move(*fetched)); }, Qt::QueuedConnection);
     });
 }
 
-void BodyHistoryWindow::TakeFetched() {
+void BodyHistoryWindow::TakeFetched(Fetched fetched) {
+    m_fetching = false;
+    if (!m_reader) return;  // closed meanwhile
     QElapsedTimer cost;
     cost.start();
-    Fetched fetched = m_fetch.get();
     m_rowsGeneration = fetched.progress.generation;
     ShowRows(std::move(fetched.progress.rows));
     if (fetched.progress.finished || !m_sinceChart.isValid() ||
@@ -244,6 +261,7 @@ void BodyHistoryWindow::TakeFetched() {
     }
     m_nextRows.setRemainingTime(
         std::max<qint64>(kRefreshMs, (fetched.costMs + cost.elapsed()) * kRowsCostFactor));
+    Refresh();
 }
 
 void BodyHistoryWindow::Finish() {

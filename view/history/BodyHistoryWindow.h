@@ -28,7 +28,7 @@ struct ChartBody;
 // of its sub-folders, as a table (the columns of obturon3-report --bodies), the
 // photos running backwards of the body chosen in it, and a chart of the count
 // over time of the bodies picked in the table (the most used ones when none
-// is), filled as the folder is read on a thread of its own. "Annuler" (or
+// is), filled as the folder is read on threads of its own. "Annuler" (or
 // Escape) stops the reading and keeps what was read; closing the window stops
 // it too. Nothing is written anywhere.
 class BodyHistoryWindow : public QWidget {
@@ -37,11 +37,11 @@ public:
     // While reading, the chart is drawn anew at most this often.
     static constexpr int kChartRefreshMs = 1000;
     // While reading, the rows are taken at most once in this many times the
-    // time taking them last took: with thousands of bodies the reading waits
-    // meanwhile.
+    // time taking them last took: with thousands of bodies making them keeps
+    // a processor from the reading meanwhile.
     static constexpr int kRowsCostFactor = 10;
 
-    // Starts reading `folder` at once. `beforePhoto`, when given, runs on the
+    // Starts reading `folder` at once. `beforePhoto`, when given, runs on a
     // reading thread before each photo (tests hold the reading with it).
     explicit BodyHistoryWindow(const QString& folder, QWidget* parent = nullptr,
                                FolderHistoryReader::BeforePhoto beforePhoto = {});
@@ -69,8 +69,9 @@ private:
         FolderHistoryReader::Progress progress;
         qint64 costMs = 0;
     };
+    void RefreshSoon();
     void StartFetch();
-    void TakeFetched();
+    void TakeFetched(Fetched fetched);
     void Finish();
     void ShowRows(std::vector<BodyRow> rows);
     void ShowChart();
@@ -80,7 +81,8 @@ private:
     void OnButton();
 
     std::unique_ptr<FolderHistoryReader> m_reader;
-    std::future<Fetched> m_fetch;                 // after the reader: ends before it
+    std::future<void> m_fetch;                    // after the reader: ends before it
+    bool m_fetching = false;                      // until the rows fetched are taken
     std::uint64_t m_generation = UINT64_MAX;      // of the progress shown
     std::uint64_t m_rowsGeneration = UINT64_MAX;  // of the rows shown
     QDeadlineTimer m_nextRows{0};
