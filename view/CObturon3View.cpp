@@ -137,7 +137,7 @@ void CObturon3View::OnDraw(CDC* dc) {
     if (!m_font.IsNull()) dc->SelectObject(&m_font);
     dc->SetBkColor(kBackgroundColor);
     dc->SetTextColor(kTextColor);
-    if (!CurrentPhoto::IsLoaded()) return;
+    // Nothing more before a photo is loaded: it then has no reading and no line.
     if (reading && reading->outcome == ReadingOutcome::NoMatch) {
         NoMatchReading(dc->IsPrinting());
     } else if (reading) {
