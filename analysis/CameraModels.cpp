@@ -10,17 +10,9 @@
 
 namespace {
 
-ShotReading ReadD70(const PhotoBuffer& buffer, std::int32_t) {
-    return ReadD70Report(buffer);
-}
-
-ShotReading ReadD50(const PhotoBuffer& buffer, std::int32_t) {
-    return ReadD50Report(buffer);
-}
-
 constexpr CameraModel kModels[] = {
-    {kCameraD70, "D70", "Nikon D70 : ", {}, ReadD70},
-    {kCameraD50, "D50", "Nikon D50 : ", {}, ReadD50},
+    {kCameraD70, "D70", "Nikon D70 : ", {}, ReadD70Shot},
+    {kCameraD50, "D50", "Nikon D50 : ", {}, ReadD50Shot},
     {kCameraD2H, "D2H", "Nikon D2H : ", {"D2HS", "D2H(s)"}, ReadD2Report},
     {kCameraD2X, "D2X", "Nikon D2X : ", {}, ReadD2Report},
     {kCameraD200, "D200", "Nikon D200 : ", {}, ReadD2Report},

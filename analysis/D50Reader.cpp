@@ -25,3 +25,7 @@ ShotReading ReadD50Report(const PhotoBuffer& buffer) {
     return MakeCountReading(D50Label(), kSerialNotSpecified,
                             CounterBytesAt(buffer, *marker + kCounterOffset));
 }
+
+ShotReading ReadD50Shot(const PhotoBuffer& buffer, std::int32_t) {
+    return ReadD50Report(buffer);
+}

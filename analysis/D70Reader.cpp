@@ -70,3 +70,7 @@ ShotReading ReadD70Report(const PhotoBuffer& buffer) {
     return MakeCountReading(D70Label(), std::move(serial),
                             CounterBytesAt(buffer, *marker - kCounterDistance));
 }
+
+ShotReading ReadD70Shot(const PhotoBuffer& buffer, std::int32_t) {
+    return ReadD70Report(buffer);
+}

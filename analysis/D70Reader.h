@@ -7,3 +7,6 @@
 // serial after "NO=", counter bytes 876..873 before it. Pure; reads nothing
 // outside the buffer.
 ShotReading ReadD70Report(const PhotoBuffer& buffer);
+
+// The same, as the table of camera models calls a reader.
+ShotReading ReadD70Shot(const PhotoBuffer& buffer, std::int32_t modelCode);

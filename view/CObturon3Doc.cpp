@@ -3,7 +3,6 @@
 #include "CArchive.h"
 #include "CFile.h"
 #include "CFileException.h"
-#include "CurrentPhoto.h"
 
 bool CObturon3Doc::OnNewDocument() {
     return CDocument::OnNewDocument();
@@ -12,7 +11,7 @@ bool CObturon3Doc::OnNewDocument() {
 void CObturon3Doc::Serialize(CArchive& archive) {
     if (!archive.IsLoading()) return;
     CFile& file = *archive.GetFile();
-    if (const int error = CurrentPhoto::Load(file); error != 0) {
+    if (const int error = m_photo.Load(file); error != 0) {
         AfxThrowFileException(CFileException::OsErrorToCause(error), error, file.GetFilePath());
     }
 }

@@ -12,6 +12,7 @@
 #include "CDC.h"
 #include "CException.h"
 #include "CMessageBox.h"
+#include "CObturon3Doc.h"
 #include "CurrentPhoto.h"
 #include "ModelCommands.h"
 #include "ReadingAccessible.h"
@@ -82,13 +83,6 @@ std::array<PlacedText, 8> PlacedTexts(const ShotReport& report) {
     }};
 }
 
-// What the verification line speaks of; nothing until a photo has been read.
-std::optional<LineFacts> CurrentLineFacts(const std::optional<ShotReading>& reading) {
-    const std::optional<ExifFields>& exif = CurrentPhoto::Exif();
-    if (!exif) return std::nullopt;
-    return LineFacts{CurrentPhoto::FileKind(), *exif, reading, CurrentPhoto::ModelCode()};
-}
-
 // The reading as sentences, the decimal count before its hexadecimal text:
 // "Nikon D70. N° de série : 20025585. Nombre de déclenchements : 65536
 // (hexadécimal 00010000)." The texts on screen, read one after the other,
@@ -130,7 +124,8 @@ void CObturon3View::OnDraw(CDC* dc) {
     if (!brush.CreateSolidBrush(kBackgroundColor)) throw CException();  // paint abandoned
     dc->SelectObject(&brush);
     dc->Rectangle(client.left, client.top, client.right, client.bottom);
-    const std::optional<ShotReading> reading = CurrentPhoto::Reading();
+    const PhotoReadings readings = Photo().Read();
+    const std::optional<ShotReading>& reading = readings.reading;
     // The result face is resolved (through fontconfig) when a reading first
     // needs it: the first window has no camera chosen yet, and its first paint
     // need not wait for a face it does not draw.
@@ -142,7 +137,7 @@ void CObturon3View::OnDraw(CDC* dc) {
     if (!m_font.IsNull()) dc->SelectObject(&m_font);
     dc->SetBkColor(kBackgroundColor);
     dc->SetTextColor(kTextColor);
-    if (!CurrentPhoto::IsLoaded()) return;
+    // Nothing more before a photo is loaded: it then has no reading and no line.
     if (reading && reading->outcome == ReadingOutcome::NoMatch) {
         NoMatchReading(dc->IsPrinting());
     } else if (reading) {
@@ -150,9 +145,7 @@ void CObturon3View::OnDraw(CDC* dc) {
             dc->TextOut(placed.x, placed.y, placed.text);
         }
     }
-    if (const std::optional<LineFacts> facts = CurrentLineFacts(reading)) {
-        DrawVerificationLine(dc, VerificationLine(*facts));
-    }
+    if (readings.lineFacts) DrawVerificationLine(dc, VerificationLine(*readings.lineFacts));
     // The brush is released as it goes out of scope, on every path.
 }
 
@@ -195,16 +188,21 @@ CFont* CObturon3View::LineFontFitting(const QString& line, const CRect& band) {
 // Read from the photo and the model of this moment, as the next paint draws
 // them: a screen reader hears a new model's reading at once.
 QString CObturon3View::SpokenText() const {
-    if (!CurrentPhoto::IsLoaded()) return {};
-    const std::optional<ShotReading> reading = CurrentPhoto::Reading();
+    const PhotoReadings readings = Photo().Read();
+    const std::optional<ShotReading>& reading = readings.reading;
     QStringList spoken;
     if (reading && reading->outcome != ReadingOutcome::NoMatch) {
         spoken << SpokenReading(reading->report);
     }
-    if (const std::optional<LineFacts> facts = CurrentLineFacts(reading)) {
-        spoken << VerificationLine(*facts);
-    }
+    if (readings.lineFacts) spoken << VerificationLine(*readings.lineFacts);
     return spoken.join(QChar(' '));
+}
+
+// The photo of the view's document; a view without one shows no EXIF.
+const CurrentPhoto& CObturon3View::Photo() const {
+    static const CurrentPhoto kNoPhoto;
+    const auto* document = dynamic_cast<const CObturon3Doc*>(GetDocument());
+    return document != nullptr ? document->Photo() : kNoPhoto;
 }
 
 void CObturon3View::TellAssistiveTechnology() {

@@ -10,6 +10,7 @@
 #include "CView.h"
 
 class CCmdUI;
+class CurrentPhoto;
 struct ShotReport;
 
 // 1 once the view has asked for its result font (whether or not one came):
@@ -74,6 +75,7 @@ protected:
 
 private:
     static std::vector<CCmdEntry> CommandEntries();
+    const CurrentPhoto& Photo() const;
     void ChooseModel(std::int32_t modelCode);
     void DrawVerificationLine(CDC* dc, const QString& line);
     // Screen readers are told when the photo or the model changes.

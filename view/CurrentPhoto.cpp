@@ -7,9 +7,6 @@
 #include "PhotoStart.h"
 #include "ShotReader.h"
 
-std::optional<ExifFields> CurrentPhoto::s_exif;
-PhotoFileKind CurrentPhoto::s_kind = PhotoFileKind::Photo;
-
 namespace {
 
 // The opened file as a photo source: the window's photo is read by the same
@@ -36,12 +33,15 @@ int CurrentPhoto::Load(CFile& file) {
     // still shows the rule's reading, which the first block alone gives.
     g_photoBuffer = start.buffer;
     g_bPhotoLoaded = 1;
-    s_exif = std::move(start.exif);
-    s_kind = start.kind;
+    m_exif = std::move(start.exif);
+    m_kind = start.kind;
     return 0;
 }
 
-std::optional<ShotReading> CurrentPhoto::Reading() {
-    if (!IsLoaded()) return std::nullopt;
-    return ReadShot(g_photoBuffer, g_nCameraModel);
+PhotoReadings CurrentPhoto::Read() const {
+    PhotoReadings readings;
+    if (!IsLoaded()) return readings;
+    readings.reading = ReadShot(g_photoBuffer, g_nCameraModel);
+    if (m_exif) readings.lineFacts = LineFacts{m_kind, *m_exif, readings.reading, g_nCameraModel};
+    return readings;
 }

@@ -8,8 +8,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include "AccessibilityBus.h"
 #include "DesktopSession.h"
-#include "MainToolBarGeometry.h"
+#include "ModelCommands.h"
 #include "QtTempFolder.h"
 #include "ResourceIds.h"
 
@@ -31,9 +32,6 @@ const char* Name(Close how) {
     return "";
 }
 
-// The height of the main window's toolbar buttons' middle, from the client
-// area's top-left corner.
-constexpr int kD70ButtonY = 43;
 // How long a closed box is watched, and how often the main window is
 // activated again meanwhile.
 constexpr int kWatchMs = 2500;
@@ -49,10 +47,30 @@ protected:
             ASSERT_TRUE(QFile::copy(fixture, files.filePath(name)));
         }
         ASSERT_TRUE(desktop.Start()) << desktop.Error().toStdString();
+        ASSERT_TRUE(bus.Start()) << "dbus-daemon could not start";
+        bus.Expose(program);
         ASSERT_TRUE(program.Start({files.filePath("refused-1.jpg")}));
         main = program.WaitForWindow(QStringLiteral("^refused-1.jpg - Obturon3$"));
         ASSERT_FALSE(main.isEmpty());
         Activate(main);
+    }
+
+    // A click on the D70 button of the toolbar, where the program itself says
+    // the button is (through the accessibility bus, as a screen reader finds it).
+    void ClickD70Button() {
+        const ModelCommand* d70 = ModelCommandById(ID_BUTTON_D70);
+        ASSERT_NE(d70, nullptr);
+        QStringList middle;
+        DesktopSession::WaitUntil(
+            [&] {
+                middle = bus.Probe(desktop, program.Pid(), {"where", d70->menuText})
+                             .value_or(QString())
+                             .split(' ', Qt::SkipEmptyParts);
+                return middle.size() == 2;
+            },
+            20000);
+        ASSERT_EQ(middle.size(), 2) << "no button named " << d70->menuText;
+        desktop.Xdotool({"mousemove", middle[0].trimmed(), middle[1].trimmed(), "click", "1"});
     }
 
     QStringList Boxes() const { return program.Windows(QStringLiteral("^Erreur$")); }
@@ -128,6 +146,7 @@ protected:
 
     QtTempFolder files;
     DesktopSession desktop;
+    AccessibilityBus bus;
     DesktopProgram program{desktop, QStringLiteral(OBTURON3_PROGRAM)};
     QString main;
     int totalActivations = 0;
@@ -135,9 +154,7 @@ protected:
 
 TEST_F(NoMatchBoxDesktopTest, ClosedByOkEnterEscapeOrCloseBoxItComesBackOnlyWhenTheUserAsks) {
     // D70 on the toolbar, then a resize: the reading is refused.
-    desktop.Xdotool({"mousemove", "--window", main,
-                     QString::number(MainToolBarGeometry::ButtonCentreX(ID_BUTTON_D70)),
-                     QString::number(kD70ButtonY), "click", "1"});
+    ClickD70Button();
     Resize(500, 400);
 
     int closes = 0;
@@ -173,9 +190,7 @@ TEST_F(NoMatchBoxDesktopTest, ClosedByOkEnterEscapeOrCloseBoxItComesBackOnlyWhen
 }
 
 TEST_F(NoMatchBoxDesktopTest, ResizingWhileTheBoxIsUpKeepsOneBoxAndTheProgram) {
-    desktop.Xdotool({"mousemove", "--window", main,
-                     QString::number(MainToolBarGeometry::ButtonCentreX(ID_BUTTON_D70)),
-                     QString::number(kD70ButtonY), "click", "1"});
+    ClickD70Button();
     Resize(500, 400);
     const QString box = WaitForTheBox();
     ASSERT_FALSE(box.isEmpty());

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <algorithm>
 #include <optional>
 
 #include "AccessibilityBus.h"
 #include "DesktopSession.h"
+#include "ModelCommands.h"
 #include "QtTempFolder.h"
 
 namespace {
@@ -104,11 +106,16 @@ TEST_F(ScreenReaderDesktopTest, CameraButtonsAndMenuItemsHaveCleanNames) {
                 if (line.startsWith("push button\t")) buttons << line.mid(12);
                 if (line.startsWith("menu item\t")) menuItems << line.mid(10);
             }
-            return buttons.contains("D200");
+            return std::all_of(ModelCommands().begin(), ModelCommands().end(),
+                               [&](const ModelCommand& model) {
+                                   return buttons.contains(QString::fromUtf8(model.menuText));
+                               });
         },
         20000);
-    for (const char* name : {"D2X", "D2H(s)", "D70", "D50", "D200"}) {
-        EXPECT_TRUE(buttons.contains(name)) << name << " among " << buttons.join('|').toStdString();
+    // Each camera button is named after its model, as the menu names it.
+    for (const ModelCommand& model : ModelCommands()) {
+        EXPECT_TRUE(buttons.contains(QString::fromUtf8(model.menuText)))
+            << model.menuText << " among " << buttons.join('|').toStdString();
     }
     EXPECT_TRUE(menuItems.contains("Ouvrir...")) << menuItems.join('|').toStdString();
     for (const QString& item : menuItems) {

@@ -3,6 +3,7 @@
 
     atspi_probe.py PID list          every object: "role<TAB>name", one a line
     atspi_probe.py PID press NAME    runs the first action of the button NAME
+    atspi_probe.py PID where NAME    the middle of the button NAME on the screen: "x y"
 
 Exit status 0 when done, 1 when the program is not (yet) on the bus or the
 button is not found.
@@ -42,10 +43,14 @@ def main():
             name = (node.get_name() or "").replace("\n", "\\n")
             print(f"{node.get_role_name()}\t{name}")
         return 0
-    if command == "press":
+    if command in ("press", "where"):
         for node in walk(app):
             if node.get_role_name() == "push button" and node.get_name() == sys.argv[3]:
-                node.do_action(0)
+                if command == "press":
+                    node.do_action(0)
+                else:
+                    box = node.get_extents(Atspi.CoordType.SCREEN)
+                    print(f"{box.x + box.width // 2} {box.y + box.height // 2}")
                 return 0
         return 1
     return 2

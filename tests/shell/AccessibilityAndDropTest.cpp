@@ -38,19 +38,7 @@ QString AccessibleName(QObject* object) {
 TEST(AccessibleNames, CameraButtonsAreNamedAfterTheirModels) {
     InProcessProgram run;
     ASSERT_TRUE(run.Start());
-    const struct {
-        int button;
-        const char* name;
-    } buttons[] = {{ID_BUTTON_D2X, "D2X"},
-                   {ID_BUTTON_D2HS, "D2H(s)"},
-                   {ID_BUTTON_D70, "D70"},
-                   {ID_BUTTON_D50, "D50"},
-                   {ID_BUTTON_D200, "D200"}};
-    for (const auto& b : buttons) {
-        ASSERT_NE(run.ToolBarButton(b.button), nullptr) << b.name;
-        EXPECT_EQ(AccessibleName(run.ToolBarButton(b.button)), b.name);
-    }
-    // Every model of the table, one added later included: named as its menu item.
+    // Every model of the table: named as its menu item.
     for (const ModelCommand& model : ModelCommands()) {
         ASSERT_NE(run.ToolBarButton(model.buttonId), nullptr) << model.menuText;
         EXPECT_EQ(AccessibleName(run.ToolBarButton(model.buttonId)), model.menuText);

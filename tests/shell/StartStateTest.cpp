@@ -14,6 +14,7 @@
 #include "CObturon3View.h"
 #include "CRecordingDC.h"
 #include "InProcessProgram.h"
+#include "ModelCommands.h"
 #include "ResourceIds.h"
 #include "SharedState.h"
 
@@ -101,21 +102,14 @@ TEST(StartState, OpenOnlyAfterAModelChoiceFromToolBarOrMenu) {
 }
 
 TEST(StartState, EveryModelCommandChoosesItsCode) {
-    struct Case {
-        int commandId;
-        int model;
-    };
-    const Case cases[] = {
-        {ID_APPAREIL_D70, 1},  {ID_APPAREIL_D50, 2}, {ID_APPAREIL_D2HS, 3}, {ID_APPAREIL_D2X, 4},
-        {ID_APPAREIL_D200, 5}, {ID_BUTTON_D70, 1},   {ID_BUTTON_D50, 2},    {ID_BUTTON_D2HS, 3},
-        {ID_BUTTON_D2X, 4},    {ID_BUTTON_D200, 5},
-    };
     InProcessProgram run;
     ASSERT_TRUE(run.Start());
-    for (const Case& c : cases) {
-        g_nCameraModel = 0;
-        EXPECT_TRUE(run.Frame()->SendCommand(c.commandId)) << c.commandId;
-        EXPECT_EQ(g_nCameraModel, c.model) << c.commandId;
+    for (const ModelCommand& command : ModelCommands()) {
+        for (const int commandId : {command.menuId, command.buttonId}) {
+            g_nCameraModel = 0;
+            EXPECT_TRUE(run.Frame()->SendCommand(commandId)) << commandId;
+            EXPECT_EQ(g_nCameraModel, command.modelCode) << commandId;
+        }
     }
 }
 

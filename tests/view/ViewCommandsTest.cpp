@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "CameraModels.h"
 #include "ModelCommands.h"
 #include "ViewHarness.h"
 
@@ -24,15 +25,12 @@ TEST_F(ViewCommandsTest, EveryModelCommandChoosesItsCodeAndEnablesOpening) {
         int id;
         std::int32_t code;
     };
-    // The commands every user of the window knows, then those of every row of
-    // the model command table (a model added later included).
-    std::vector<Case> cases = {
-        {ID_APPAREIL_D70, kCameraD70},   {ID_BUTTON_D70, kCameraD70},
-        {ID_APPAREIL_D50, kCameraD50},   {ID_BUTTON_D50, kCameraD50},
-        {ID_APPAREIL_D2HS, kCameraD2H},  {ID_BUTTON_D2HS, kCameraD2H},
-        {ID_APPAREIL_D2X, kCameraD2X},   {ID_BUTTON_D2X, kCameraD2X},
-        {ID_APPAREIL_D200, kCameraD200}, {ID_BUTTON_D200, kCameraD200},
-    };
+    // Every camera model is offered; the menu item and the button of each row
+    // of the model command table choose its model.
+    for (const CameraModel& model : CameraModels()) {
+        EXPECT_NE(ModelCommandByCode(model.code), nullptr) << model.shortName;
+    }
+    std::vector<Case> cases;
     for (const ModelCommand& command : ModelCommands()) {
         cases.push_back({command.menuId, command.modelCode});
         cases.push_back({command.buttonId, command.modelCode});

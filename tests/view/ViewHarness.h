@@ -12,7 +12,6 @@
 #include "CSingleDocTemplate.h"
 #include "CStringTable.h"
 #include "CWinApp.h"
-#include "CurrentPhoto.h"
 #include "MessageBoxRecorder.h"
 #include "PhotoBytes.h"
 #include "QtTempFolder.h"
@@ -27,7 +26,6 @@ inline void ResetSharedState() {
     g_bPhotoLoaded = 0;
     g_photoBuffer.fill(0);
     g_bFontCreated = 0;
-    CurrentPhoto::ForgetExif();
 }
 
 // Bytes put into the loaded photo, the rest left as it is.

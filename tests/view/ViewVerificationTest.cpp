@@ -80,6 +80,23 @@ TEST_F(ViewVerificationTest, CameraPhotosShowTheRecordedCountAtOnceThenWhichToTr
     }
 }
 
+// The photo's EXIF is its document's: a new document of the same run keeps
+// it, as it keeps the shared bytes; the document of another program does not
+// see it, though the process-wide bytes and model still give the rule's reading.
+TEST_F(ViewVerificationTest, TheParsedReadingBelongsToTheDocument) {
+    Open("nikon-d2hs-small.jpg");
+    Frame()->SendCommand(ID_BUTTON_D2HS);
+    app->OnFileNew();
+    ASSERT_EQ(Drawn(Kind::DrawText).size(), 1u) << "a new document keeps the photo's line";
+
+    app.reset();
+    app = std::make_unique<App>();
+    app->OnFileNew();
+    View()->resize(480, 300);
+    EXPECT_EQ(Drawn(Kind::TextOut).size(), 8u) << "the shared bytes still read";
+    EXPECT_TRUE(Drawn(Kind::DrawText).empty()) << "another document holds no EXIF";
+}
+
 TEST_F(ViewVerificationTest, FilesThatAreNoWholePhotoAreNamedSo) {
     const QByteArray d70 = [] {
         QFile file(QStringLiteral(OBTURON3_PHOTO_FIXTURES "/nikon-d70-small.jpg"));

@@ -6,11 +6,13 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "CameraModels.h"
 #include "FuzzCheck.h"
 #include "HexText.h"
 #include "MemoryPhotoSource.h"
@@ -71,22 +73,26 @@ void CheckReport(const ShotReading& reading) {
     }
 }
 
+// Every model of the table, and the codes around them, which have no reader.
 void CheckReaders() {
     const PhotoBuffer before = g_photoBuffer;
-    std::optional<ShotReading> d2Readings[3];
-    for (std::int32_t code = 0; code <= 6; ++code) {
-        const std::optional<ShotReading> reading = ReadShot(g_photoBuffer, code);
-        FUZZ_CHECK(reading == ReadShot(g_photoBuffer, code));  // deterministic
-        FUZZ_CHECK(reading == ReferenceReading(g_photoBuffer, code));
-        FUZZ_CHECK(reading.has_value() == (code >= 1 && code <= 5));
-        if (!reading) continue;
+    std::int32_t lastCode = kNoCameraModel;
+    // Models that share a rule differ only in their label.
+    std::map<ShotReaderFunction, ShotReading> unlabelled;
+    for (const CameraModel& model : CameraModels()) {
+        const std::optional<ShotReading> reading = ReadShot(g_photoBuffer, model.code);
+        FUZZ_CHECK(reading == ReadShot(g_photoBuffer, model.code));  // deterministic
+        FUZZ_CHECK(reading == ReferenceReading(g_photoBuffer, model.code));
+        FUZZ_CHECK(reading.has_value());
         CheckReport(*reading);
-        FUZZ_CHECK(code == kCameraD70 || reading->outcome != ReadingOutcome::NoMatch);
-        if (code >= kCameraD2H) d2Readings[code - kCameraD2H] = reading;
+        ShotReading bare = *reading;
+        bare.report.modelLabel.clear();
+        FUZZ_CHECK(unlabelled.try_emplace(model.reader, bare).first->second == bare);
+        lastCode = std::max(lastCode, model.code);
     }
-    // The three professional models differ only in their label.
-    for (auto& reading : d2Readings) reading->report.modelLabel.clear();
-    FUZZ_CHECK(d2Readings[0] == d2Readings[1] && d2Readings[1] == d2Readings[2]);
+    for (const std::int32_t code : {std::int32_t{kNoCameraModel}, lastCode + 1, std::int32_t{-1}}) {
+        FUZZ_CHECK(!ReadShot(g_photoBuffer, code) && !ReferenceReading(g_photoBuffer, code));
+    }
     FUZZ_CHECK(g_photoBuffer == before);  // readers only read
 }
 

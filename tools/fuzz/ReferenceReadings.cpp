@@ -3,6 +3,11 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "CameraModels.h"
+#include "D2Reader.h"
+#include "D50Reader.h"
+#include "D70Reader.h"
+#include "FuzzCheck.h"
 #include "Windows1252.h"
 
 namespace {
@@ -20,7 +25,7 @@ std::size_t NaiveFind(const PhotoBuffer& buffer, std::string_view marker, std::s
     return kNotFound;
 }
 
-ShotReading CountReading(const char* label, std::string serial, const PhotoBuffer& buffer,
+ShotReading CountReading(const std::string& label, std::string serial, const PhotoBuffer& buffer,
                          std::size_t first) {
     const std::uint8_t b1 = buffer[first], b2 = buffer[first + 1], b3 = buffer[first + 2],
                        b4 = buffer[first + 3];
@@ -29,57 +34,64 @@ ShotReading CountReading(const char* label, std::string serial, const PhotoBuffe
                                   ReferenceCountDecimal(b1, b2, b3, b4)}};
 }
 
-ShotReading NotFoundReading(const char* label, std::string serial) {
+ShotReading NotFoundReading(const std::string& label, std::string serial) {
     return ShotReading{ReadingOutcome::CountNotFound,
                        ShotReport{label, std::move(serial), "absent", "non trouvé"}};
 }
 
-ShotReading ReadD70(const PhotoBuffer& buffer) {
+ShotReading ReadD70(const PhotoBuffer& buffer, const std::string& label) {
     for (std::size_t p = 0; p <= 1000; ++p) {
         if (buffer[p] == 'D' && (buffer[p + 1] != '7' || buffer[p + 2] != '0')) {
             return ShotReading{ReadingOutcome::NoMatch, ShotReport{}};
         }
     }
     const std::size_t marker = NaiveFind(buffer, "NO=", 10000);
-    if (marker == kNotFound) return NotFoundReading("Nikon D70 : ", "");
+    if (marker == kNotFound) return NotFoundReading(label, "");
     std::string serial;
     for (std::size_t i = marker + 4; i <= marker + 11; ++i) {
         if (buffer.at(i) != 0) AppendWindows1252AsUtf8(buffer[i], serial);
     }
-    if (marker < 876) return NotFoundReading("Nikon D70 : ", serial);
-    return CountReading("Nikon D70 : ", serial, buffer, marker - 876);
+    if (marker < 876) return NotFoundReading(label, serial);
+    return CountReading(label, serial, buffer, marker - 876);
 }
 
-ShotReading ReadD50(const PhotoBuffer& buffer) {
+ShotReading ReadD50(const PhotoBuffer& buffer, const std::string& label) {
     const std::size_t marker = NaiveFind(buffer, "Nikon", 10000);
-    if (marker == kNotFound) return NotFoundReading("Nikon D50 : ", "non spécifié");
-    return CountReading("Nikon D50 : ", "non spécifié", buffer, marker + 484);
+    if (marker == kNotFound) return NotFoundReading(label, "non spécifié");
+    return CountReading(label, "non spécifié", buffer, marker + 484);
 }
 
-ShotReading ReadD2(const PhotoBuffer& buffer, const char* label) {
+ShotReading ReadD2(const PhotoBuffer& buffer, const std::string& label) {
     for (std::size_t p = 0; p <= 2000; ++p) {
         if (buffer[p] == 0xA7) return CountReading(label, "non spécifié", buffer, p + 7);
     }
     return NotFoundReading(label, "non spécifié");
 }
 
+// One row a reading rule, whatever models share it: a model's row in the
+// table of camera models names its rule and its label.
+struct ReferenceRule {
+    ShotReaderFunction reader;
+    ShotReading (*reference)(const PhotoBuffer& buffer, const std::string& label);
+};
+
+constexpr ReferenceRule kRules[] = {
+    {ReadD70Shot, ReadD70},
+    {ReadD50Shot, ReadD50},
+    {ReadD2Report, ReadD2},
+};
+
 }  // namespace
 
 std::optional<ShotReading> ReferenceReading(const PhotoBuffer& buffer, std::int32_t modelCode) {
-    switch (modelCode) {
-        case 1:
-            return ReadD70(buffer);
-        case 2:
-            return ReadD50(buffer);
-        case 3:
-            return ReadD2(buffer, "Nikon D2H : ");
-        case 4:
-            return ReadD2(buffer, "Nikon D2X : ");
-        case 5:
-            return ReadD2(buffer, "Nikon D200 : ");
-        default:
-            return std::nullopt;
+    const CameraModel* model = CameraModelByCode(modelCode);
+    if (model == nullptr) return std::nullopt;
+    for (const ReferenceRule& rule : kRules) {
+        if (rule.reader == model->reader)
+            return rule.reference(buffer, std::string(model->readerLabel));
     }
+    FUZZ_CHECK(false);  // a camera model whose rule has no reference reading
+    return std::nullopt;
 }
 
 std::int32_t ReferenceHexTextToInt(std::string_view text) {
