@@ -2,28 +2,9 @@
 
 #include <utility>
 
-#include "CFile.h"
-#include "PhotoSource.h"
+#include "OpenedFileSource.h"
 #include "PhotoStart.h"
 #include "ShotReader.h"
-
-namespace {
-
-// The opened file as a photo source: the window's photo is read by the same
-// reader as the report tool's files and the page's bytes.
-class OpenedFileSource : public PhotoSource {
-public:
-    explicit OpenedFileSource(CFile& file) : m_file(file) {}
-    std::ptrdiff_t Read(std::uint8_t* destination, std::size_t count) override {
-        return m_file.Read(destination, count);
-    }
-    int LastError() const override { return m_file.LastError(); }
-
-private:
-    CFile& m_file;
-};
-
-}  // namespace
 
 int CurrentPhoto::Load(CFile& file) {
     OpenedFileSource source(file);
