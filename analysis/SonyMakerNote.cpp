@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "CameraBodies.h"
+#include "HexText.h"
 #include "IfdEntry.h"
 
 namespace {
@@ -59,12 +60,8 @@ constexpr std::uint8_t kFlashFired = 0x01;  // bit of the flash status byte
 
 // "0a1b2c3d": the internal serial's bytes, as the field's readers write them.
 std::string HexSerial(const std::uint8_t* bytes, std::size_t length) {
-    static constexpr char kDigits[] = "0123456789abcdef";
     std::string text;
-    for (std::size_t i = 0; i < length; ++i) {
-        text += kDigits[bytes[i] >> 4];
-        text += kDigits[bytes[i] & 0xF];
-    }
+    for (std::size_t i = 0; i < length; ++i) text += ByteToHexText(bytes[i]);
     return text;
 }
 
