@@ -41,22 +41,32 @@ PhotoFileReport ReportPhoto(PhotoSource& source, std::int32_t modelCode) {
     if (const int error = start.error != 0 ? start.error : start.laterReadError; error != 0) {
         return UnreadablePhotoReport(error, modelCode);
     }
-    const PhotoBuffer& buffer = start.buffer;
-    PhotoFileReport photo;
-    photo.exif = std::move(start.exif);
-    if (modelCode == kNoCameraModel && photo.exif.model) {
-        if (const CameraModel* model = CameraModelByExifModel(*photo.exif.model)) {
+    if (modelCode == kNoCameraModel && start.exif.model) {
+        if (const CameraModel* model = CameraModelByExifModel(*start.exif.model)) {
             modelCode = model->code;
         }
     }
+    return ReportPhotoStart(start.buffer, start.length, std::move(start.exif), modelCode);
+}
+
+PhotoFileReport ReportPhotoStart(const PhotoBuffer& buffer, std::size_t length, ExifFields exif,
+                                 std::int32_t modelCode) {
     std::optional<ShotReading> reading = ReadShot(buffer, modelCode);
+    const bool isPhoto = reading || DetectPhotoContainer(std::span(buffer.data(), length)) !=
+                                        PhotoContainer::None;
+    return ReportReadings(std::move(reading), std::move(exif), modelCode, isPhoto);
+}
+
+PhotoFileReport ReportReadings(std::optional<ShotReading> reading, ExifFields exif,
+                               std::int32_t modelCode, bool isPhoto) {
+    PhotoFileReport photo;
+    photo.exif = std::move(exif);
     photo.check = CheckCount(reading, photo.exif.shutterCount);
     if (reading) {
         photo.modelCode = modelCode;
         photo.outcome = OutcomeOf(reading->outcome);
         photo.report = std::move(reading->report);
-    } else if (DetectPhotoContainer(std::span(buffer.data(), start.length)) ==
-               PhotoContainer::None) {
+    } else if (!isPhoto) {
         photo.outcome = PhotoFileReport::Outcome::NotAPhoto;
     } else {
         photo.outcome = photo.exif.shutterCount ? PhotoFileReport::Outcome::ExifOnly

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,6 +10,7 @@
 #include "CountCheck.h"
 #include "ExifFields.h"
 #include "PhotoSource.h"
+#include "SharedState.h"
 #include "ShotReport.h"
 
 // What one photo gave the report tool, the history window and the web page: the rule reading (as
@@ -36,6 +39,19 @@ struct PhotoFileReport {
 // The rule reader sees exactly the first kPhotoReadSize bytes; the EXIF parse
 // may read further, once, up to kExifReadCap. Touches no shared state.
 PhotoFileReport ReportPhoto(PhotoSource& source, std::int32_t modelCode);
+
+// Both readings of a photo start already read (`length` bytes of the photo
+// in `buffer`, the EXIF fields parsed from them): the rule reader is that of
+// `modelCode` exactly, none for 0. What the window draws at each paint, with
+// the model chosen at that moment; ReportPhoto ends here too.
+PhotoFileReport ReportPhotoStart(const PhotoBuffer& buffer, std::size_t length, ExifFields exif,
+                                 std::int32_t modelCode);
+
+// The record of `reading`, the rule reader's of `modelCode` (nothing when no
+// reader ran), beside the EXIF fields; `isPhoto` tells, when no reader ran,
+// whether the bytes are those of a photo at all.
+PhotoFileReport ReportReadings(std::optional<ShotReading> reading, ExifFields exif,
+                               std::int32_t modelCode, bool isPhoto = true);
 
 // The same of a photo held in memory (the whole file, or its start).
 PhotoFileReport ReportPhotoBytes(std::span<const std::uint8_t> bytes, std::int32_t modelCode);

@@ -18,7 +18,6 @@
 #include "ReadingAccessible.h"
 #include "ResourceIds.h"
 #include "SharedState.h"
-#include "ShotReader.h"
 #include "VerificationLine.h"
 
 std::int32_t g_bFontCreated = 0;
@@ -103,6 +102,18 @@ QString SpokenReading(const ShotReport& report) {
     return sentences.join(QLatin1Char(' '));
 }
 
+// The photo's record when the rule of a chosen model has read it: nothing
+// before a photo is loaded or a model chosen.
+const PhotoFileReport* RuleReading(const PhotoReadings& readings) {
+    if (!readings.photo || readings.photo->modelCode == kNoCameraModel) return nullptr;
+    return &*readings.photo;
+}
+
+// The D70 rule refused the photo: no texts, the error box instead.
+bool Refused(const PhotoFileReport& reading) {
+    return reading.outcome == PhotoFileReport::Outcome::NoMatch;
+}
+
 std::function<void()>& UsageDialogRunner() {
     static std::function<void()> runner;
     return runner;
@@ -125,11 +136,11 @@ void CObturon3View::OnDraw(CDC* dc) {
     dc->SelectObject(&brush);
     dc->Rectangle(client.left, client.top, client.right, client.bottom);
     const PhotoReadings readings = Photo().Read();
-    const std::optional<ShotReading>& reading = readings.reading;
+    const PhotoFileReport* reading = RuleReading(readings);
     // The result face is resolved (through fontconfig) when a reading first
     // needs it: the first window has no camera chosen yet, and its first paint
     // need not wait for a face it does not draw.
-    if (g_bFontCreated == 0 && reading && reading->outcome != ReadingOutcome::NoMatch) {
+    if (g_bFontCreated == 0 && reading && !Refused(*reading)) {
         const LOGFONT description = ResultFont();
         m_font.CreateFontIndirect(&description);
         g_bFontCreated = 1;  // also when no font came: no second attempt
@@ -138,14 +149,14 @@ void CObturon3View::OnDraw(CDC* dc) {
     dc->SetBkColor(kBackgroundColor);
     dc->SetTextColor(kTextColor);
     // Nothing more before a photo is loaded: it then has no reading and no line.
-    if (reading && reading->outcome == ReadingOutcome::NoMatch) {
+    if (reading && Refused(*reading)) {
         NoMatchReading(dc->IsPrinting());
     } else if (reading) {
         for (const PlacedText& placed : PlacedTexts(reading->report)) {
             dc->TextOut(placed.x, placed.y, placed.text);
         }
     }
-    if (readings.lineFacts) DrawVerificationLine(dc, VerificationLine(*readings.lineFacts));
+    if (readings.kind) DrawVerificationLine(dc, VerificationLine({*readings.kind, *readings.photo}));
     // The brush is released as it goes out of scope, on every path.
 }
 
@@ -189,12 +200,10 @@ CFont* CObturon3View::LineFontFitting(const QString& line, const CRect& band) {
 // them: a screen reader hears a new model's reading at once.
 QString CObturon3View::SpokenText() const {
     const PhotoReadings readings = Photo().Read();
-    const std::optional<ShotReading>& reading = readings.reading;
+    const PhotoFileReport* reading = RuleReading(readings);
     QStringList spoken;
-    if (reading && reading->outcome != ReadingOutcome::NoMatch) {
-        spoken << SpokenReading(reading->report);
-    }
-    if (readings.lineFacts) spoken << VerificationLine(*readings.lineFacts);
+    if (reading && !Refused(*reading)) spoken << SpokenReading(reading->report);
+    if (readings.kind) spoken << VerificationLine({*readings.kind, *readings.photo});
     return spoken.join(QChar(' '));
 }
 

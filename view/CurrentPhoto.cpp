@@ -4,7 +4,6 @@
 
 #include "OpenedFileSource.h"
 #include "PhotoStart.h"
-#include "ShotReader.h"
 
 int CurrentPhoto::Load(CFile& file) {
     OpenedFileSource source(file);
@@ -16,13 +15,15 @@ int CurrentPhoto::Load(CFile& file) {
     g_bPhotoLoaded = 1;
     m_exif = std::move(start.exif);
     m_kind = start.kind;
+    m_length = start.length;
     return 0;
 }
 
 PhotoReadings CurrentPhoto::Read() const {
     PhotoReadings readings;
     if (!IsLoaded()) return readings;
-    readings.reading = ReadShot(g_photoBuffer, g_nCameraModel);
-    if (m_exif) readings.lineFacts = LineFacts{m_kind, *m_exif, readings.reading, g_nCameraModel};
+    readings.photo = ReportPhotoStart(g_photoBuffer, m_length, m_exif.value_or(ExifFields{}),
+                                      g_nCameraModel);
+    if (m_exif) readings.kind = m_kind;
     return readings;
 }

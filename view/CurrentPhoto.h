@@ -1,22 +1,24 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
 #include "ExifFields.h"
 #include "PhotoFileKind.h"
+#include "PhotoFileReport.h"
 #include "SharedState.h"
-#include "ShotReport.h"
-#include "VerificationLine.h"
 
 class CFile;
 
-// What a paint reads of the photo: the chosen model's rule reading (nothing
-// before a photo is loaded or a model chosen) and what the line under it
-// speaks of (nothing until a photo has been read).
+// What a paint reads of the photo: its record, made as the report tool makes
+// it, with the rule reader of the chosen model (none before one is chosen;
+// the record's modelCode is then 0), and what the file is, of which the line
+// under the reading speaks. Nothing before a photo is loaded; no kind, and
+// so no line, until a photo has come through Load().
 struct PhotoReadings {
-    std::optional<ShotReading> reading;
-    std::optional<LineFacts> lineFacts;
+    std::optional<PhotoFileReport> photo;
+    std::optional<PhotoFileKind> kind;
 };
 
 // The photo the window shows, and the one road from the opened file to the
@@ -46,4 +48,5 @@ public:
 private:
     std::optional<ExifFields> m_exif;  // nothing until a photo has come through Load()
     PhotoFileKind m_kind = PhotoFileKind::Photo;
+    std::size_t m_length = 0;  // bytes of the photo in the shared buffer
 };

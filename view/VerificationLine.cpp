@@ -5,7 +5,6 @@
 #include "BodyTable.h"
 #include "CameraBodies.h"
 #include "CameraModels.h"
-#include "CountCheck.h"
 #include "RatedShutterLife.h"
 
 namespace {
@@ -45,26 +44,24 @@ QString BodyName(const ExifFields& exif) {
 }
 
 // The photo names a camera other than the chosen model.
-bool OtherCamera(const LineFacts& facts) {
-    const CameraModel* chosen = CameraModelByCode(facts.modelCode);
-    return chosen != nullptr && facts.exif.model &&
-           CameraModelByExifModel(*facts.exif.model) != chosen;
+bool OtherCamera(const PhotoFileReport& photo) {
+    const CameraModel* chosen = CameraModelByCode(photo.modelCode);
+    return chosen != nullptr && photo.exif.model &&
+           CameraModelByExifModel(*photo.exif.model) != chosen;
 }
 
 // Which camera took the photo, and what to do about it: choose its model, or
 // else not trust the reading, unless its count happens to agree.
-QString OtherCameraSentence(const LineFacts& facts) {
-    if (!OtherCamera(facts)) return {};
-    const CameraModel* chosen = CameraModelByCode(facts.modelCode);
-    const CameraModel* photoModel = CameraModelByExifModel(*facts.exif.model);
+QString OtherCameraSentence(const PhotoFileReport& photo) {
+    if (!OtherCamera(photo)) return {};
+    const CameraModel* chosen = CameraModelByCode(photo.modelCode);
+    const CameraModel* photoModel = CameraModelByExifModel(*photo.exif.model);
     const QString sentence = QStringLiteral("Photo d'un %1, pas d'un %2")
-                                 .arg(BodyName(facts.exif), Text(chosen->shortName));
+                                 .arg(BodyName(photo.exif), Text(chosen->shortName));
     if (photoModel != nullptr) {
         return sentence + QStringLiteral(" : choisissez %1.").arg(Text(photoModel->shortName));
     }
-    if (CheckCount(facts.reading, facts.exif.shutterCount) == CountCheck::Agrees) {
-        return sentence + QLatin1Char('.');
-    }
+    if (photo.check == CountCheck::Agrees) return sentence + QLatin1Char('.');
     return sentence + QStringLiteral(" : ignorez la lecture.");
 }
 
@@ -81,11 +78,11 @@ QString WearNote(const ExifFields& exif) {
 // reading agrees; when they differ, the camera's record is the one to trust.
 // Of another camera's photo, the sentence before has said what the reading
 // is worth.
-QString RecordedCountSentence(const LineFacts& facts) {
-    const QString counted = ActuationsText(*facts.exif.shutterCount) + WearNote(facts.exif);
-    const CountCheck check = CheckCount(facts.reading, facts.exif.shutterCount);
-    const bool otherRule = facts.exif.model && CameraModelByExifModel(*facts.exif.model);
-    if (OtherCamera(facts) && (otherRule || check != CountCheck::Agrees)) {
+QString RecordedCountSentence(const PhotoFileReport& photo) {
+    const QString counted = ActuationsText(*photo.exif.shutterCount) + WearNote(photo.exif);
+    const CountCheck check = photo.check;
+    const bool otherRule = photo.exif.model && CameraModelByExifModel(*photo.exif.model);
+    if (OtherCamera(photo) && (otherRule || check != CountCheck::Agrees)) {
         return QStringLiteral("Il a compté %1.").arg(counted);  // the camera named
     }
     const QString recorded = QStringLiteral("L'appareil a compté %1").arg(counted);
@@ -119,21 +116,23 @@ QString ImageCountSentence(std::uint32_t imageCount) {
         .arg(FrenchCount(imageCount));
 }
 
-QString CountSentence(const LineFacts& facts) {
-    if (facts.exif.shutterCount) return RecordedCountSentence(facts);
-    if (facts.exif.imageCount) return ImageCountSentence(*facts.exif.imageCount);
-    return NoCountSentence(facts.exif);
+QString CountSentence(const PhotoFileReport& photo) {
+    if (photo.exif.shutterCount) return RecordedCountSentence(photo);
+    if (photo.exif.imageCount) return ImageCountSentence(*photo.exif.imageCount);
+    return NoCountSentence(photo.exif);
 }
 
 // The serial the rule draws: only a reading with texts has one.
-std::optional<std::string> RuleSerial(const std::optional<ShotReading>& reading) {
-    if (!reading || reading->outcome == ReadingOutcome::NoMatch) return std::nullopt;
-    return reading->report.serialText;
+std::optional<std::string> RuleSerial(const PhotoFileReport& photo) {
+    if (photo.modelCode == kNoCameraModel || photo.outcome == PhotoFileReport::Outcome::NoMatch) {
+        return std::nullopt;
+    }
+    return photo.report.serialText;
 }
 
-QString SerialSentence(const LineFacts& facts) {
-    const std::optional<std::string>& serial = facts.exif.serialNumber;
-    if (!serial || RuleSerial(facts.reading) == serial) return {};
+QString SerialSentence(const PhotoFileReport& photo) {
+    const std::optional<std::string>& serial = photo.exif.serialNumber;
+    if (!serial || RuleSerial(photo) == serial) return {};
     return QStringLiteral("N° de série %1.").arg(QString::fromStdString(*serial));
 }
 
@@ -152,8 +151,8 @@ QString ActuationsText(std::uint32_t count) {
 
 QString VerificationLine(const LineFacts& facts) {
     if (const QString noPhoto = NoPhotoSentence(facts.kind); !noPhoto.isEmpty()) return noPhoto;
-    QStringList sentences = {CutSentence(facts.kind), OtherCameraSentence(facts),
-                             CountSentence(facts), SerialSentence(facts)};
+    QStringList sentences = {CutSentence(facts.kind), OtherCameraSentence(facts.photo),
+                             CountSentence(facts.photo), SerialSentence(facts.photo)};
     sentences.removeAll(QString());
     return sentences.join(QLatin1Char(' '));
 }

@@ -2,19 +2,18 @@
 
 #include <QString>
 #include <cstdint>
-#include <optional>
 
-#include "ExifFields.h"
 #include "PhotoFileKind.h"
-#include "ShotReport.h"
+#include "PhotoFileReport.h"
 
-// What the line under the rule's reading speaks of: the opened file, what its
-// own metadata says, and the rule's reading for the chosen camera model.
+// What the line under the rule's reading speaks of: the opened file, and the
+// photo's record as the report tool makes it: what its own metadata says and
+// the rule's reading for the chosen camera model (the record's modelCode; 0,
+// and no reading, before a model is chosen), with the check of one against
+// the other.
 struct LineFacts {
     PhotoFileKind kind = PhotoFileKind::Photo;
-    ExifFields exif;
-    std::optional<ShotReading> reading;  // nothing before a model is chosen
-    std::int32_t modelCode = 0;          // the chosen model, 0 for none
+    PhotoFileReport photo;
 };
 
 // The text under the rule's reading, in short sentences on one line (the

@@ -33,7 +33,7 @@ ShotReading Rule(std::uint32_t count, std::string serial = kSerialNotSpecified) 
 // The photo read with the rule of `model`, or before any model is chosen.
 LineFacts Facts(ExifFields exif, std::optional<ShotReading> reading = {},
                 std::int32_t model = kNoCameraModel, PhotoFileKind kind = PhotoFileKind::Photo) {
-    return {kind, std::move(exif), std::move(reading), model};
+    return {kind, ReportReadings(std::move(reading), std::move(exif), model)};
 }
 
 const char kNikon[] = "NIKON CORPORATION";
