@@ -55,19 +55,19 @@ void ReadCanonMakerNote(const TiffView& view, std::uint64_t offset, const Camera
                                                                                  : 0;
     std::optional<std::uint32_t> serial;
     std::optional<std::string> internalSerial;
-    ForEachIfdEntry(view, offset, needed, [&](const IfdEntry& entry) {
+    for (const IfdEntry& entry : IfdEntries(view, offset, needed)) {
         if (entry.tag == kTagSerialNumber) TakeNumber(view, entry, needed, serial);
         // The 5D bodies keep another structure under the same tag.
         if (entry.tag == kTagInternalSerial && model.find("EOS 5D") == std::string_view::npos) {
             TakeText(view, entry, needed, internalSerial);
         }
-        if (countTag == 0 || entry.tag != countTag || fields.shutterCount) return;
+        if (countTag == 0 || entry.tag != countTag || fields.shutterCount) continue;
         if (countTag == kTagFileInfo) {
             TakeFileInfoCount(view, entry, swapped, fields, needed);
         } else {
             TakeCameraInfoCount(view, entry, *body, fields, needed);
         }
-    });
+    }
     if (fields.serialNumber) return;
     if (serial && model.find("EOS D30") == std::string_view::npos) {
         fields.serialNumber = SerialText(*serial, model.find("EOS-1D") != std::string_view::npos);

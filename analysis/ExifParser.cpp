@@ -28,7 +28,7 @@ constexpr std::size_t kRafJpegOffsetAt = 84;
 void ReadExifIfd(const TiffView& view, std::uint64_t offset, ExifFields& fields,
                  std::size_t& needed) {
     std::optional<std::uint64_t> makerNote;
-    ForEachIfdEntry(view, offset, needed, [&](const IfdEntry& entry) {
+    for (const IfdEntry& entry : IfdEntries(view, offset, needed)) {
         if (entry.tag == kTagDateTimeOriginal)
             TakeText(view, entry, needed, fields.dateTimeOriginal);
         if (entry.tag == kTagMakerNote && !makerNote && entry.valueSize > 4) {
@@ -40,7 +40,7 @@ void ReadExifIfd(const TiffView& view, std::uint64_t offset, ExifFields& fields,
             TakeText(view, entry, needed, fields.serialNumber);
             if (fields.serialNumber && fields.serialNumber->empty()) fields.serialNumber.reset();
         }
-    });
+    }
     if (makerNote) ReadMakerNote(view, *makerNote, fields, needed);
 }
 
@@ -48,7 +48,7 @@ void ReadExifIfd(const TiffView& view, std::uint64_t offset, ExifFields& fields,
 std::optional<std::uint64_t> ReadIfd0(const TiffView& view, ExifFields& fields,
                                       std::size_t& needed) {
     std::optional<std::uint64_t> exifIfd;
-    ForEachIfdEntry(view, view.U32(4), needed, [&](const IfdEntry& entry) {
+    for (const IfdEntry& entry : IfdEntries(view, view.U32(4), needed)) {
         if (entry.tag == kTagMake) TakeText(view, entry, needed, fields.make);
         if (entry.tag == kTagModel) TakeText(view, entry, needed, fields.model);
         if (entry.tag == kTagSoftware) TakeText(view, entry, needed, fields.software);
@@ -56,7 +56,7 @@ std::optional<std::uint64_t> ReadIfd0(const TiffView& view, ExifFields& fields,
             (entry.type == 4 || entry.type == 13)) {
             exifIfd = view.U32(entry.valueOffset);
         }
-    });
+    }
     return exifIfd;
 }
 

@@ -30,37 +30,78 @@ inline std::uint64_t IfdTypeSize(std::uint16_t type) {
     return type < std::size(kIfdTypeSizes) ? kIfdTypeSizes[type] : 0;
 }
 
-// Takes every tag: the default filter of ForEachIfdEntry.
+// Takes every tag: the default filter of IfdEntries.
 struct AnyIfdTag {
     constexpr bool operator()(std::uint16_t) const { return true; }
 };
 
-// Calls `visit` with each entry of the IFD at `offset` whose tag `wanted`
-// takes, in order; stops at the first entry that is not at hand. Never
-// follows the chain to a next IFD. The filter looks at the tag alone, so that
-// a long directory of entries nobody reads costs little.
-template <typename Visit, typename Wanted = AnyIfdTag>
-void ForEachIfdEntry(const TiffView& view, std::uint64_t offset, std::size_t& needed, Visit visit,
-                     Wanted wanted = {}) {
-    if (!view.Has(offset, 2, needed)) return;
-    const std::uint16_t count = view.U16(offset);
-    // One check for a directory wholly at hand (the usual case); else entry by
-    // entry, so that the first missing one is noted as needed.
-    std::size_t notNoted = 0;
-    const bool allAtHand = view.Has(offset + 2, kIfdEntrySize * count, notNoted);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint64_t at = offset + 2 + kIfdEntrySize * i;
-        if (!allAtHand && !view.Has(at, kIfdEntrySize, needed)) return;
-        const std::uint16_t tag = view.U16(at);
-        if (!wanted(tag)) continue;
-        IfdEntry entry{tag, view.U16(at + 2), view.U32(at + 4), at + 8, 0};
-        const std::uint64_t size = IfdTypeSize(entry.type);
-        if (size == 0) continue;
-        entry.valueSize = size * entry.count;
-        if (entry.valueSize > 4) entry.valueOffset = view.U32(at + 8);
-        visit(entry);
+// The entries of the IFD at `offset` whose tag `wanted` takes, in order, for
+// a range-for loop: `for (const IfdEntry& entry : IfdEntries(view, offset,
+// needed))`. Ends at the first entry that is not at hand; never follows the
+// chain to a next IFD. The filter looks at the tag alone, so that a long
+// directory of entries nobody reads costs little. The loop's body stays with
+// the caller: nothing here calls back into it.
+template <typename Wanted = AnyIfdTag>
+class IfdEntries {
+public:
+    IfdEntries(const TiffView& view, std::uint64_t offset, std::size_t& needed, Wanted wanted = {})
+        : m_view(view), m_offset(offset), m_needed(needed), m_wanted(wanted) {
+        if (!view.Has(offset, 2, needed)) return;
+        m_count = view.U16(offset);
+        // One check for a directory wholly at hand (the usual case); else
+        // entry by entry, so that the first missing one is noted as needed.
+        std::size_t notNoted = 0;
+        m_allAtHand = view.Has(offset + 2, kIfdEntrySize * m_count, notNoted);
     }
-}
+
+    class Iterator {
+    public:
+        const IfdEntry& operator*() const { return m_entry; }
+        Iterator& operator++() {
+            m_index = m_entries->Next(m_index + 1, m_entry);
+            return *this;
+        }
+        bool operator!=(std::default_sentinel_t) const { return m_index < m_entries->m_count; }
+
+    private:
+        friend class IfdEntries;
+        explicit Iterator(IfdEntries* entries) : m_entries(entries) {
+            m_index = entries->Next(0, m_entry);
+        }
+        IfdEntries* m_entries;
+        std::uint32_t m_index = 0;
+        IfdEntry m_entry{};
+    };
+
+    Iterator begin() { return Iterator(this); }
+    std::default_sentinel_t end() const { return {}; }
+
+private:
+    // The index of the first wanted entry from `index` on, read into `entry`;
+    // the count when none is left or the next one is not at hand.
+    std::uint32_t Next(std::uint32_t index, IfdEntry& entry) {
+        for (; index < m_count; ++index) {
+            const std::uint64_t at = m_offset + 2 + kIfdEntrySize * index;
+            if (!m_allAtHand && !m_view.Has(at, kIfdEntrySize, m_needed)) return m_count;
+            const std::uint16_t tag = m_view.U16(at);
+            if (!m_wanted(tag)) continue;
+            entry = IfdEntry{tag, m_view.U16(at + 2), m_view.U32(at + 4), at + 8, 0};
+            const std::uint64_t size = IfdTypeSize(entry.type);
+            if (size == 0) continue;
+            entry.valueSize = size * entry.count;
+            if (entry.valueSize > 4) entry.valueOffset = m_view.U32(at + 8);
+            return index;
+        }
+        return m_count;
+    }
+
+    const TiffView& m_view;
+    std::uint64_t m_offset;
+    std::size_t& m_needed;
+    Wanted m_wanted;
+    std::uint32_t m_count = 0;
+    bool m_allAtHand = false;
+};
 
 // A text value (ASCII, BYTE or UNDEFINED) up to its first NUL, without
 // trailing blanks; only the first occurrence of a tag counts.

@@ -27,7 +27,12 @@ std::optional<std::string> SerialOfSerialNo(const std::optional<std::string>& se
 void ReadNikonIfd(const TiffView& view, std::uint64_t offset, ExifFields& fields,
                   std::size_t& needed) {
     std::optional<std::string> serialNo;
-    const auto visit = [&](const IfdEntry& entry) {
+    // A maker note holds dozens of entries; four are read.
+    const auto wanted = [](std::uint16_t tag) {
+        return tag == kTagSerialNumber || tag == kTagMechanicalShutterCount ||
+               tag == kTagSerialNo || tag == kTagShutterCount;
+    };
+    for (const IfdEntry& entry : IfdEntries(view, offset, needed, wanted)) {
         switch (entry.tag) {
             case kTagSerialNumber:
                 TakeText(view, entry, needed, fields.serialNumber);
@@ -42,13 +47,7 @@ void ReadNikonIfd(const TiffView& view, std::uint64_t offset, ExifFields& fields
                 TakeNumber(view, entry, needed, fields.shutterCount);
                 break;
         }
-    };
-    // A maker note holds dozens of entries; four are read.
-    const auto wanted = [](std::uint16_t tag) {
-        return tag == kTagSerialNumber || tag == kTagMechanicalShutterCount ||
-               tag == kTagSerialNo || tag == kTagShutterCount;
-    };
-    ForEachIfdEntry(view, offset, needed, visit, wanted);
+    }
     if (!fields.serialNumber) fields.serialNumber = SerialOfSerialNo(serialNo);
 }
 

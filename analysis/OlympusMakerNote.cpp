@@ -60,16 +60,14 @@ bool ReadOlympusMakerNote(const TiffView& view, std::uint64_t offset, const Came
         ifd = form->ifdAt;
     }
     std::optional<std::uint64_t> equipment;
-    ForEachIfdEntry(
-        note, ifd, needed,
-        [&](const IfdEntry& entry) {
-            if (!equipment) equipment = EquipmentAt(note, entry);
-        },
-        [](std::uint16_t tag) { return tag == kTagEquipment; });
+    const auto isEquipment = [](std::uint16_t tag) { return tag == kTagEquipment; };
+    for (const IfdEntry& entry : IfdEntries(note, ifd, needed, isEquipment)) {
+        if (!equipment) equipment = EquipmentAt(note, entry);
+    }
     if (!equipment || fields.serialNumber) return true;
-    ForEachIfdEntry(
-        note, *equipment, needed,
-        [&](const IfdEntry& entry) { TakeText(note, entry, needed, fields.serialNumber); },
-        [](std::uint16_t tag) { return tag == kTagSerialNumber; });
+    const auto isSerial = [](std::uint16_t tag) { return tag == kTagSerialNumber; };
+    for (const IfdEntry& entry : IfdEntries(note, *equipment, needed, isSerial)) {
+        TakeText(note, entry, needed, fields.serialNumber);
+    }
     return true;
 }

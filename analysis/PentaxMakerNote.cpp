@@ -29,7 +29,7 @@ std::optional<std::uint32_t> BytesValue(const TiffView& view, const IfdEntry& en
 void ReadPentaxIfd(const TiffView& view, std::uint64_t offset, ExifFields& fields,
                    std::size_t& needed) {
     std::optional<std::uint32_t> date, time, stored;
-    ForEachIfdEntry(view, offset, needed, [&](const IfdEntry& entry) {
+    for (const IfdEntry& entry : IfdEntries(view, offset, needed)) {
         switch (entry.tag) {
             case kTagDate:
                 if (!date) date = BytesValue(view, entry, 4, needed);
@@ -44,7 +44,7 @@ void ReadPentaxIfd(const TiffView& view, std::uint64_t offset, ExifFields& field
                 TakeText(view, entry, needed, fields.serialNumber);
                 break;
         }
-    });
+    }
     // Without the date and time the stored value means nothing: no guess.
     if (stored && date && time && !fields.shutterCount) {
         fields.shutterCount = DecipherPentaxShutterCount(*stored, *date, *time);

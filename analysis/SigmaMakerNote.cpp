@@ -18,9 +18,9 @@ bool ReadSigmaMakerNote(const TiffView& view, std::uint64_t offset, const Camera
     if (std::memcmp(note, "SIGMA\0\0\0", 8) != 0 && std::memcmp(note, "FOVEON\0\0", 8) != 0) {
         return false;
     }
-    ForEachIfdEntry(
-        view, offset + kIfdAt, needed,
-        [&](const IfdEntry& entry) { TakeText(view, entry, needed, fields.serialNumber); },
-        [](std::uint16_t tag) { return tag == kTagSerialNumber; });
+    const auto isSerial = [](std::uint16_t tag) { return tag == kTagSerialNumber; };
+    for (const IfdEntry& entry : IfdEntries(view, offset + kIfdAt, needed, isSerial)) {
+        TakeText(view, entry, needed, fields.serialNumber);
+    }
     return true;
 }

@@ -119,14 +119,12 @@ void ReadSonyIfd(const TiffView& view, std::uint64_t offset, const CameraMaker& 
     const CameraBody* body = fields.model ? CameraBodyOf(maker, *fields.model) : nullptr;
     if (body == nullptr || !ReadsBlock(*body)) return;
     bool blockSeen = false;  // only the first block 0x9050 counts
-    ForEachIfdEntry(
-        view, offset, needed,
-        [&](const IfdEntry& entry) {
-            if (blockSeen || (entry.type != 1 && entry.type != 7)) return;
-            blockSeen = true;
-            TakeCipherBlock(view, entry, *body, fields, needed);
-        },
-        [](std::uint16_t tag) { return tag == kTagCipherBlock; });
+    const auto isBlock = [](std::uint16_t tag) { return tag == kTagCipherBlock; };
+    for (const IfdEntry& entry : IfdEntries(view, offset, needed, isBlock)) {
+        if (blockSeen || (entry.type != 1 && entry.type != 7)) continue;
+        blockSeen = true;
+        TakeCipherBlock(view, entry, *body, fields, needed);
+    }
 }
 
 }  // namespace
