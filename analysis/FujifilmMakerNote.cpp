@@ -18,9 +18,7 @@ bool ReadFujifilmMakerNote(const TiffView& view, std::uint64_t offset, const Cam
     if (std::memcmp(view.At(offset), "FUJIFILM", 8) != 0) return false;
     const TiffView own = view.Rebased(view.Base() + std::size_t(offset), false);
     std::optional<std::uint32_t> imageCount;
-    const auto wanted = [](std::uint16_t tag) {
-        return tag == kTagSerialNumber || tag == kTagImageCount;
-    };
+    const IfdTags wanted = {kTagSerialNumber, kTagImageCount};
     for (const IfdEntry& entry : IfdEntries(own, own.U32(8), needed, wanted)) {
         if (entry.tag == kTagSerialNumber) TakeText(own, entry, needed, fields.serialNumber);
         if (entry.tag == kTagImageCount) TakeNumber(own, entry, needed, imageCount);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -30,9 +33,27 @@ inline std::uint64_t IfdTypeSize(std::uint16_t type) {
     return type < std::size(kIfdTypeSizes) ? kIfdTypeSizes[type] : 0;
 }
 
-// Takes every tag: the default filter of IfdEntries.
-struct AnyIfdTag {
-    constexpr bool operator()(std::uint16_t) const { return true; }
+// The tags a walk of a directory takes: those named (at most four), or every
+// tag when none is named. A list, not a function, so that the walk calls
+// nothing of its caller's.
+class IfdTags {
+public:
+    constexpr IfdTags() = default;
+    constexpr IfdTags(std::initializer_list<std::uint16_t> tags)
+        : m_count(std::min(tags.size(), m_tags.size())) {
+        std::copy_n(tags.begin(), m_count, m_tags.begin());
+    }
+    constexpr bool Takes(std::uint16_t tag) const {
+        if (m_count == 0) return true;
+        for (std::size_t i = 0; i < m_count; ++i) {
+            if (m_tags[i] == tag) return true;
+        }
+        return false;
+    }
+
+private:
+    std::array<std::uint16_t, 4> m_tags{};
+    std::size_t m_count = 0;
 };
 
 // The entries of the IFD at `offset` whose tag `wanted` takes, in order, for
@@ -41,10 +62,10 @@ struct AnyIfdTag {
 // chain to a next IFD. The filter looks at the tag alone, so that a long
 // directory of entries nobody reads costs little. The loop's body stays with
 // the caller: nothing here calls back into it.
-template <typename Wanted = AnyIfdTag>
 class IfdEntries {
 public:
-    IfdEntries(const TiffView& view, std::uint64_t offset, std::size_t& needed, Wanted wanted = {})
+    IfdEntries(const TiffView& view, std::uint64_t offset, std::size_t& needed,
+               IfdTags wanted = {})
         : m_view(view), m_offset(offset), m_needed(needed), m_wanted(wanted) {
         if (!view.Has(offset, 2, needed)) return;
         m_count = view.U16(offset);
@@ -84,7 +105,7 @@ private:
             const std::uint64_t at = m_offset + 2 + kIfdEntrySize * index;
             if (!m_allAtHand && !m_view.Has(at, kIfdEntrySize, m_needed)) return m_count;
             const std::uint16_t tag = m_view.U16(at);
-            if (!m_wanted(tag)) continue;
+            if (!m_wanted.Takes(tag)) continue;
             entry = IfdEntry{tag, m_view.U16(at + 2), m_view.U32(at + 4), at + 8, 0};
             const std::uint64_t size = IfdTypeSize(entry.type);
             if (size == 0) continue;
@@ -98,7 +119,7 @@ private:
     const TiffView& m_view;
     std::uint64_t m_offset;
     std::size_t& m_needed;
-    Wanted m_wanted;
+    IfdTags m_wanted;
     std::uint32_t m_count = 0;
     bool m_allAtHand = false;
 };

@@ -28,10 +28,8 @@ void ReadNikonIfd(const TiffView& view, std::uint64_t offset, ExifFields& fields
                   std::size_t& needed) {
     std::optional<std::string> serialNo;
     // A maker note holds dozens of entries; four are read.
-    const auto wanted = [](std::uint16_t tag) {
-        return tag == kTagSerialNumber || tag == kTagMechanicalShutterCount ||
-               tag == kTagSerialNo || tag == kTagShutterCount;
-    };
+    const IfdTags wanted = {kTagSerialNumber, kTagMechanicalShutterCount, kTagSerialNo,
+                            kTagShutterCount};
     for (const IfdEntry& entry : IfdEntries(view, offset, needed, wanted)) {
         switch (entry.tag) {
             case kTagSerialNumber:

@@ -60,13 +60,11 @@ bool ReadOlympusMakerNote(const TiffView& view, std::uint64_t offset, const Came
         ifd = form->ifdAt;
     }
     std::optional<std::uint64_t> equipment;
-    const auto isEquipment = [](std::uint16_t tag) { return tag == kTagEquipment; };
-    for (const IfdEntry& entry : IfdEntries(note, ifd, needed, isEquipment)) {
+    for (const IfdEntry& entry : IfdEntries(note, ifd, needed, {kTagEquipment})) {
         if (!equipment) equipment = EquipmentAt(note, entry);
     }
     if (!equipment || fields.serialNumber) return true;
-    const auto isSerial = [](std::uint16_t tag) { return tag == kTagSerialNumber; };
-    for (const IfdEntry& entry : IfdEntries(note, *equipment, needed, isSerial)) {
+    for (const IfdEntry& entry : IfdEntries(note, *equipment, needed, {kTagSerialNumber})) {
         TakeText(note, entry, needed, fields.serialNumber);
     }
     return true;

@@ -18,8 +18,7 @@ bool ReadSigmaMakerNote(const TiffView& view, std::uint64_t offset, const Camera
     if (std::memcmp(note, "SIGMA\0\0\0", 8) != 0 && std::memcmp(note, "FOVEON\0\0", 8) != 0) {
         return false;
     }
-    const auto isSerial = [](std::uint16_t tag) { return tag == kTagSerialNumber; };
-    for (const IfdEntry& entry : IfdEntries(view, offset + kIfdAt, needed, isSerial)) {
+    for (const IfdEntry& entry : IfdEntries(view, offset + kIfdAt, needed, {kTagSerialNumber})) {
         TakeText(view, entry, needed, fields.serialNumber);
     }
     return true;

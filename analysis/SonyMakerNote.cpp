@@ -119,8 +119,7 @@ void ReadSonyIfd(const TiffView& view, std::uint64_t offset, const CameraMaker& 
     const CameraBody* body = fields.model ? CameraBodyOf(maker, *fields.model) : nullptr;
     if (body == nullptr || !ReadsBlock(*body)) return;
     bool blockSeen = false;  // only the first block 0x9050 counts
-    const auto isBlock = [](std::uint16_t tag) { return tag == kTagCipherBlock; };
-    for (const IfdEntry& entry : IfdEntries(view, offset, needed, isBlock)) {
+    for (const IfdEntry& entry : IfdEntries(view, offset, needed, {kTagCipherBlock})) {
         if (blockSeen || (entry.type != 1 && entry.type != 7)) continue;
         blockSeen = true;
         TakeCipherBlock(view, entry, *body, fields, needed);

@@ -8,7 +8,6 @@
 #include "CArchive.h"
 #include "CFile.h"
 #include "CFileException.h"
-#include "CFrameWnd.h"
 #include "CMessageBox.h"
 #include "CStringTable.h"
 #include "CView.h"
@@ -18,9 +17,6 @@
 
 void CDocument::SetTitle(const QString& title) {
     m_strTitle = title;
-    for (CView* view : m_views) {
-        if (auto* frame = qobject_cast<CFrameWnd*>(view->window())) frame->OnUpdateFrameTitle();
-    }
 }
 
 void CDocument::SetPathName(const QString& path, bool addToMRU) {

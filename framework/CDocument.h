@@ -20,7 +20,8 @@ public:
     CDocument& operator=(const CDocument&) = delete;
 
     const QString& GetTitle() const { return m_strTitle; }
-    // Sets the title and refreshes the title bar of the frame that shows it.
+    // Sets the title; the frame that shows the document takes it at its
+    // next OnUpdateFrameTitle, which the document template asks for.
     virtual void SetTitle(const QString& title);
     const QString& GetPathName() const { return m_strPathName; }
     // Sets the path, takes the file's name as title and, when `addToMRU`,

@@ -84,19 +84,27 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const QString& path, bool makeVi
                 // Cleared by a failed read: it becomes a new untitled document.
                 SetDefaultTitle(document);
                 document->OnNewDocument();
+                m_pFrame->OnUpdateFrameTitle();
             }
             return nullptr;
         }
-        document->SetPathName(absolute);
+        // The application enters the path in its recent-file list.
+        document->SetPathName(absolute, false);
     }
 
-    CWinApp* app = AfxGetApp();
-    if (created && app != nullptr && app->m_pMainWnd == nullptr) app->m_pMainWnd = m_pFrame.get();
+    if (created) {
+        CWinApp* app = AfxGetApp();
+        if (app != nullptr && app->m_pMainWnd == nullptr) app->m_pMainWnd = m_pFrame.get();
+    }
     if (CView* view = m_pFrame->GetActiveView()) view->OnInitialUpdate();
     m_pFrame->OnUpdateFrameTitle();
-    // The buttons and keys take the states of the new document now, before
-    // a new frame is first shown.
-    m_pFrame->UpdateAllCommandUI();
-    if (created) m_pFrame->ActivateFrame(makeVisible);
+    if (created) {
+        // The buttons and keys take the states of the new document now,
+        // before the new frame is first shown.
+        m_pFrame->UpdateAllCommandUI();
+        m_pFrame->ActivateFrame(makeVisible);
+    } else {
+        m_pFrame->RequestCommandUIUpdate();  // once the open's events are handled
+    }
     return document;
 }

@@ -13,6 +13,7 @@
 #include "AfxDialogHooks.h"
 #include "AfxIds.h"
 #include "CCommandLineInfo.h"
+#include "CDocument.h"
 #include "CFrameWnd.h"
 #include "CMessageBox.h"
 #include "CProfileFile.h"
@@ -208,8 +209,7 @@ void CWinApp::PrintFromCommandLine(const CCommandLineInfo& info) {
         m_nExitCode = 1;
         return;
     }
-    if (m_pDocTemplate == nullptr ||
-        m_pDocTemplate->OpenDocumentFile(info.m_strFileName, false) == nullptr) {
+    if (OpenListedDocument(info.m_strFileName, false) == nullptr) {
         m_nExitCode = 1;
         return;
     }
@@ -237,7 +237,14 @@ void CWinApp::OnAppExit() {
 }
 
 CDocument* CWinApp::OpenDocumentFile(const QString& path) {
-    return m_pDocTemplate != nullptr ? m_pDocTemplate->OpenDocumentFile(path) : nullptr;
+    return OpenListedDocument(path, true);
+}
+
+CDocument* CWinApp::OpenListedDocument(const QString& path, bool makeVisible) {
+    CDocument* document =
+        m_pDocTemplate != nullptr ? m_pDocTemplate->OpenDocumentFile(path, makeVisible) : nullptr;
+    if (document != nullptr) AddToRecentFileList(document->GetPathName());
+    return document;
 }
 
 void CWinApp::AddToRecentFileList(const QString& path) {

@@ -77,7 +77,8 @@ public:
     void OnFileNew();
     void OnFileOpen();
     void OnAppExit();
-    // Opens a file in the document (the open flow without the dialog).
+    // Opens a file in the document (the open flow without the dialog) and
+    // enters it in the recent-file list.
     CDocument* OpenDocumentFile(const QString& path);
     void AddToRecentFileList(const QString& path);
     const CRecentFileList& GetRecentFileList() const { return m_recentFiles; }
@@ -99,6 +100,8 @@ protected:
 private:
     // Opens the file hidden and prints it directly; the program then ends.
     void PrintFromCommandLine(const CCommandLineInfo& info);
+    // The template opens the file; an opened one enters the recent-file list.
+    CDocument* OpenListedDocument(const QString& path, bool makeVisible);
 
     std::unique_ptr<CSingleDocTemplate> m_pDocTemplate;
     CRecentFileList m_recentFiles;

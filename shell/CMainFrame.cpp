@@ -204,13 +204,19 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     return CFrameWnd::eventFilter(watched, event);
 }
 
-bool CMainFrame::event(QEvent* event) {
-    const bool result = CFrameWnd::event(event);
-    if (event->type() == QEvent::WindowActivate) UpdateLockIndicators();
-    if (!m_bOuterSizeFitted && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-        FitOuterSize();
-    }
-    return result;
+void CMainFrame::changeEvent(QEvent* event) {
+    CFrameWnd::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) UpdateLockIndicators();
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event) {
+    CFrameWnd::moveEvent(event);
+    if (!m_bOuterSizeFitted) FitOuterSize();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    CFrameWnd::resizeEvent(event);
+    if (!m_bOuterSizeFitted) FitOuterSize();
 }
 
 // A window manager adds its decorations only once the window is up: the outer

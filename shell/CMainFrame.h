@@ -41,7 +41,9 @@ public:
 
 protected:
     const CCmdMap* GetCmdMap() const override;
-    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A photo file dropped on the window opens as one named on the command
     // line does: same checks, messages and recent-file list.

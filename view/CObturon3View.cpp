@@ -219,10 +219,10 @@ void CObturon3View::TellAssistiveTechnology() {
     QAccessible::updateAccessibility(&event);
 }
 
-void CObturon3View::OnUpdate(CView* sender) {
+void CObturon3View::OnUpdate(CView*) {
     ArmNoMatchBox();
     TellAssistiveTechnology();
-    CView::OnUpdate(sender);
+    update();  // the repaint CView's own OnUpdate asks for
 }
 
 void CObturon3View::resizeEvent(QResizeEvent* event) {
