@@ -64,8 +64,7 @@ private:
 // the caller: nothing here calls back into it.
 class IfdEntries {
 public:
-    IfdEntries(const TiffView& view, std::uint64_t offset, std::size_t& needed,
-               IfdTags wanted = {})
+    IfdEntries(const TiffView& view, std::uint64_t offset, std::size_t& needed, IfdTags wanted = {})
         : m_view(view), m_offset(offset), m_needed(needed), m_wanted(wanted) {
         if (!view.Has(offset, 2, needed)) return;
         m_count = view.U16(offset);

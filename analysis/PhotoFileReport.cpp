@@ -52,8 +52,8 @@ PhotoFileReport ReportPhoto(PhotoSource& source, std::int32_t modelCode) {
 PhotoFileReport ReportPhotoStart(const PhotoBuffer& buffer, std::size_t length, ExifFields exif,
                                  std::int32_t modelCode) {
     std::optional<ShotReading> reading = ReadShot(buffer, modelCode);
-    const bool isPhoto = reading || DetectPhotoContainer(std::span(buffer.data(), length)) !=
-                                        PhotoContainer::None;
+    const bool isPhoto =
+        reading || DetectPhotoContainer(std::span(buffer.data(), length)) != PhotoContainer::None;
     return ReportReadings(std::move(reading), std::move(exif), modelCode, isPhoto);
 }
 

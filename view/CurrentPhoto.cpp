@@ -22,8 +22,8 @@ int CurrentPhoto::Load(CFile& file) {
 PhotoReadings CurrentPhoto::Read() const {
     PhotoReadings readings;
     if (!IsLoaded()) return readings;
-    readings.photo = ReportPhotoStart(g_photoBuffer, m_length, m_exif.value_or(ExifFields{}),
-                                      g_nCameraModel);
+    readings.photo =
+        ReportPhotoStart(g_photoBuffer, m_length, m_exif.value_or(ExifFields{}), g_nCameraModel);
     if (m_exif) readings.kind = m_kind;
     return readings;
 }

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "CameraModels.h"
 #include "MemoryPhotoSource.h"
 #include "PhotoFileStart.h"
 #include "PhotoReportFields.h"
+#include "PhotoStart.h"
 #include "RecordFields.h"
 
 namespace {
@@ -148,6 +150,37 @@ TEST(PhotoReportBytes, ReportTheSameAsTheFile) {
         ++photos;
     }
     EXPECT_GE(photos, 20);
+}
+
+// The window reads a photo's start once and makes its record at each paint,
+// with the model chosen then: the report tool's record for that model. Before
+// a model is chosen it holds no rule reading, where the report takes the
+// rule of the model the photo's EXIF names.
+TEST(PhotoReportStart, TheWindowsRecordIsTheReportsForTheModelChosen) {
+    const std::filesystem::path folder = OBTURON3_PHOTO_FIXTURES;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".md") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+        const std::string path = entry.path().string();
+        MemoryPhotoSource source(bytes);
+        const PhotoStart start = ReadPhotoStart(source);
+        for (const CameraModel& model : CameraModels()) {
+            EXPECT_EQ(
+                JsonOf(path, ReportPhotoStart(start.buffer, start.length, start.exif, model.code)),
+                JsonOf(path, ReportPhotoBytes(bytes, model.code)))
+                << model.shortName;
+        }
+        const PhotoFileReport unchosen =
+            ReportPhotoStart(start.buffer, start.length, start.exif, kNoCameraModel);
+        EXPECT_EQ(unchosen.modelCode, kNoCameraModel);
+        EXPECT_TRUE(unchosen.report.countHexText.empty());
+    }
+    // The D70's photo names its model: the report reads it by the D70's rule.
+    std::ifstream file(folder / "nikon-d70-small.jpg", std::ios::binary);
+    const std::vector<std::uint8_t> d70{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_EQ(ReportPhotoBytes(d70, kNoCameraModel).modelCode, kCameraD70);
 }
 
 TEST(PhotoReportBytes, AFailedReadIsUnreadableWithItsMessage) {
