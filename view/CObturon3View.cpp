@@ -156,8 +156,9 @@ void CObturon3View::OnDraw(CDC* dc) {
             dc->TextOut(placed.x, placed.y, placed.text);
         }
     }
-    if (readings.kind)
+    if (readings.kind) {
         DrawVerificationLine(dc, VerificationLine({*readings.kind, *readings.photo}));
+    }
     // The brush is released as it goes out of scope, on every path.
 }
 
