@@ -127,18 +127,33 @@ std::string JsonOf(std::string_view path, const PhotoFileReport& photo) {
     return json;
 }
 
+struct TestPhoto {
+    std::string path;
+    std::vector<std::uint8_t> bytes;
+};
+
+std::vector<std::uint8_t> BytesOf(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// Every photo of the test data, whole.
+std::vector<TestPhoto> TestPhotos() {
+    std::vector<TestPhoto> photos;
+    for (const auto& entry : std::filesystem::directory_iterator(OBTURON3_PHOTO_FIXTURES)) {
+        if (entry.path().extension() == ".md") continue;
+        photos.push_back({entry.path().string(), BytesOf(entry.path())});
+    }
+    return photos;
+}
+
 // The web page reads a photo from memory: every photo of the test data, some
 // of them with their EXIF past the first block, reports the same from its
 // bytes as from its file, whole or cut short.
 TEST(PhotoReportBytes, ReportTheSameAsTheFile) {
-    const std::filesystem::path folder = OBTURON3_PHOTO_FIXTURES;
     int photos = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() == ".md") continue;
-        SCOPED_TRACE(entry.path().filename().string());
-        std::ifstream file(entry.path(), std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-        const std::string path = entry.path().string();
+    for (const auto& [path, bytes] : TestPhotos()) {
+        SCOPED_TRACE(path);
         for (const std::int32_t model : {kNoCameraModel, kCameraD70}) {
             const PhotoFileReport fromFile = ReportPhotoFile(path.c_str(), model);
             EXPECT_EQ(JsonOf(path, ReportPhotoBytes(bytes, model)), JsonOf(path, fromFile));
@@ -157,13 +172,8 @@ TEST(PhotoReportBytes, ReportTheSameAsTheFile) {
 // a model is chosen it holds no rule reading, where the report takes the
 // rule of the model the photo's EXIF names.
 TEST(PhotoReportStart, TheWindowsRecordIsTheReportsForTheModelChosen) {
-    const std::filesystem::path folder = OBTURON3_PHOTO_FIXTURES;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() == ".md") continue;
-        SCOPED_TRACE(entry.path().filename().string());
-        std::ifstream file(entry.path(), std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-        const std::string path = entry.path().string();
+    for (const auto& [path, bytes] : TestPhotos()) {
+        SCOPED_TRACE(path);
         MemoryPhotoSource source(bytes);
         const PhotoStart start = ReadPhotoStart(source);
         for (const CameraModel& model : CameraModels()) {
@@ -178,9 +188,9 @@ TEST(PhotoReportStart, TheWindowsRecordIsTheReportsForTheModelChosen) {
         EXPECT_TRUE(unchosen.report.countHexText.empty());
     }
     // The D70's photo names its model: the report reads it by the D70's rule.
-    std::ifstream file(folder / "nikon-d70-small.jpg", std::ios::binary);
-    const std::vector<std::uint8_t> d70{std::istreambuf_iterator<char>(file), {}};
-    EXPECT_EQ(ReportPhotoBytes(d70, kNoCameraModel).modelCode, kCameraD70);
+    const std::filesystem::path d70 =
+        std::filesystem::path(OBTURON3_PHOTO_FIXTURES) / "nikon-d70-small.jpg";
+    EXPECT_EQ(ReportPhotoBytes(BytesOf(d70), kNoCameraModel).modelCode, kCameraD70);
 }
 
 TEST(PhotoReportBytes, AFailedReadIsUnreadableWithItsMessage) {
