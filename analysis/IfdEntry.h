@@ -1,10 +1,9 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -33,16 +32,15 @@ inline std::uint64_t IfdTypeSize(std::uint16_t type) {
     return type < std::size(kIfdTypeSizes) ? kIfdTypeSizes[type] : 0;
 }
 
-// The tags a walk of a directory takes: those named (at most four), or every
-// tag when none is named. A list, not a function, so that the walk calls
-// nothing of its caller's.
+// The tags a walk of a directory takes: those named (one to four; more do
+// not compile), or every tag when none is named. A list, not a function, so
+// that the walk calls nothing of its caller's.
 class IfdTags {
 public:
     constexpr IfdTags() = default;
-    constexpr IfdTags(std::initializer_list<std::uint16_t> tags)
-        : m_count(std::min(tags.size(), m_tags.size())) {
-        std::copy_n(tags.begin(), m_count, m_tags.begin());
-    }
+    template <std::same_as<std::uint16_t>... Tags>
+    requires(sizeof...(Tags) >= 1 && sizeof...(Tags) <= 4) constexpr IfdTags(Tags... tags)
+        : m_tags{tags...}, m_count(sizeof...(Tags)) {}
     constexpr bool Takes(std::uint16_t tag) const {
         if (m_count == 0) return true;
         for (std::size_t i = 0; i < m_count; ++i) {

@@ -157,7 +157,7 @@ void CObturon3View::OnDraw(CDC* dc) {
         }
     }
     if (readings.kind) {
-        DrawVerificationLine(dc, VerificationLine({*readings.kind, *readings.photo}));
+        DrawVerificationLine(dc, VerificationLine(*readings.kind, *readings.photo));
     }
     // The brush is released as it goes out of scope, on every path.
 }
@@ -205,7 +205,7 @@ QString CObturon3View::SpokenText() const {
     const PhotoFileReport* reading = RuleReading(readings);
     QStringList spoken;
     if (reading && !Refused(*reading)) spoken << SpokenReading(reading->report);
-    if (readings.kind) spoken << VerificationLine({*readings.kind, *readings.photo});
+    if (readings.kind) spoken << VerificationLine(*readings.kind, *readings.photo);
     return spoken.join(QChar(' '));
 }
 

@@ -149,10 +149,10 @@ QString ActuationsText(std::uint32_t count) {
            (count <= 1 ? QStringLiteral("déclenchement") : QStringLiteral("déclenchements"));
 }
 
-QString VerificationLine(const LineFacts& facts) {
-    if (const QString noPhoto = NoPhotoSentence(facts.kind); !noPhoto.isEmpty()) return noPhoto;
-    QStringList sentences = {CutSentence(facts.kind), OtherCameraSentence(facts.photo),
-                             CountSentence(facts.photo), SerialSentence(facts.photo)};
+QString VerificationLine(PhotoFileKind kind, const PhotoFileReport& photo) {
+    if (const QString noPhoto = NoPhotoSentence(kind); !noPhoto.isEmpty()) return noPhoto;
+    QStringList sentences = {CutSentence(kind), OtherCameraSentence(photo), CountSentence(photo),
+                             SerialSentence(photo)};
     sentences.removeAll(QString());
     return sentences.join(QLatin1Char(' '));
 }

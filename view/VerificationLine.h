@@ -6,23 +6,17 @@
 #include "PhotoFileKind.h"
 #include "PhotoFileReport.h"
 
-// What the line under the rule's reading speaks of: the opened file, and the
-// photo's record as the report tool makes it: what its own metadata says and
-// the rule's reading for the chosen camera model (the record's modelCode; 0,
-// and no reading, before a model is chosen), with the check of one against
-// the other.
-struct LineFacts {
-    PhotoFileKind kind = PhotoFileKind::Photo;
-    PhotoFileReport photo;
-};
-
 // The text under the rule's reading, in short sentences on one line (the
 // view wraps it): what the file is when it is no photo; the camera that took
 // the photo when it is not the chosen model; the count the camera recorded
 // in the photo and which count to trust (or, for Fujifilm, its image counter,
 // named as such); the serial number the photo holds
-// when the reading shows none or another one.
-QString VerificationLine(const LineFacts& facts);
+// when the reading shows none or another one. It speaks of the opened file
+// (`kind`) and of the photo's record as the report tool makes it: what its
+// own metadata says and the rule's reading for the chosen camera model (the
+// record's modelCode; 0, and no reading, before a model is chosen), with the
+// check of one against the other.
+QString VerificationLine(PhotoFileKind kind, const PhotoFileReport& photo);
 
 // A count with its thousands apart, French style: "65 536" (no-break space).
 QString FrenchCount(std::uint32_t count);

@@ -30,6 +30,12 @@ ShotReading Rule(std::uint32_t count, std::string serial = kSerialNotSpecified) 
                              std::uint8_t(count >> 8), std::uint8_t(count)});
 }
 
+// What the line speaks of: the file, and the photo's record.
+struct LineFacts {
+    PhotoFileKind kind;
+    PhotoFileReport photo;
+};
+
 // The photo read with the rule of `model`, or before any model is chosen.
 LineFacts Facts(ExifFields exif, std::optional<ShotReading> reading = {},
                 std::int32_t model = kNoCameraModel, PhotoFileKind kind = PhotoFileKind::Photo) {
@@ -132,7 +138,8 @@ TEST(VerificationLine, SaysWhichCountToTrustAndWhatTheCameraIs) {
          "métadonnées de cette photo."},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(VerificationLine(c.facts).toStdString(), c.expected) << c.name;
+        EXPECT_EQ(VerificationLine(c.facts.kind, c.facts.photo).toStdString(), c.expected)
+            << c.name;
     }
 }
 

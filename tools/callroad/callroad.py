@@ -45,7 +45,7 @@ def resolve(root, addresses):
 def stem(root, path):
     path = os.path.normpath(path)
     name = os.path.basename(path)
-    if name.startswith("moc_"):  # Qt's generated code belongs to its class's file
+    if name.startswith("moc_"):  # Qt's generated code, named "moc:" and its class
         name = name[len("moc_"):]
     elif not path.startswith(root + os.sep):
         return None
