@@ -13,6 +13,8 @@ packages=(
   lintian desktop-file-utils appstream
   dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
   emscripten node-acorn chromium chromium-driver python3-selenium
+  firefox-esr webkit2gtk-driver esbuild eslint
+  libgphoto2-dev gphoto2
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
