@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "CameraBodies.h"
 #include "D2Reader.h"
 #include "D50Reader.h"
 #include "D70Reader.h"
@@ -36,11 +35,6 @@ const CameraModel* CameraModelByCode(std::int32_t code) {
         if (model.code == code) return &model;
     }
     return nullptr;
-}
-
-const CameraModel* CameraModelByExifModel(std::string_view exifModel) {
-    const CameraBody* body = CameraBodyByExifModel(exifModel);
-    return body != nullptr ? CameraModelByCode(body->ruleModel) : nullptr;
 }
 
 const CameraModel* CameraModelByName(std::string_view name) {

@@ -12,8 +12,8 @@
 
 // The makers whose photos this program knows, what each stores and where,
 // and the bodies that keep their count elsewhere or at a place of their own.
-// A maker is one row of the makers' table (CameraBodies.cpp) and one file
-// for its note: the parse, the report tool, the window's line and the help
+// A maker is one row of the makers' table (CameraMakers.cpp) and one file
+// for its note; a body, one row of the bodies' table (CameraBodies.cpp): the parse, the report tool, the window's line and the help
 // all name makers and bodies through here.
 
 // Where a camera's photos keep the shutter count.
@@ -28,6 +28,7 @@ enum class CountPlace : std::uint8_t {
 };
 
 struct CameraMaker;
+struct CameraModel;
 
 // Reads a maker note bearing the maker's own signature at `offset` in `view`
 // (the structure holding the Exif IFD), whatever the photo's Make; false
@@ -88,6 +89,10 @@ const CameraBody* CameraBodyOf(const CameraMaker& maker, std::string_view model)
 
 // The body row, any maker, whose EXIF Model is exactly `model`, or nullptr.
 const CameraBody* CameraBodyByExifModel(std::string_view model);
+
+// The fixed-position model whose camera writes `exifModel` (exact text, as
+// stored), or nullptr: its body row's `ruleModel`.
+const CameraModel* CameraModelByExifModel(std::string_view exifModel);
 
 // Where a photo with this EXIF Make and Model keeps its count; InCamera for
 // a known body or maker that writes none; nothing for a maker not read here.
