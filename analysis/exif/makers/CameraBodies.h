@@ -13,8 +13,9 @@
 // The makers whose photos this program knows, what each stores and where,
 // and the bodies that keep their count elsewhere or at a place of their own.
 // A maker is one row of the makers' table (CameraMakers.cpp) and one file
-// for its note; a body, one row of the bodies' table (CameraBodies.cpp): the parse, the report tool, the window's line and the help
-// all name makers and bodies through here.
+// for its note; a body, one row of the bodies' table (CameraBodies.cpp).
+// The parse, the report tool, the window's line and the help all name
+// makers and bodies through here.
 
 // Where a camera's photos keep the shutter count.
 enum class CountPlace : std::uint8_t {
