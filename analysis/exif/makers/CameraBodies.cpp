@@ -113,6 +113,10 @@ constexpr CameraBody kBodies[] = {
     // offsets give, on the α1 II and the α7 V, a number frozen across shots.
     {"Sony", "ILCE-1M2", false, NotPublished, 0, 0, 0},
     {"Sony", "ILCE-7M5", false, NotPublished, 0, 0, 0},
+#ifdef OBTURON3_MORE_CAMERA_BODIES
+// Rows a test adds: the bodies of a model that reads by another's rule.
+#include OBTURON3_MORE_CAMERA_BODIES
+#endif
 };
 
 bool StartsWithLetters(std::string_view text, std::string_view prefix) {

@@ -1,0 +1,107 @@
+// A body added the way a body that reads by another's rule is added: its rows
+// only (tests/tools/another-rule/, compiled into this test's copy of the
+// model, body and command tables). Every reader labels it from its own row,
+// and the menu, the toolbar, the documents' lists and the report tool name it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CameraBodies.h"
+#include "CameraModels.h"
+#include "ChildProcess.h"
+#include "CraftedPhotos.h"
+#include "D2Reader.h"
+#include "D50Reader.h"
+#include "D70Reader.h"
+#include "ModelCommands.h"
+#include "ModelTexts.h"
+#include "PhotoBytes.h"
+#include "ShotReader.h"
+#include "TempFolder.h"
+
+namespace {
+
+constexpr std::int32_t kD60 = 6;
+constexpr int kTimeoutMs = 20000;
+
+TEST(AnotherRuleTest, EveryReaderLabelsTheModelReadByItsOwnRow) {
+    struct Case {
+        const char* rule;
+        ShotReaderFunction reader;
+        PhotoBytes photo;
+    };
+    const Case cases[] = {
+        {"D70", ReadD70Shot, PhotoBytes().Put(1000, "NO=").Put(124, {0, 0, 0, 7})},
+        {"D50", ReadD50Shot, PhotoBytes().Put(0, "Nikon").Put(484, {0, 0, 0, 7})},
+        {"D2", ReadD2Report, PhotoBytes().Put(10, {0xa7}).Put(17, {0, 0, 0, 7})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const ShotReading reading = c.reader(c.photo, kD60);
+        EXPECT_EQ(reading.outcome, ReadingOutcome::Report);
+        EXPECT_EQ(reading.report.modelLabel, "Nikon D60 : ");
+        EXPECT_EQ(reading.report.countDecimalText, "7");
+        // A count not found is labelled the same way.
+        EXPECT_EQ(c.reader(PhotoBytes(), kD60).report.modelLabel, "Nikon D60 : ");
+    }
+    // The model's own rule, through the table, as every caller runs it.
+    const CameraModel* d60 = CameraModelByName("d60");
+    ASSERT_NE(d60, nullptr);
+    EXPECT_EQ(d60->code, kD60);
+    EXPECT_EQ(CameraModelByName("D60X"), d60);
+    EXPECT_EQ(CameraModelByExifModel("NIKON D60"), d60);
+    EXPECT_EQ(
+        ReadShot(PhotoBytes().Put(0, "Nikon").Put(484, {0, 0, 0, 9}), kD60)->report.modelLabel,
+        "Nikon D60 : ");
+    // The rule's own model keeps its label.
+    EXPECT_EQ(ReadD50Report(PhotoBytes()).report.modelLabel, "Nikon D50 : ");
+}
+
+TEST(AnotherRuleTest, TheMenuTheToolBarAndTheDocumentsOfferIt) {
+    const std::vector<const ModelCommand*> menu = ModelCommandsInMenuOrder();
+    ASSERT_EQ(menu.size(), 6u);
+    EXPECT_STREQ(menu.back()->menuText, "D60");
+    const std::vector<const ModelCommand*> toolBar = ModelCommandsInToolBarOrder();
+    EXPECT_EQ(toolBar.back()->modelCode, kD60);
+    EXPECT_EQ(ModelCommandById(32791), ModelCommandByCode(kD60));
+    for (const char* form : {"menu-list", "menu-list-ou", "html-toolbar-rows",
+                             "html-command-sections", "roff-option-names-fr", "desktop-keywords"}) {
+        SCOPED_TRACE(form);
+        const std::string text = ModelTexts::Form(form).value_or("");
+        EXPECT_NE(text.find("D60"), std::string::npos) << text;
+    }
+    EXPECT_EQ(ModelTexts::Form("menu-list-et").value_or(""), "D70, D50, D2H(s), D2X, D200 et D60");
+}
+
+ChildProcess::Outcome RunReport(const std::vector<std::string>& arguments) {
+    return ChildProcess(OBTURON3_ANOTHER_RULE_REPORT_TOOL).Run(arguments, kTimeoutMs);
+}
+
+TEST(AnotherRuleTest, TheReportToolNamesIt) {
+    const TempFolder folder;
+    const std::string d50Shaped = folder.Write("d50-shaped.jpg", CraftedPhotos::D50(12345));
+    const std::string d60 =
+        folder.Write("d60.jpg", CraftedPhotos::NikonExif("NIKON D60", "", "", std::nullopt));
+
+    const ChildProcess::Outcome chosen = RunReport({"--model", "D60", d50Shaped});
+    ASSERT_TRUE(chosen.ended);
+    EXPECT_EQ(chosen.exitStatus, 0) << chosen.errors;
+    EXPECT_EQ(chosen.out.rfind("Nikon D60 : \n", 0), 0u) << chosen.out;
+    EXPECT_NE(chosen.out.find("= 12345\n"), std::string::npos) << chosen.out;
+    EXPECT_EQ(chosen.out.find("D50 :"), std::string::npos) << chosen.out;
+
+    // By its EXIF Model, in auto mode.
+    const ChildProcess::Outcome automatic = RunReport({"--json", d60});
+    ASSERT_TRUE(automatic.ended);
+    EXPECT_NE(automatic.out.find("\"model\":\"D60\""), std::string::npos) << automatic.out;
+    EXPECT_NE(automatic.out.find("\"modelLabel\":\"Nikon D60 : \""), std::string::npos)
+        << automatic.out;
+
+    const ChildProcess::Outcome help = RunReport({"--help"});
+    EXPECT_NE(help.out.find("D200 ou D60"), std::string::npos) << help.out;
+    const ChildProcess::Outcome unknown = RunReport({"--model", "D61", d50Shaped});
+    EXPECT_NE(unknown.errors.find("D60"), std::string::npos) << unknown.errors;
+}
+
+}  // namespace
