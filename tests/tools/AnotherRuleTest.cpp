@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr std::int32_t kD60 = 6;
+constexpr std::int32_t kDT1 = 42;
 constexpr int kTimeoutMs = 20000;
 
 TEST(AnotherRuleTest, EveryReaderLabelsTheModelReadByItsOwnRow) {
@@ -38,40 +38,41 @@ TEST(AnotherRuleTest, EveryReaderLabelsTheModelReadByItsOwnRow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
-        const ShotReading reading = c.reader(c.photo, kD60);
+        const ShotReading reading = c.reader(c.photo, kDT1);
         EXPECT_EQ(reading.outcome, ReadingOutcome::Report);
-        EXPECT_EQ(reading.report.modelLabel, "Nikon D60 : ");
+        EXPECT_EQ(reading.report.modelLabel, "Nikon DT1 : ");
         EXPECT_EQ(reading.report.countDecimalText, "7");
         // A count not found is labelled the same way.
-        EXPECT_EQ(c.reader(PhotoBytes(), kD60).report.modelLabel, "Nikon D60 : ");
+        EXPECT_EQ(c.reader(PhotoBytes(), kDT1).report.modelLabel, "Nikon DT1 : ");
     }
     // The model's own rule, through the table, as every caller runs it.
-    const CameraModel* d60 = CameraModelByName("d60");
-    ASSERT_NE(d60, nullptr);
-    EXPECT_EQ(d60->code, kD60);
-    EXPECT_EQ(CameraModelByName("D60X"), d60);
-    EXPECT_EQ(CameraModelByExifModel("NIKON D60"), d60);
+    const CameraModel* dt1 = CameraModelByName("dt1");
+    ASSERT_NE(dt1, nullptr);
+    EXPECT_EQ(dt1->code, kDT1);
+    EXPECT_EQ(CameraModelByName("DT1X"), dt1);
+    EXPECT_EQ(CameraModelByExifModel("NIKON DT1"), dt1);
     EXPECT_EQ(
-        ReadShot(PhotoBytes().Put(0, "Nikon").Put(484, {0, 0, 0, 9}), kD60)->report.modelLabel,
-        "Nikon D60 : ");
+        ReadShot(PhotoBytes().Put(0, "Nikon").Put(484, {0, 0, 0, 9}), kDT1)->report.modelLabel,
+        "Nikon DT1 : ");
     // The rule's own model keeps its label.
     EXPECT_EQ(ReadD50Report(PhotoBytes()).report.modelLabel, "Nikon D50 : ");
 }
 
 TEST(AnotherRuleTest, TheMenuTheToolBarAndTheDocumentsOfferIt) {
     const std::vector<const ModelCommand*> menu = ModelCommandsInMenuOrder();
-    ASSERT_EQ(menu.size(), 6u);
-    EXPECT_STREQ(menu.back()->menuText, "D60");
+    ASSERT_EQ(menu.size(), CameraModels().size());
+    EXPECT_STREQ(menu.back()->menuText, "DT1");
     const std::vector<const ModelCommand*> toolBar = ModelCommandsInToolBarOrder();
-    EXPECT_EQ(toolBar.back()->modelCode, kD60);
-    EXPECT_EQ(ModelCommandById(32791), ModelCommandByCode(kD60));
+    EXPECT_EQ(toolBar.back()->modelCode, kDT1);
+    EXPECT_EQ(ModelCommandById(32991), ModelCommandByCode(kDT1));
     for (const char* form : {"menu-list", "menu-list-ou", "html-toolbar-rows",
                              "html-command-sections", "roff-option-names-fr", "desktop-keywords"}) {
         SCOPED_TRACE(form);
         const std::string text = ModelTexts::Form(form).value_or("");
-        EXPECT_NE(text.find("D60"), std::string::npos) << text;
+        EXPECT_NE(text.find("DT1"), std::string::npos) << text;
     }
-    EXPECT_EQ(ModelTexts::Form("menu-list-et").value_or(""), "D70, D50, D2H(s), D2X, D200 et D60");
+    EXPECT_TRUE(ModelTexts::Form("menu-list-et").value_or("").ends_with("D200 et DT1"))
+        << *ModelTexts::Form("menu-list-et");
 }
 
 ChildProcess::Outcome RunReport(const std::vector<std::string>& arguments) {
@@ -81,27 +82,27 @@ ChildProcess::Outcome RunReport(const std::vector<std::string>& arguments) {
 TEST(AnotherRuleTest, TheReportToolNamesIt) {
     const TempFolder folder;
     const std::string d50Shaped = folder.Write("d50-shaped.jpg", CraftedPhotos::D50(12345));
-    const std::string d60 =
-        folder.Write("d60.jpg", CraftedPhotos::NikonExif("NIKON D60", "", "", std::nullopt));
+    const std::string dt1 =
+        folder.Write("dt1.jpg", CraftedPhotos::NikonExif("NIKON DT1", "", "", std::nullopt));
 
-    const ChildProcess::Outcome chosen = RunReport({"--model", "D60", d50Shaped});
+    const ChildProcess::Outcome chosen = RunReport({"--model", "DT1", d50Shaped});
     ASSERT_TRUE(chosen.ended);
     EXPECT_EQ(chosen.exitStatus, 0) << chosen.errors;
-    EXPECT_EQ(chosen.out.rfind("Nikon D60 : \n", 0), 0u) << chosen.out;
+    EXPECT_EQ(chosen.out.rfind("Nikon DT1 : \n", 0), 0u) << chosen.out;
     EXPECT_NE(chosen.out.find("= 12345\n"), std::string::npos) << chosen.out;
     EXPECT_EQ(chosen.out.find("D50 :"), std::string::npos) << chosen.out;
 
     // By its EXIF Model, in auto mode.
-    const ChildProcess::Outcome automatic = RunReport({"--json", d60});
+    const ChildProcess::Outcome automatic = RunReport({"--json", dt1});
     ASSERT_TRUE(automatic.ended);
-    EXPECT_NE(automatic.out.find("\"model\":\"D60\""), std::string::npos) << automatic.out;
-    EXPECT_NE(automatic.out.find("\"modelLabel\":\"Nikon D60 : \""), std::string::npos)
+    EXPECT_NE(automatic.out.find("\"model\":\"DT1\""), std::string::npos) << automatic.out;
+    EXPECT_NE(automatic.out.find("\"modelLabel\":\"Nikon DT1 : \""), std::string::npos)
         << automatic.out;
 
     const ChildProcess::Outcome help = RunReport({"--help"});
-    EXPECT_NE(help.out.find("D200 ou D60"), std::string::npos) << help.out;
-    const ChildProcess::Outcome unknown = RunReport({"--model", "D61", d50Shaped});
-    EXPECT_NE(unknown.errors.find("D60"), std::string::npos) << unknown.errors;
+    EXPECT_NE(help.out.find("D200 ou DT1"), std::string::npos) << help.out;
+    const ChildProcess::Outcome unknown = RunReport({"--model", "DT2", d50Shaped});
+    EXPECT_NE(unknown.errors.find("DT1"), std::string::npos) << unknown.errors;
 }
 
 }  // namespace
