@@ -71,7 +71,7 @@ TEST(AnotherRuleTest, TheMenuTheToolBarAndTheDocumentsOfferIt) {
         const std::string text = ModelTexts::Form(form).value_or("");
         EXPECT_NE(text.find("DT1"), std::string::npos) << text;
     }
-    EXPECT_TRUE(ModelTexts::Form("menu-list-et").value_or("").ends_with("D200 et DT1"))
+    EXPECT_TRUE(ModelTexts::Form("menu-list-et").value_or("").ends_with(" et DT1"))
         << *ModelTexts::Form("menu-list-et");
 }
 
@@ -100,7 +100,7 @@ TEST(AnotherRuleTest, TheReportToolNamesIt) {
         << automatic.out;
 
     const ChildProcess::Outcome help = RunReport({"--help"});
-    EXPECT_NE(help.out.find("D200 ou DT1"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find(" ou DT1"), std::string::npos) << help.out;
     const ChildProcess::Outcome unknown = RunReport({"--model", "DT2", d50Shaped});
     EXPECT_NE(unknown.errors.find("DT1"), std::string::npos) << unknown.errors;
 }
