@@ -4,6 +4,7 @@
 // and the menu, the toolbar, the documents' lists and the report tool name it.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,6 @@
 #include "CameraModels.h"
 #include "ChildProcess.h"
 #include "CraftedPhotos.h"
-#include "D2Reader.h"
-#include "D50Reader.h"
-#include "D70Reader.h"
 #include "ModelCommands.h"
 #include "ModelTexts.h"
 #include "PhotoBytes.h"
@@ -25,45 +23,44 @@ namespace {
 constexpr std::int32_t kDT1 = 42;
 constexpr int kTimeoutMs = 20000;
 
-TEST(AnotherRuleTest, EveryReaderLabelsTheModelReadByItsOwnRow) {
+TEST(AnotherRuleTest, EveryRuleLabelsTheModelReadByItsOwnRow) {
     struct Case {
-        const char* rule;
-        ShotReaderFunction reader;
-        PhotoBytes photo;
+        std::int32_t code;
+        const char* label;
+        PhotoBytes photo;  // shaped for the rule the model reads by
     };
     const Case cases[] = {
-        {"D70", ReadD70Shot, PhotoBytes().Put(1000, "NO=").Put(124, {0, 0, 0, 7})},
-        {"D50", ReadD50Shot, PhotoBytes().Put(0, "Nikon").Put(484, {0, 0, 0, 7})},
-        {"D2", ReadD2Report, PhotoBytes().Put(10, {0xa7}).Put(17, {0, 0, 0, 7})},
+        {kDT1, "Nikon DT1 : ", PhotoBytes().Put(0, "Nikon").Put(484, {0, 0, 0, 7})},
+        {kDT1 + 1, "Nikon DT2 : ", PhotoBytes().Put(1000, "NO=").Put(124, {0, 0, 0, 7})},
+        {kDT1 + 2, "Nikon DT3 : ", PhotoBytes().Put(10, {0xa7}).Put(17, {0, 0, 0, 7})},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.rule);
-        const ShotReading reading = c.reader(c.photo, kDT1);
-        EXPECT_EQ(reading.outcome, ReadingOutcome::Report);
-        EXPECT_EQ(reading.report.modelLabel, "Nikon DT1 : ");
-        EXPECT_EQ(reading.report.countDecimalText, "7");
-        // A count not found is labelled the same way.
-        EXPECT_EQ(c.reader(PhotoBytes(), kDT1).report.modelLabel, "Nikon DT1 : ");
+        SCOPED_TRACE(c.label);
+        const std::optional<ShotReading> reading = ReadShot(c.photo, c.code);
+        ASSERT_TRUE(reading.has_value());
+        EXPECT_EQ(reading->outcome, ReadingOutcome::Report);
+        EXPECT_EQ(reading->report.modelLabel, c.label);
+        EXPECT_EQ(reading->report.countDecimalText, "7");
+        // A count not found is labelled the same way (the D70's rule refuses
+        // a photo that names another body instead).
+        const std::optional<ShotReading> none = ReadShot(PhotoBytes(), c.code);
+        EXPECT_EQ(none->report.modelLabel, c.label);
     }
-    // The model's own rule, through the table, as every caller runs it.
     const CameraModel* dt1 = CameraModelByName("dt1");
     ASSERT_NE(dt1, nullptr);
     EXPECT_EQ(dt1->code, kDT1);
     EXPECT_EQ(CameraModelByName("DT1X"), dt1);
     EXPECT_EQ(CameraModelByExifModel("NIKON DT1"), dt1);
-    EXPECT_EQ(
-        ReadShot(PhotoBytes().Put(0, "Nikon").Put(484, {0, 0, 0, 9}), kDT1)->report.modelLabel,
-        "Nikon DT1 : ");
-    // The rule's own model keeps its label.
-    EXPECT_EQ(ReadD50Report(PhotoBytes()).report.modelLabel, "Nikon D50 : ");
+    // The rules' own models keep their labels.
+    EXPECT_EQ(ReadShot(PhotoBytes(), kCameraD50)->report.modelLabel, "Nikon D50 : ");
 }
 
 TEST(AnotherRuleTest, TheMenuTheToolBarAndTheDocumentsOfferIt) {
     const std::vector<const ModelCommand*> menu = ModelCommandsInMenuOrder();
     ASSERT_EQ(menu.size(), CameraModels().size());
-    EXPECT_STREQ(menu.back()->menuText, "DT1");
+    EXPECT_STREQ(menu.back()->menuText, "DT3");
     const std::vector<const ModelCommand*> toolBar = ModelCommandsInToolBarOrder();
-    EXPECT_EQ(toolBar.back()->modelCode, kDT1);
+    EXPECT_EQ(toolBar.back()->modelCode, kDT1 + 2);
     EXPECT_EQ(ModelCommandById(32991), ModelCommandByCode(kDT1));
     for (const char* form : {"menu-list", "menu-list-ou", "html-toolbar-rows",
                              "html-command-sections", "roff-option-names-fr", "desktop-keywords"}) {
@@ -71,7 +68,7 @@ TEST(AnotherRuleTest, TheMenuTheToolBarAndTheDocumentsOfferIt) {
         const std::string text = ModelTexts::Form(form).value_or("");
         EXPECT_NE(text.find("DT1"), std::string::npos) << text;
     }
-    EXPECT_TRUE(ModelTexts::Form("menu-list-et").value_or("").ends_with(" et DT1"))
+    EXPECT_TRUE(ModelTexts::Form("menu-list-et").value_or("").ends_with("DT1, DT2 et DT3"))
         << *ModelTexts::Form("menu-list-et");
 }
 
@@ -100,8 +97,8 @@ TEST(AnotherRuleTest, TheReportToolNamesIt) {
         << automatic.out;
 
     const ChildProcess::Outcome help = RunReport({"--help"});
-    EXPECT_NE(help.out.find(" ou DT1"), std::string::npos) << help.out;
-    const ChildProcess::Outcome unknown = RunReport({"--model", "DT2", d50Shaped});
+    EXPECT_NE(help.out.find("DT2 ou DT3"), std::string::npos) << help.out;
+    const ChildProcess::Outcome unknown = RunReport({"--model", "DT9", d50Shaped});
     EXPECT_NE(unknown.errors.find("DT1"), std::string::npos) << unknown.errors;
 }
 
