@@ -1,6 +1,7 @@
 # Checks that no file of an analysis layer includes a header of a layer above
-# its own, and that every quoted include of the layers names a header of one
-# of them; prints the includes from layer to layer.
+# its own, that every quoted include of the layers names a header of one of
+# them and that no file lies beside the layers; prints the includes from
+# layer to layer.
 # Usage: cmake -DANALYSIS_DIR=<analysis folder> -P CheckLayers.cmake
 # The build refuses such an include too (the header lies outside the include
 # directories the layer sees); this names the file, the header and both layers.
@@ -30,6 +31,14 @@ foreach(layer ${layers})
       set(layer_of_${header} ${layer})
     endforeach()
   endforeach()
+endforeach()
+
+# A file beside the layers, in none of them.
+file(GLOB strays RELATIVE ${ANALYSIS_DIR} ${ANALYSIS_DIR}/*.h ${ANALYSIS_DIR}/*.cpp)
+foreach(stray ${strays})
+  message(NOTICE "analysis/${stray} lies in no layer: move it into the folder of the lowest "
+                 "layer whose headers are all it includes")
+  math(EXPR faults "${faults} + 1")
 endforeach()
 
 foreach(layer ${layers})
@@ -72,5 +81,5 @@ foreach(layer ${layers})
   message(STATUS "${line}")
 endforeach()
 if(faults GREATER 0)
-  message(FATAL_ERROR "${faults} include(s) out of their layers")
+  message(FATAL_ERROR "${faults} file(s) or include(s) out of their layers")
 endif()

@@ -1,6 +1,7 @@
 # The layers' check on a small tree of its own: a layer's header that
 # includes one of a layer above is named, with both layers; an include the
-# layers do not hold is named too; the same tree without them passes.
+# layers do not hold and a file beside the layers are named too; the same
+# tree without them passes.
 # Usage: cmake -DCHECK=<CheckLayers.cmake> -DSCRATCH=<empty folder> -P CheckLayersTest.cmake
 file(REMOVE_RECURSE ${SCRATCH})
 foreach(folder rules exif exif/makers report photo_io)
@@ -38,3 +39,7 @@ run_check(FALSE "analysis/rules/Rule.h includes \"Files.h\" of photo_io, a layer
 
 file(WRITE ${SCRATCH}/rules/Rule.h "#pragma once\n#include \"View.h\"\n")
 run_check(FALSE "analysis/rules/Rule.h includes \"View.h\", which no analysis layer holds")
+
+file(WRITE ${SCRATCH}/rules/Rule.h "#pragma once\n")
+file(WRITE ${SCRATCH}/Loose.cpp "#include \"Rule.h\"\n")
+run_check(FALSE "analysis/Loose.cpp lies in no layer")
