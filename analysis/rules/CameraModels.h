@@ -10,9 +10,8 @@
 #include "ShotReport.h"
 
 // The fixed-position reader of a model: the reading of the first bytes of a
-// photo, labelled with the label its caller takes from the model's row (so a
-// body that reads by another's rule prints its own name).
-using ShotReaderFunction = ShotReading (*)(const PhotoBuffer& buffer, std::string_view label);
+// photo, for the model code given.
+using ShotReaderFunction = ShotReading (*)(const PhotoBuffer& buffer, std::int32_t modelCode);
 
 // The five camera models with a fixed-position reader: their code, the names
 // they go by, the label the readers print and the reader itself. Every other

@@ -7,12 +7,21 @@
 #include <string>
 
 #include "BufferScan.h"
+#include "CameraModels.h"
 #include "HexText.h"
 
 namespace {
 
 constexpr std::size_t kMarkerSearchLast = 2000;
 constexpr std::size_t kCounterOffset = 7;  // value field of the 12-byte entry whose tag ends in A7
+
+std::string LabelOf(std::int32_t modelCode) {
+    const CameraModel* model = CameraModelByCode(modelCode);
+    if (model == nullptr || modelCode < kCameraD2H) {
+        return "Nikon D2 : ";  // never asked for; names the family
+    }
+    return std::string(model->readerLabel);
+}
 
 // The marker test is the upper-case hex text of a byte being "A7". It depends
 // on the byte value alone, so it is worked out once for each of the 256 values
@@ -62,11 +71,11 @@ std::optional<std::size_t> FindA7Marker(const PhotoBuffer& buffer) {
 
 }  // namespace
 
-ShotReading ReadD2Report(const PhotoBuffer& buffer, std::string_view label) {
+ShotReading ReadD2Report(const PhotoBuffer& buffer, std::int32_t modelCode) {
     const std::optional<std::size_t> marker = FindA7Marker(buffer);
     if (!marker) {
-        return MakeCountNotFoundReading(std::string(label), kSerialNotSpecified);
+        return MakeCountNotFoundReading(LabelOf(modelCode), kSerialNotSpecified);
     }
-    return MakeCountReading(std::string(label), kSerialNotSpecified,
+    return MakeCountReading(LabelOf(modelCode), kSerialNotSpecified,
                             CounterBytesAt(buffer, *marker + kCounterOffset));
 }

@@ -5,5 +5,5 @@
 std::optional<ShotReading> ReadShot(const PhotoBuffer& buffer, std::int32_t modelCode) {
     const CameraModel* model = CameraModelByCode(modelCode);
     if (model == nullptr) return std::nullopt;
-    return model->reader(buffer, model->readerLabel);
+    return model->reader(buffer, modelCode);
 }

@@ -2,17 +2,11 @@
 
 #include <string>
 
+#include "D2Reader.h"
 #include "PhotoBytes.h"
 #include "SharedState.h"
-#include "ShotReader.h"
 
 namespace {
-
-// The D2 rule as every caller runs it for the model of `code`: through its
-// row of the table of camera models, which gives its label.
-ShotReading ReadAsD2(const PhotoBuffer& buffer, std::int32_t code) {
-    return *ReadShot(buffer, code);
-}
 
 ShotReading D2HReport(std::string hex, std::string decimal) {
     return ShotReading{ReadingOutcome::Report, ShotReport{"Nikon D2H : ", "non spécifié",
@@ -44,15 +38,15 @@ TEST(D2ReaderTest, CounterIsTheValueOfTheFirstA7Entry) {
          "000186a0", "100000"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ReadAsD2(c.buffer, kCameraD2H), D2HReport(c.hex, c.decimal)) << c.name;
+        EXPECT_EQ(ReadD2Report(c.buffer, kCameraD2H), D2HReport(c.hex, c.decimal)) << c.name;
     }
 }
 
 TEST(D2ReaderTest, NoA7InTheFirst2001BytesMeansNoCount) {
     const ShotReading expected{ReadingOutcome::CountNotFound,
                                ShotReport{"Nikon D2X : ", "non spécifié", "absent", "non trouvé"}};
-    EXPECT_EQ(ReadAsD2(PhotoBytes(), kCameraD2X), expected);
-    EXPECT_EQ(ReadAsD2(PhotoBytes().Put(2001, {0xa7}).Put(2008, {1, 2, 3, 4}), kCameraD2X),
+    EXPECT_EQ(ReadD2Report(PhotoBytes(), kCameraD2X), expected);
+    EXPECT_EQ(ReadD2Report(PhotoBytes().Put(2001, {0xa7}).Put(2008, {1, 2, 3, 4}), kCameraD2X),
               expected);
 }
 
@@ -66,7 +60,7 @@ TEST(D2ReaderTest, TheThreeModelsDifferOnlyInTheirLabel) {
     for (const auto& model : models) {
         ShotReading expected = D2HReport("00002a10", "10768");
         expected.report.modelLabel = model.label;
-        EXPECT_EQ(ReadAsD2(buffer, model.code), expected);
+        EXPECT_EQ(ReadD2Report(buffer, model.code), expected);
     }
 }
 

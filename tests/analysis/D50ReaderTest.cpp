@@ -2,16 +2,10 @@
 
 #include <string>
 
+#include "D50Reader.h"
 #include "PhotoBytes.h"
-#include "ShotReader.h"
 
 namespace {
-
-// The D50's rule as every caller runs it: through its row of the table of
-// camera models, which gives its label.
-ShotReading ReadAsD50(const PhotoBuffer& buffer) {
-    return *ReadShot(buffer, kCameraD50);
-}
 
 ShotReading Report(std::string hex, std::string decimal) {
     return ShotReading{ReadingOutcome::Report, ShotReport{"Nikon D50 : ", "non spécifié",
@@ -50,22 +44,22 @@ TEST(D50ReaderTest, CounterStands484BytesAfterTheFirstNikon) {
         {"last loaded bytes", PhotoBytes().Put(3000, {0xff}).Put(3995, "Nikon"), "00000000", "0"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ReadAsD50(c.buffer), Report(c.hex, c.decimal)) << c.name;
+        EXPECT_EQ(ReadD50Report(c.buffer), Report(c.hex, c.decimal)) << c.name;
     }
 }
 
 TEST(D50ReaderTest, MissingMarkerKeepsLabelAndSerialButNoCount) {
     const ShotReading expected{ReadingOutcome::CountNotFound,
                                ShotReport{"Nikon D50 : ", "non spécifié", "absent", "non trouvé"}};
-    EXPECT_EQ(ReadAsD50(PhotoBytes()), expected);
-    EXPECT_EQ(ReadAsD50(PhotoBytes().Put(100, "NIKON").Put(3996, "Niko")), expected);
+    EXPECT_EQ(ReadD50Report(PhotoBytes()), expected);
+    EXPECT_EQ(ReadD50Report(PhotoBytes().Put(100, "NIKON").Put(3996, "Niko")), expected);
 }
 
 TEST(D50ReaderTest, MarkerAtTheBufferEndReadsNothingBeyondIt) {
     // Only a buffer filled by hand can hold bytes past 4000; the reader still stays inside.
     PhotoBytes buffer;
     buffer.Put(4995, "Nikon");
-    EXPECT_EQ(ReadAsD50(buffer), Report("00000000", "0"));
+    EXPECT_EQ(ReadD50Report(buffer), Report("00000000", "0"));
 }
 
 }  // namespace

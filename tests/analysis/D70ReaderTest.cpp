@@ -3,16 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "D70Reader.h"
 #include "PhotoBytes.h"
-#include "ShotReader.h"
 
 namespace {
-
-// The D70's rule as every caller runs it: through its row of the table of
-// camera models, which gives its label.
-ShotReading ReadAsD70(const PhotoBuffer& buffer) {
-    return *ReadShot(buffer, kCameraD70);
-}
 
 using namespace std::string_view_literals;
 
@@ -41,7 +35,7 @@ ShotReading CountNotFound(std::string serial) {
 const ShotReading kNoMatch{ReadingOutcome::NoMatch, ShotReport{}};
 
 TEST(D70ReaderTest, ReadsSerialAndCountOfAD70Photo) {
-    EXPECT_EQ(ReadAsD70(D70Photo()), Report("20025585", "00003039", "12345"));
+    EXPECT_EQ(ReadD70Report(D70Photo()), Report("20025585", "00003039", "12345"));
 }
 
 TEST(D70ReaderTest, ModelCheckRefusesEveryDThatDoesNotBeginD70) {
@@ -61,22 +55,22 @@ TEST(D70ReaderTest, ModelCheckRefusesEveryDThatDoesNotBeginD70) {
     for (const Case& c : cases) {
         PhotoBytes buffer = D70Photo();
         buffer.Put(300, "D70").Put(c.position, c.text);
-        EXPECT_EQ(ReadAsD70(buffer).outcome == ReadingOutcome::NoMatch, !c.matches) << c.name;
+        EXPECT_EQ(ReadD70Report(buffer).outcome == ReadingOutcome::NoMatch, !c.matches) << c.name;
     }
 }
 
 TEST(D70ReaderTest, WindowWithoutAnyDLeavesTheDecisionToTheMarkerSearch) {
     PhotoBytes buffer;
     buffer.Put(kMarker, "NO= 1").Put(kMarker - 876, {0x00, 0x00, 0x10, 0x05});
-    EXPECT_EQ(ReadAsD70(buffer), Report("1", "00001005", "4101"));
-    EXPECT_EQ(ReadAsD70(PhotoBytes{}), CountNotFound(""));
+    EXPECT_EQ(ReadD70Report(buffer), Report("1", "00001005", "4101"));
+    EXPECT_EQ(ReadD70Report(PhotoBytes{}), CountNotFound(""));
 }
 
 TEST(D70ReaderTest, MarkerNeedsAllThreeCharacters) {
     PhotoBytes buffer = D70Photo();
     buffer.Put(1100, "NX= 99999999").Put(1200, "NO 88888888").Put(1300, "nO= 77777777");
     buffer.Put(1400, "N0= 66666666").Put(1500, "XO= 55555555");
-    EXPECT_EQ(ReadAsD70(buffer), Report("20025585", "00003039", "12345"));
+    EXPECT_EQ(ReadD70Report(buffer), Report("20025585", "00003039", "12345"));
 }
 
 TEST(D70ReaderTest, SerialDropsZeroBytesAndKeepsEveryOtherByteAsItsCharacter) {
@@ -93,36 +87,36 @@ TEST(D70ReaderTest, SerialDropsZeroBytesAndKeepsEveryOtherByteAsItsCharacter) {
         PhotoBytes buffer = D70Photo();
         buffer.Put(kMarker + 3, "Z").Put(kMarker + 4, "\0\0\0\0\0\0\0\0\0\0"sv);
         buffer.Put(kMarker + 4, c.serialBytes);
-        EXPECT_EQ(ReadAsD70(buffer).report.serialText, c.serial);
+        EXPECT_EQ(ReadD70Report(buffer).report.serialText, c.serial);
     }
 }
 
 TEST(D70ReaderTest, CounterStands876BytesBeforeTheMarker) {
     PhotoBytes atLimit;
     atLimit.Put(0, {0x00, 0x00, 0x2a, 0x10}).Put(876, "NO=12345678");
-    EXPECT_EQ(ReadAsD70(atLimit), Report("2345678", "00002a10", "10768"));
+    EXPECT_EQ(ReadD70Report(atLimit), Report("2345678", "00002a10", "10768"));
 
     PhotoBytes highBytes = D70Photo();
     highBytes.Put(kMarker - 876, {0xff, 0xff, 0xff, 0xff}).Put(kMarker - 872, {0x01});
-    EXPECT_EQ(ReadAsD70(highBytes).report.countDecimalText, "-1");
+    EXPECT_EQ(ReadD70Report(highBytes).report.countDecimalText, "-1");
 }
 
 TEST(D70ReaderTest, MarkerTooEarlyForTheCounterKeepsItsSerialButNoCount) {
     PhotoBytes buffer;
     buffer.Put(0, {0x00, 0x00, 0x2a, 0x10}).Put(875, "NO= 4242").Put(kMarker, "NO= 20025585");
-    EXPECT_EQ(ReadAsD70(buffer), CountNotFound("4242"));
+    EXPECT_EQ(ReadD70Report(buffer), CountNotFound("4242"));
 }
 
 TEST(D70ReaderTest, MarkerAtTheVeryEndOfTheBufferReadsNothingBeyondIt) {
     PhotoBytes buffer;
     buffer.Put(4995, "NO=12").Put(4995 - 876, {0x00, 0x00, 0x00, 0x07});
-    EXPECT_EQ(ReadAsD70(buffer), Report("2", "00000007", "7"));
+    EXPECT_EQ(ReadD70Report(buffer), Report("2", "00000007", "7"));
 }
 
 TEST(D70ReaderTest, RefusalCarriesNoReport) {
     PhotoBytes buffer = D70Photo();
     buffer.Put(10, "D50");
-    EXPECT_EQ(ReadAsD70(buffer), kNoMatch);
+    EXPECT_EQ(ReadD70Report(buffer), kNoMatch);
 }
 
 }  // namespace

@@ -19,11 +19,11 @@ TEST(ShotReaderTest, EachModelCodeRunsItsReader) {
     buffer.Put(5, {0xa7}).Put(12, {0, 0, 0, 1}).Put(20, "Nikon").Put(504, {0, 0, 0, 2});
     buffer.Put(1000, "NO=12345678").Put(124, {0, 0, 0, 3});
 
-    EXPECT_EQ(ReadShot(buffer, kCameraD70), ReadD70Shot(buffer, "Nikon D70 : "));
-    EXPECT_EQ(ReadShot(buffer, kCameraD50), ReadD50Shot(buffer, "Nikon D50 : "));
-    EXPECT_EQ(ReadShot(buffer, kCameraD2H), ReadD2Report(buffer, "Nikon D2H : "));
-    EXPECT_EQ(ReadShot(buffer, kCameraD2X), ReadD2Report(buffer, "Nikon D2X : "));
-    EXPECT_EQ(ReadShot(buffer, kCameraD200), ReadD2Report(buffer, "Nikon D200 : "));
+    EXPECT_EQ(ReadShot(buffer, kCameraD70), ReadD70Report(buffer));
+    EXPECT_EQ(ReadShot(buffer, kCameraD50), ReadD50Report(buffer));
+    for (const std::int32_t code : {kCameraD2H, kCameraD2X, kCameraD200}) {
+        EXPECT_EQ(ReadShot(buffer, code), ReadD2Report(buffer, code));
+    }
     EXPECT_EQ(ReadShot(buffer, kCameraD70)->report.countDecimalText, "3");
     EXPECT_EQ(ReadShot(buffer, kCameraD50)->report.countDecimalText, "2");
     EXPECT_EQ(ReadShot(buffer, kCameraD200)->report.countDecimalText, "1");
