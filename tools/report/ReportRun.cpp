@@ -80,7 +80,7 @@ void Describe(const ReportCommandLine& commandLine, const PhotoPath& photoPath, 
     }
     if (commandLine.bodies) {
         if (photo.outcome != PhotoFileReport::Outcome::Unreadable) {
-            AppendBodyPhotoRecord(output.out, BodyPhotoOf(photoPath.path, photo.exif));
+            AppendBodyPhotoRecord(output.out, BodyPhotoOf(photoPath.path, std::move(photo.exif)));
         }
     } else if (commandLine.json) {
         AppendJsonReport(output.out, photoPath.path, photo);
