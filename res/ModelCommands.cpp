@@ -22,6 +22,10 @@ constexpr ModelCommand kModelCommands[] = {
     {kCameraD2H, "D2H(s)", ID_APPAREIL_D2HS, ID_BUTTON_D2HS, 1, {kRed}},
     {kCameraD2X, "D2X", ID_APPAREIL_D2X, ID_BUTTON_D2X, 0, {kRed, kRed, kYellow}},
     {kCameraD200, "D200", ID_APPAREIL_D200, ID_BUTTON_D200, 4, {kAqua}},
+#ifdef OBTURON3_MORE_MODEL_COMMANDS
+// Rows a test adds: how the window offers a model that reads by another's rule.
+#include OBTURON3_MORE_MODEL_COMMANDS
+#endif
 };
 
 }  // namespace

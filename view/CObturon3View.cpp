@@ -272,7 +272,8 @@ bool CObturon3View::OnPreparePrinting(CPrintInfo* info) {
     return DoPreparePrinting(info);
 }
 
-// No repaint is asked for: the new model's reading shows at the next paint.
+// What every model's handler does. No repaint is asked for: the new model's
+// reading shows at the next paint.
 void CObturon3View::ChooseModel(std::int32_t modelCode) {
     CurrentPhoto::ChooseModel(modelCode);
     m_bModelChosen = true;
@@ -312,8 +313,28 @@ void CObturon3View::OnUpdateAlwaysEnabled(CCmdUI* ui) {
     ui->Enable(true);
 }
 
-// Each model's menu item and toolbar button, from the table of model
-// commands, choose that model and are always enabled.
+namespace {
+
+// The handler of each model's commands: its menu item and its toolbar button
+// (their numbers in the table of model commands) both call it.
+struct ModelHandler {
+    std::int32_t modelCode;
+    void (CObturon3View::*handler)();
+};
+// clang-format off
+constexpr ModelHandler kModelHandlers[] = {
+    {kCameraD70, &CObturon3View::OnModelD70},
+    {kCameraD50, &CObturon3View::OnModelD50},
+    {kCameraD2H, &CObturon3View::OnModelD2H},
+    {kCameraD2X, &CObturon3View::OnModelD2X},
+    {kCameraD200, &CObturon3View::OnModelD200},
+};
+// clang-format on
+
+}  // namespace
+
+// Each model's menu item and toolbar button call its handler and are always
+// enabled.
 std::vector<CCmdEntry> CObturon3View::CommandEntries() {
     using E = CCmdEntry;
     using V = CObturon3View;
@@ -324,9 +345,11 @@ std::vector<CCmdEntry> CObturon3View::CommandEntries() {
         E::Command(ID_FILE_PRINT, &CView::OnFilePrint),
         E::Command(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint),
     };
-    for (const ModelCommand& command : ModelCommands()) {
-        for (const int id : {command.menuId, command.buttonId}) {
-            entries.push_back(E::CommandWith(id, &V::ChooseModel, command.modelCode));
+    for (const ModelHandler& model : kModelHandlers) {
+        const ModelCommand* command = ModelCommandByCode(model.modelCode);
+        if (command == nullptr) continue;
+        for (const int id : {command->menuId, command->buttonId}) {
+            entries.push_back(E::Command(id, model.handler));
             entries.push_back(E::Update(id, &V::OnUpdateAlwaysEnabled));
         }
     }

@@ -34,9 +34,8 @@ public:
     void OnUpdate(CView* sender) override;
     bool OnPreparePrinting(CPrintInfo* info) override;
 
-    // Camera model commands: choose the model, enable opening; no repaint.
-    // The menu and the toolbar reach ChooseModel through the table of model
-    // commands; these name each model's command.
+    // Camera model commands, the handlers of each model's menu item and
+    // toolbar button: each chooses its model through ChooseModel.
     void OnModelD70();
     void OnModelD50();
     void OnModelD2H();
@@ -76,6 +75,7 @@ protected:
 private:
     static std::vector<CCmdEntry> CommandEntries();
     const CurrentPhoto& Photo() const;
+    // Chooses the model, enables opening; no repaint.
     void ChooseModel(std::int32_t modelCode);
     void DrawVerificationLine(CDC* dc, const QString& line);
     // Screen readers are told when the photo or the model changes.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BodyHistory.h"
+#include "BodyPhotoRecords.h"
 
 namespace {
 
@@ -161,6 +162,25 @@ TEST(BodyHistoryTest, ExifDatesAreReadStrictly) {
     }
 }
 
+// The one way from a photo's EXIF reading to its body photo: every field that
+// names the body or places the shot, and nothing of the rest.
+TEST(BodyHistoryTest, ABodyPhotoTakesTheFieldsThatNameAndPlaceTheShot) {
+    ExifFields exif;
+    exif.make = "NIKON CORPORATION";
+    exif.model = "NIKON D70";
+    exif.serialNumber = "2012345";
+    exif.software = "Ver.2.00";
+    exif.dateTimeOriginal = "2005:06:07 08:09:10";
+    exif.shutterCount = 4321;
+    exif.shutterCount2 = 99;
+    const BodyPhoto expected{"a/b.jpg", "NIKON CORPORATION",   "NIKON D70",
+                             "2012345", "2005:06:07 08:09:10", 4321};
+    EXPECT_EQ(BodyPhotoOf("a/b.jpg", exif), expected);
+    BodyPhoto bare;
+    bare.path = "c.jpg";
+    EXPECT_EQ(BodyPhotoOf("c.jpg", ExifFields{}), bare);
+}
+
 TEST(BodyHistoryTest, RecordsCarryAnyByteAcrossThreads) {
     ExifFields exif;
     exif.make = std::string("NI\0KON:5", 8);
@@ -168,10 +188,12 @@ TEST(BodyHistoryTest, RecordsCarryAnyByteAcrossThreads) {
     exif.dateTimeOriginal = "2006:05:04 10:11:12";
     exif.shutterCount = 4294967295u;
     std::string records;
-    AppendBodyPhotoRecord(records, "a:b\n-+", exif);
-    AppendBodyPhotoRecord(records, "", ExifFields{});
+    AppendBodyPhotoRecord(records, BodyPhotoOf("a:b\n-+", exif));
+    AppendBodyPhotoRecord(records, BodyPhotoOf("", ExifFields{}));
     const std::vector<BodyPhoto> photos = BodyPhotosOfRecords(records);
     ASSERT_EQ(photos.size(), 2u);
+    EXPECT_EQ(photos[0], BodyPhotoOf("a:b\n-+", exif));
+    EXPECT_EQ(photos[1], BodyPhotoOf("", ExifFields{}));
     EXPECT_EQ(photos[0].path, "a:b\n-+");
     EXPECT_EQ(photos[0].make, exif.make);
     EXPECT_EQ(photos[0].model, "");

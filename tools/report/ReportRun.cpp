@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "BodyHistory.h"
+#include "BodyPhotoRecords.h"
 #include "BodyReport.h"
 #include "ErrorText.h"
 #include "FilePhotoSource.h"
@@ -79,7 +81,7 @@ void Describe(const ReportCommandLine& commandLine, const PhotoPath& photoPath, 
     }
     if (commandLine.bodies) {
         if (photo.outcome != PhotoFileReport::Outcome::Unreadable) {
-            AppendBodyPhotoRecord(output.out, photoPath.path, photo.exif);
+            AppendBodyPhotoRecord(output.out, BodyPhotoOf(photoPath.path, std::move(photo.exif)));
         }
     } else if (commandLine.json) {
         AppendJsonReport(output.out, photoPath.path, photo);

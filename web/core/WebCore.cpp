@@ -55,9 +55,7 @@ public:
 private:
     std::string Rows(const std::string& path, const PhotoFileReport& photo) {
         if (photo.outcome != PhotoFileReport::Outcome::Unreadable) {
-            std::string record;
-            AppendBodyPhotoRecord(record, path, photo.exif);
-            for (const BodyPhoto& body : BodyPhotosOfRecords(record)) m_bodies.Add(body);
+            m_bodies.Add(BodyPhotoOf(path, photo.exif));
         }
         std::string out;
         AppendJsonReport(out, path, photo);

@@ -12,8 +12,11 @@
 
 namespace {
 
-std::string D70Label() {
-    return std::string(CameraModelByCode(kCameraD70)->readerLabel);
+// The label of the model read: its own row's, for a body that reads by this
+// rule as for the D70 itself.
+std::string LabelOf(std::int32_t modelCode) {
+    const CameraModel* model = CameraModelByCode(modelCode);
+    return std::string((model != nullptr ? model : CameraModelByCode(kCameraD70))->readerLabel);
 }
 
 constexpr std::size_t kModelWindowLast = 1000;
@@ -55,22 +58,22 @@ std::string ReadSerialText(const PhotoBuffer& buffer, std::size_t markerPosition
 
 }  // namespace
 
-ShotReading ReadD70Report(const PhotoBuffer& buffer) {
+ShotReading ReadD70Shot(const PhotoBuffer& buffer, std::int32_t modelCode) {
     if (!PassesModelCheck(buffer)) {
         return ShotReading{ReadingOutcome::NoMatch, ShotReport{}};
     }
     const std::optional<std::size_t> marker = FindMarker(buffer, "NO=", kSerialSearchLast);
     if (!marker) {
-        return MakeCountNotFoundReading(D70Label(), "");
+        return MakeCountNotFoundReading(LabelOf(modelCode), "");
     }
     std::string serial = ReadSerialText(buffer, *marker);
     if (*marker < kCounterDistance) {
-        return MakeCountNotFoundReading(D70Label(), std::move(serial));
+        return MakeCountNotFoundReading(LabelOf(modelCode), std::move(serial));
     }
-    return MakeCountReading(D70Label(), std::move(serial),
+    return MakeCountReading(LabelOf(modelCode), std::move(serial),
                             CounterBytesAt(buffer, *marker - kCounterDistance));
 }
 
-ShotReading ReadD70Shot(const PhotoBuffer& buffer, std::int32_t) {
-    return ReadD70Report(buffer);
+ShotReading ReadD70Report(const PhotoBuffer& buffer) {
+    return ReadD70Shot(buffer, kCameraD70);
 }

@@ -5,6 +5,7 @@
 #include <span>
 #include <utility>
 
+#include "CameraBodies.h"
 #include "CameraModels.h"
 #include "ErrorText.h"
 #include "MemoryPhotoSource.h"

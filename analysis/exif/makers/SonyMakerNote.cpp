@@ -83,14 +83,14 @@ void TakeCipherBlock(const TiffView& view, const IfdEntry& entry, const CameraBo
     const CipherBlock block(view, entry, needed);
     const SonyBlockPlaces& places = body.sony;
     if (body.place == CountPlace::SonyCipherBlock && !fields.shutterCount) {
-        if (const std::optional<std::uint32_t> count = block.U32(body.offset)) {
+        if (const std::optional<std::uint32_t> count = block.U32(places.count)) {
             fields.shutterCount = *count & kLow24Bits;
         }
     }
     std::uint8_t flash = 0;
     const std::uint16_t second = SecondCountPlace(places, fields);
-    if (second != 0 && !fields.shutterCount2 && body.offset > 0 &&
-        block.Take(std::uint16_t(body.offset - 1), 1, &flash) && !(flash & kFlashFired)) {
+    if (second != 0 && !fields.shutterCount2 && places.count > 0 &&
+        block.Take(std::uint16_t(places.count - 1), 1, &flash) && !(flash & kFlashFired)) {
         if (const std::optional<std::uint32_t> count = block.U32(second)) {
             fields.shutterCount2 = *count & kLow24Bits;
         }

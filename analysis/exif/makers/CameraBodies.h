@@ -12,9 +12,10 @@
 
 // The makers whose photos this program knows, what each stores and where,
 // and the bodies that keep their count elsewhere or at a place of their own.
-// A maker is one row of the makers' table (CameraBodies.cpp) and one file
-// for its note: the parse, the report tool, the window's line and the help
-// all name makers and bodies through here.
+// A maker is one row of the makers' table (CameraMakers.cpp) and one file
+// for its note; a body, one row of the bodies' table (CameraBodies.cpp).
+// The parse, the report tool, the window's line and the help all name
+// makers and bodies through here.
 
 // Where a camera's photos keep the shutter count.
 enum class CountPlace : std::uint8_t {
@@ -28,6 +29,7 @@ enum class CountPlace : std::uint8_t {
 };
 
 struct CameraMaker;
+struct CameraModel;
 
 // Reads a maker note bearing the maker's own signature at `offset` in `view`
 // (the structure holding the Exif IFD), whatever the photo's Make; false
@@ -52,10 +54,11 @@ struct CameraMaker {
     std::string_view countsText;
 };
 
-// Sony's enciphered block 0x9050: where a body's layout keeps the counts
-// beside its main one and its internal serial; 0 where it keeps none. The
-// flash status byte comes right before the main count's place.
+// Sony's enciphered block 0x9050: where a body's layout keeps its main
+// count, the counts beside it and its internal serial; 0 where it keeps none.
+// The flash status byte comes right before the main count's place.
 struct SonyBlockPlaces {
+    std::uint16_t count = 0;        // 24 bits, little-endian
     std::uint16_t secondCount = 0;  // 24 bits, little-endian; not kept when the flash fired
     std::uint16_t thirdCount = 0;   // 32 bits, little-endian; 0 stored means none
     std::uint16_t serial = 0;       // `serialBytes` bytes, written as lowercase hex
@@ -66,15 +69,17 @@ struct SonyBlockPlaces {
     std::uint16_t movedSecondCount = 0;
 };
 
+// One body's row, written with the names of the fields it needs: a Nikon's
+// fixed-position rule, a Canon's CameraInfo place, a Sony's block layout.
 struct CameraBody {
-    std::string_view maker;      // its maker's name, as in the makers' table
-    std::string_view exifModel;  // EXIF Model, exactly as stored (a prefix when `modelPrefix`)
-    bool modelPrefix;
-    CountPlace place;
-    std::uint16_t offset;    // CameraInfo, Sony block: byte offset of the count
-    std::uint8_t addend;     // CameraInfo: added to the stored value
-    std::int32_t ruleModel;  // the fixed-position reader's model code, 0 for none
-    SonyBlockPlaces sony{};  // Sony bodies only
+    std::string_view maker{};      // its maker's name, as in the makers' table
+    std::string_view exifModel{};  // EXIF Model, exactly as stored (a prefix when `modelPrefix`)
+    bool modelPrefix = false;
+    CountPlace place = CountPlace::InCamera;
+    std::uint16_t offset = 0;    // CanonCameraInfo: byte offset of the count
+    std::uint8_t addend = 0;     // CanonCameraInfo: added to the stored value
+    std::int32_t ruleModel = 0;  // the fixed-position reader's model code, 0 for none
+    SonyBlockPlaces sony{};      // Sony bodies only
 };
 
 std::span<const CameraMaker> CameraMakers();
@@ -88,6 +93,10 @@ const CameraBody* CameraBodyOf(const CameraMaker& maker, std::string_view model)
 
 // The body row, any maker, whose EXIF Model is exactly `model`, or nullptr.
 const CameraBody* CameraBodyByExifModel(std::string_view model);
+
+// The fixed-position model whose camera writes `exifModel` (exact text, as
+// stored), or nullptr: its body row's `ruleModel`.
+const CameraModel* CameraModelByExifModel(std::string_view exifModel);
 
 // Where a photo with this EXIF Make and Model keeps its count; InCamera for
 // a known body or maker that writes none; nothing for a maker not read here.

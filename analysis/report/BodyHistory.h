@@ -19,12 +19,13 @@ struct BodyPhoto {
     std::optional<std::string> serialNumber;
     std::optional<std::string> dateTimeOriginal;  // "YYYY:MM:DD HH:MM:SS" as the camera wrote it
     std::optional<std::uint32_t> shutterCount;
+
+    bool operator==(const BodyPhoto&) const = default;
 };
 
-// The photos of a run, passed from the reading threads to the aggregation as
-// text: each record length-prefixed, so any byte of a path or a text survives.
-void AppendBodyPhotoRecord(std::string& out, std::string_view path, const ExifFields& exif);
-std::vector<BodyPhoto> BodyPhotosOfRecords(std::string_view records);
+// The body photo of the photo at `path` whose EXIF reading is `exif`: the one
+// way the report tool, the history window and the page make one.
+BodyPhoto BodyPhotoOf(std::string path, ExifFields exif);
 
 // Seconds since 1970-01-01 00:00:00 of an EXIF date and time, read as it is
 // written (no time zone); nothing when the text is not a valid date.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "SharedState.h"
 #include "ShotReport.h"
 
@@ -8,5 +10,6 @@
 // outside the buffer.
 ShotReading ReadD70Report(const PhotoBuffer& buffer);
 
-// The same, as the table of camera models calls a reader.
+// The same for the model of `modelCode` (the D70 or a body that reads by
+// its rule), labelled by that model's row of the table of camera models.
 ShotReading ReadD70Shot(const PhotoBuffer& buffer, std::int32_t modelCode);

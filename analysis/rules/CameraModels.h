@@ -30,8 +30,5 @@ std::span<const CameraModel> CameraModels();
 // The model of `code`, or nullptr for a code without reader.
 const CameraModel* CameraModelByCode(std::int32_t code);
 
-// The model whose camera writes `exifModel` (exact text, as stored), or nullptr.
-const CameraModel* CameraModelByExifModel(std::string_view exifModel);
-
 // The model named `name` (short name or other name, any case), or nullptr.
 const CameraModel* CameraModelByName(std::string_view name);

@@ -9,7 +9,7 @@
 #include "ExifFields.h"
 
 // How many shutter cycles a maker says it tested a body's shutter to, from
-// the maker's own publications only (analysis/RatedShutterLifeTable.cpp).
+// the maker's own publications only (analysis/exif/makers/RatedShutterLifeTable.cpp).
 // A rating is an average found in testing, not a limit: a shutter may stop
 // well before it or run far beyond it.
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "CameraBodies.h"
 #include "D2Reader.h"
 #include "D50Reader.h"
 #include "D70Reader.h"
@@ -16,6 +15,10 @@ constexpr CameraModel kModels[] = {
     {kCameraD2H, "D2H", "Nikon D2H : ", {"D2HS", "D2H(s)"}, ReadD2Report},
     {kCameraD2X, "D2X", "Nikon D2X : ", {}, ReadD2Report},
     {kCameraD200, "D200", "Nikon D200 : ", {}, ReadD2Report},
+#ifdef OBTURON3_MORE_CAMERA_MODELS
+// Rows a test adds: a model that reads by another's rule (tests/tools/another-rule/).
+#include OBTURON3_MORE_CAMERA_MODELS
+#endif
 };
 
 bool SameLetters(std::string_view a, std::string_view b) {
@@ -36,11 +39,6 @@ const CameraModel* CameraModelByCode(std::int32_t code) {
         if (model.code == code) return &model;
     }
     return nullptr;
-}
-
-const CameraModel* CameraModelByExifModel(std::string_view exifModel) {
-    const CameraBody* body = CameraBodyByExifModel(exifModel);
-    return body != nullptr ? CameraModelByCode(body->ruleModel) : nullptr;
 }
 
 const CameraModel* CameraModelByName(std::string_view name) {
