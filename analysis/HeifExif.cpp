@@ -64,6 +64,12 @@ std::optional<ItemPlace> ItemLocation(std::span<const std::uint8_t> file, const 
         !IsFieldSize(baseOffsetSize) || !IsFieldSize(indexSize)) {
         return std::nullopt;
     }
+    // Every item takes at least its id, reference index and extent count, so
+    // that the item walk ends with the box. The extents' fields may all be
+    // of size 0: their count is then checked against what the box holds, not
+    // walked, lest 65 535 empty extents per item cost the time of a far
+    // larger box.
+    const std::uint64_t extentSize = std::uint64_t(indexSize + offsetSize + lengthSize);
     const std::uint64_t itemCount = in.Take(version < 2 ? 2 : 4);
     for (std::uint64_t item = 0; item < itemCount && in.Ok(); ++item) {
         const std::uint64_t itemId = in.Take(version < 2 ? 2 : 4);
@@ -71,12 +77,14 @@ std::optional<ItemPlace> ItemLocation(std::span<const std::uint8_t> file, const 
         in.Take(2);  // data reference index
         const std::uint64_t baseOffset = in.Take(baseOffsetSize);
         const std::uint64_t extentCount = in.Take(2);
+        if (!in.Ok() || extentCount * extentSize > iloc.end - in.At()) return std::nullopt;
         std::optional<ItemPlace> first;
-        for (std::uint64_t extent = 0; extent < extentCount && in.Ok(); ++extent) {
+        if (extentCount != 0) {
             in.Take(indexSize);
             const std::uint64_t offset = in.Take(offsetSize);
             const std::uint64_t length = in.Take(lengthSize);
-            if (!first) first = ItemPlace{std::uint8_t(method), baseOffset + offset, length};
+            first = ItemPlace{std::uint8_t(method), baseOffset + offset, length};
+            in.Skip((extentCount - 1) * extentSize);  // only the first extent is read
         }
         if (in.Ok() && itemId == id) return first;
     }

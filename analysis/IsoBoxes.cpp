@@ -65,4 +65,12 @@ std::uint64_t FieldReader::Take(int bytes) {
     return value;
 }
 
+void FieldReader::Skip(std::uint64_t bytes) {
+    if (!m_ok || bytes > m_end - m_at || !HasBytes(m_file, m_at, bytes, m_needed)) {
+        m_ok = false;
+        return;
+    }
+    m_at += bytes;
+}
+
 }  // namespace isobox

@@ -44,6 +44,8 @@ public:
         : m_file(file), m_at(at), m_end(end), m_needed(needed) {}
 
     std::uint64_t Take(int bytes);
+    // Moves past `bytes` bytes, which must lie inside the box, in one step.
+    void Skip(std::uint64_t bytes);
     std::uint64_t At() const { return m_at; }
     bool Ok() const { return m_ok; }
 
