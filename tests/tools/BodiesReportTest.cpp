@@ -336,6 +336,32 @@ TEST_F(ChartFileTest, AChartIsReplacedWholeOrNotAtAll) {
     }
 }
 
+// A chart's name that is a link is replaced, as `mv` would replace it: the
+// file the link leads to (here a photo) is never written, and a link to a
+// folder puts nothing in the folder.
+TEST_F(ChartFileTest, ALinkIsReplacedAndWhatItLeadsToIsLeftAsItWas) {
+    const std::string photo = "\xFF\xD8\xFF\xE1 a photo's bytes";
+    m_folder.Write("photo.jpg", photo);
+    std::filesystem::create_directory(m_folder.PathOf("photos"));
+    const std::pair<const char*, const char*> links[] = {{"chart.png", "photo.jpg"},
+                                                         {"chart.svg", "photo.jpg"},
+                                                         {"folder.png", "photos"},
+                                                         {"dangling.png", "gone.png"}};
+    for (const auto& [name, target] : links) {
+        SCOPED_TRACE(name);
+        std::filesystem::create_symlink(target, m_folder.PathOf(name));
+        const ToolRun drawn = Draw(name);
+        EXPECT_EQ(drawn.status, 0) << drawn.err;
+        EXPECT_EQ(Contents(m_folder.PathOf("photo.jpg")), photo);
+        EXPECT_TRUE(std::filesystem::is_empty(m_folder.PathOf("photos")));
+        EXPECT_FALSE(std::filesystem::exists(m_folder.PathOf("gone.png")));
+        EXPECT_FALSE(std::filesystem::is_symlink(m_folder.PathOf(name)));
+        EXPECT_GT(Contents(m_folder.PathOf(name)).size(), 1000u);
+        std::filesystem::remove(m_folder.PathOf(name));
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"photo.jpg", "photos", "points"}));
+}
+
 TEST_F(ChartFileTest, AFifoIsRefusedAndAnOptionLikeNameIsAFile) {
     ASSERT_EQ(::mkfifo(m_folder.PathOf("fifo.svg").c_str(), 0600), 0);
     const ToolRun fifo = Draw("fifo.svg");
