@@ -27,13 +27,11 @@ constexpr std::size_t kRafJpegOffsetAt = 84;
 
 void ReadExifIfd(const TiffView& view, std::uint64_t offset, ExifFields& fields,
                  std::size_t& needed) {
-    std::optional<std::uint64_t> makerNote;
+    std::optional<IfdEntry> makerNote;
     for (const IfdEntry& entry : IfdEntries(view, offset, needed)) {
         if (entry.tag == kTagDateTimeOriginal)
             TakeText(view, entry, needed, fields.dateTimeOriginal);
-        if (entry.tag == kTagMakerNote && !makerNote && entry.valueSize > 4) {
-            makerNote = entry.valueOffset;
-        }
+        if (entry.tag == kTagMakerNote && !makerNote && entry.valueSize > 4) makerNote = entry;
         // The body's serial, which recent cameras of every maker write here,
         // comes before any the maker note holds; a blank one counts as none.
         if (entry.tag == kTagBodySerialNumber && !fields.serialNumber) {
@@ -41,7 +39,13 @@ void ReadExifIfd(const TiffView& view, std::uint64_t offset, ExifFields& fields,
             if (fields.serialNumber && fields.serialNumber->empty()) fields.serialNumber.reset();
         }
     }
-    if (makerNote) ReadMakerNote(view, *makerNote, fields, needed);
+    // The note is read within its own bytes: what lies outside them is no
+    // part of it, whatever its directory says.
+    if (makerNote) {
+        const TiffView note =
+            view.Narrowed(view.Base() + makerNote->valueOffset + makerNote->valueSize);
+        ReadMakerNote(note, makerNote->valueOffset, fields, needed);
+    }
 }
 
 // IFD0's fields; the offset of the Exif IFD when IFD0 points to one.

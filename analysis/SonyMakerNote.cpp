@@ -114,6 +114,19 @@ bool ReadsBlock(const CameraBody& body) {
            body.sony.serialBytes != 0;
 }
 
+// Whether the block of `entry` lies in the note's own data: past the TIFF
+// header and past the note's directory at `offset` (its entries and the next
+// directory's offset), which follows the note's signature. The view ends
+// with the note. A block over those structures would decipher them into a
+// count of their own.
+bool BlockInNoteData(const TiffView& view, std::uint64_t offset, const IfdEntry& entry) {
+    constexpr std::uint64_t kTiffHeaderSize = 8;
+    const std::uint64_t directoryEnd = offset + 2 + kIfdEntrySize * view.U16(offset) + 4;
+    return entry.valueSize > 4 && entry.valueOffset >= kTiffHeaderSize &&
+           entry.valueOffset >= directoryEnd &&
+           view.Base() + entry.valueOffset + entry.valueSize <= view.ExtentEnd();
+}
+
 void ReadSonyIfd(const TiffView& view, std::uint64_t offset, const CameraMaker& maker,
                  ExifFields& fields, std::size_t& needed) {
     const CameraBody* body = fields.model ? CameraBodyOf(maker, *fields.model) : nullptr;
@@ -122,7 +135,8 @@ void ReadSonyIfd(const TiffView& view, std::uint64_t offset, const CameraMaker& 
     for (const IfdEntry& entry : IfdEntries(view, offset, needed, {kTagCipherBlock})) {
         if (blockSeen || (entry.type != 1 && entry.type != 7)) continue;
         blockSeen = true;
-        TakeCipherBlock(view, entry, *body, fields, needed);
+        if (BlockInNoteData(view, offset, entry))
+            TakeCipherBlock(view, entry, *body, fields, needed);
     }
 }
 

@@ -26,3 +26,8 @@ std::optional<TiffView> TiffView::AtHeader(std::span<const std::uint8_t> file, s
 TiffView TiffView::Rebased(std::size_t base, bool bigEndian) const {
     return TiffView(m_file, base, m_extentEnd, bigEndian);
 }
+
+TiffView TiffView::Narrowed(std::uint64_t extentEnd) const {
+    return TiffView(m_file, m_base, std::size_t(std::min<std::uint64_t>(extentEnd, m_extentEnd)),
+                    m_bigEndian);
+}

@@ -26,6 +26,11 @@ public:
     // offsets count from elsewhere) and byte order.
     TiffView Rebased(std::size_t base, bool bigEndian) const;
 
+    // A view over the same structure that ends at `extentEnd` (a file
+    // offset), if it ends there sooner: the bytes of one value, such as a
+    // maker note, which nothing read through it may leave.
+    TiffView Narrowed(std::uint64_t extentEnd) const;
+
     bool BigEndian() const { return m_bigEndian; }
     std::size_t Base() const { return m_base; }
     std::size_t ExtentEnd() const { return m_extentEnd; }

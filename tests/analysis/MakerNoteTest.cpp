@@ -494,6 +494,69 @@ TEST(MakerNoteTest, CutAtEveryByteAsksForTheRestAndThenReadsItAll) {
     }
 }
 
+// A Sony block counts only where it lies inside the note's own data, clear
+// of the structures its directory uses: moved over the TIFF header, the
+// note's signature or directory, or past the note's end, it gives nothing
+// (deciphered, those bytes would give a count of their own).
+TEST(MakerNoteTest, SonyBlockOutsideTheNoteDataGivesNothing) {
+    for (const bool bigEndian : {false, true}) {
+        const Builder b(bigEndian);
+        const Bytes arw =
+            b.Tiff({b.Text(0x010F, "SONY"), b.Text(0x0110, "ILCE-7M4")},
+                   std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23")},
+                   std::vector<Tag>{b.SonyBlock(0x3A, 4321, 0x7E)}, MakerNoteLayout::SonyDsc);
+        // The block's entry (tag 0x9050, UNDEFINED, 512 bytes) and the note.
+        const Bytes entry =
+            bigEndian ? Bytes{0x90, 0x50, 0, 7, 0, 0, 2, 0} : Bytes{0x50, 0x90, 7, 0, 0, 2, 0, 0};
+        const std::size_t valueAt =
+            std::size_t(std::search(arw.begin(), arw.end(), entry.begin(), entry.end()) -
+                        arw.begin()) +
+            8;
+        const std::string signature("SONY DSC ");
+        const std::size_t note = std::size_t(
+            std::search(arw.begin(), arw.end(), signature.begin(), signature.end()) - arw.begin());
+        ASSERT_LT(valueAt, arw.size());
+        ASSERT_LT(note, arw.size());
+        const auto offsetOf = [&](const Bytes& file) {
+            std::uint32_t value = 0;
+            for (int i = 0; i < 4; ++i) {
+                const std::uint32_t byte = file[valueAt + std::size_t(bigEndian ? i : 3 - i)];
+                value = value << 8 | byte;
+            }
+            return value;
+        };
+        const auto placed = [&](std::uint32_t offset) {
+            Bytes file = arw;
+            for (int i = 0; i < 4; ++i) {
+                const int shift = bigEndian ? 24 - 8 * i : 8 * i;
+                file[valueAt + std::size_t(i)] = std::uint8_t(offset >> shift);
+            }
+            return file;
+        };
+        // The same block copied past the note's end, at the end of the file.
+        Bytes past = placed(std::uint32_t(arw.size()));
+        const std::size_t block = offsetOf(arw);
+        past.insert(past.end(), arw.begin() + std::ptrdiff_t(block),
+                    arw.begin() + std::ptrdiff_t(block + 0x200));
+
+        ExifFields counted = Fields("SONY", "ILCE-7M4", 4321);
+        counted.shutterCount2 = 0;
+        const ExifFields none = Fields("SONY", "ILCE-7M4", std::nullopt);
+        const std::uint32_t directory = std::uint32_t(note + 12);
+        const std::tuple<const char*, Bytes, ExifFields> cases[] = {
+            {"as written", arw, counted},
+            {"over the TIFF header", placed(0), none},
+            {"over the note's signature", placed(std::uint32_t(note)), none},
+            {"over the note's directory", placed(directory), none},
+            {"over the directory's last entry", placed(directory + 2 + 12 * 1 - 4), none},
+            {"past the note's end", past, none},
+        };
+        for (const auto& [name, file, expected] : cases) {
+            EXPECT_EQ(ParseExif(file).fields, expected) << name << (bigEndian ? ", MM" : ", II");
+        }
+    }
+}
+
 TEST(MakerNoteTest, SonyDecipherUndoesTheCubeModulo249) {
     for (unsigned plain = 0; plain < 256; ++plain) {
         const unsigned stored = plain >= 2 && plain <= 247 ? plain * plain * plain % 249 : plain;
