@@ -609,6 +609,31 @@ TEST_F(ReportToolTest, FailedWritesToStandardOutputGiveStatus2) {
     }
 }
 
+// The first failed write ends the run, whatever the output: a full disk, or
+// a reader gone while SIGPIPE is ignored (as some shells and services start
+// their children). The photo named last, which cannot be found, is then
+// never looked for.
+TEST_F(ReportToolTest, AFailedWriteEndsTheRun) {
+    D70Photo("p.jpg");
+    for (const char* jobs : {"-j1", "-j4"}) {
+        const std::string many = "cd " + ShellQuoted(m_folder.Path().string()) + " && " +
+                                 CommandOf({jobs, "--model", "D70", "--json"}) +
+                                 " $(yes p.jpg 2>/dev/null | head -5920) absent.jpg";
+        const std::string cases[] = {
+            many + " >/dev/full",
+            "trap '' PIPE; " + many + " | true",
+        };
+        for (const std::string& command : cases) {
+            const ToolRun run = RunShell(command);
+            EXPECT_EQ(run.err.find("absent.jpg"), std::string::npos) << jobs << run.err;
+            EXPECT_EQ(
+                run.err.rfind("obturon3-report : écriture impossible sur la sortie standard : ", 0),
+                0u)
+                << jobs << run.err;
+        }
+    }
+}
+
 TEST_F(ReportToolTest, RarerSystemErrorsAreWordedInFrench) {
     // A FIFO whose writer stays quiet: the read would wait, and is refused.
     const std::string fifo = PathOf("quiet.jpg");

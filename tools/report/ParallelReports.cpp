@@ -49,8 +49,8 @@ public:
     }
 
     ~OrderedRun() {
-        // Every chunk was emitted, so every chunk was described: no worker
-        // adds threads any more.
+        // Every chunk was emitted, or the run was stopped: no worker takes a
+        // chunk or adds threads any more.
         for (std::thread& thread : m_threads) thread.join();
     }
 
@@ -77,7 +77,10 @@ public:
                 continue;
             }
             m_slotFree.notify_all();
-            emit(chunk.out, chunk.err, chunk.status);
+            if (!emit(chunk.out, chunk.err, chunk.status)) {
+                Stop();
+                return;
+            }
             ++number;
         }
     }
@@ -87,6 +90,15 @@ private:
     void AddThreads(std::size_t more) {
         for (std::size_t i = 0; i < more; ++i) m_threads.emplace_back([this] { Work(); });
         if (m_threads.size() + 1 >= m_mostWorkers) m_growthEnded = true;
+    }
+
+    // No chunk is taken any more; the workers end once their own is described.
+    void Stop() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_nextChunk = m_chunks;
+        }
+        m_slotFree.notify_all();
     }
 
     // Called with m_mutex held: the next chunk to describe, when there is one
@@ -177,7 +189,7 @@ void RunInOrder(std::size_t count, Workers workers, const DescribeItem& describe
             err.clear();
             int status = 0;
             describe(i, out, err, status);
-            emit(out, err, status);
+            if (!emit(out, err, status)) return;
         }
         return;
     }
