@@ -320,6 +320,32 @@ TEST_F(ReportToolTest, CsvCellsAreEscapedAndNeverRunAsFormulas) {
               d70 + ",D70,report,Nikon D70 : ,'+5\\u0009,fffffffe,-2,,,,,,,,,,,unverified,,,,\r\n");
 }
 
+// A bidirectional control in a photo's text (here an override that would
+// show "D70" backwards, and an isolate) or in its name is escaped in every
+// form, so that it cannot turn around what a terminal or a spreadsheet shows.
+TEST_F(ReportToolTest, BidiControlsNeverReachTheOutputRaw) {
+    ExifPhoto(
+        "\xe2\x81\xa7"
+        "bidi.jpg",
+        "NIKON \xe2\x80\xae"
+        "D70\xe2\x81\xa6",
+        42);
+    ExifPhoto("other.jpg", "NIKON D70", 43);  // two photos: the plain output names them
+    const std::string folder = PathOf("");
+    for (const char* form : {"--json", "--csv", "--plain"}) {
+        std::vector<std::string> arguments = {form, folder};
+        if (std::string_view(form) == "--plain") arguments = {folder};
+        const ToolRun run = Run(arguments);
+        EXPECT_EQ(run.status, 0) << form << run.err;
+        for (const char* raw : {"\xe2\x80\xae", "\xe2\x81\xa6", "\xe2\x81\xa7"}) {
+            EXPECT_EQ(run.out.find(raw), std::string::npos) << form << run.out;
+        }
+        for (const char* escaped : {"NIKON \\u202eD70\\u2066", "\\u2067bidi.jpg"}) {
+            EXPECT_NE(run.out.find(escaped), std::string::npos) << form << run.out;
+        }
+    }
+}
+
 TEST_F(ReportToolTest, PlainOutputOfOnePhotoNamesNoFile) {
     const ToolRun report = Run({"--model", "D70", D70Photo("one.jpg")});
     EXPECT_EQ(report.status, 0);
