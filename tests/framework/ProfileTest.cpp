@@ -316,8 +316,9 @@ TEST(ProfileFileTest, TheConfigFolderIgnoresARelativeXdgHomeAndNeedsAUsableHome)
     for (const Case& c : cases) {
         const ScopedEnvironment xdg("XDG_CONFIG_HOME", c.xdg);
         const ScopedEnvironment homeVariable("HOME", c.home);
-        EXPECT_EQ(CProfileFile::PathFor("Maker", "Program"),
-                  c.folder.isEmpty() ? QString() : c.folder + "/Maker/Program.conf")
+        EXPECT_EQ(
+            CProfileFile::PathFor("Maker", "Program").toStdString(),
+            c.folder.isEmpty() ? std::string() : (c.folder + "/Maker/Program.conf").toStdString())
             << c.name;
     }
 }
