@@ -11,6 +11,18 @@
 
 namespace {
 
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kThreadSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kThreadSanitizer = true;
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
+
 constexpr std::size_t kMostItemsPerChunk = 32;
 constexpr std::size_t kChunksAheadPerWorker = 4;
 
@@ -112,8 +124,12 @@ private:
     void Work() {
         // A table of open files of the thread's own: its opens and closes then
         // share no lock with the other workers', and its reads take the
-        // kernel's single-owner path.
-        ::unshare(CLONE_FILES);
+        // kernel's single-owner path. Not under ThreadSanitizer, which knows
+        // one table a process: a number one thread closes and another opens
+        // anew in its own table would read to it as one descriptor closed by
+        // one thread and read by another. With the shared table its reports
+        // are about real descriptors.
+        if (!kThreadSanitizer) ::unshare(CLONE_FILES);
         std::uint64_t waitsSeen = WaitsSoFar();
         for (;;) {
             std::size_t number = m_chunks;
