@@ -114,17 +114,16 @@ bool ReadsBlock(const CameraBody& body) {
            body.sony.serialBytes != 0;
 }
 
-// Whether the block of `entry` lies in the note's own data: past the TIFF
+// Whether the block of `entry` starts in the note's own data: past the TIFF
 // header and past the note's directory at `offset` (its entries and the next
-// directory's offset), which follows the note's signature. The view ends
-// with the note. A block over those structures would decipher them into a
-// count of their own.
+// directory's offset), which follows the note's signature. A block over
+// those structures would decipher them into a count of their own. The view
+// ends with the note, so that no byte of the block past it is ever read.
 bool BlockInNoteData(const TiffView& view, std::uint64_t offset, const IfdEntry& entry) {
     constexpr std::uint64_t kTiffHeaderSize = 8;
     const std::uint64_t directoryEnd = offset + 2 + kIfdEntrySize * view.U16(offset) + 4;
     return entry.valueSize > 4 && entry.valueOffset >= kTiffHeaderSize &&
-           entry.valueOffset >= directoryEnd &&
-           view.Base() + entry.valueOffset + entry.valueSize <= view.ExtentEnd();
+           entry.valueOffset >= directoryEnd;
 }
 
 void ReadSonyIfd(const TiffView& view, std::uint64_t offset, const CameraMaker& maker,
