@@ -272,12 +272,13 @@ bool CObturon3View::OnPreparePrinting(CPrintInfo* info) {
     return DoPreparePrinting(info);
 }
 
-// No repaint is asked for: the new model's reading shows at the next paint.
+// The new model's reading is drawn at once, as a screen reader hears it.
 void CObturon3View::ChooseModel(std::int32_t modelCode) {
     CurrentPhoto::ChooseModel(modelCode);
     m_bModelChosen = true;
     ArmNoMatchBox();
     TellAssistiveTechnology();
+    update();
 }
 
 void CObturon3View::OnModelD70() {

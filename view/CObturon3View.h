@@ -34,7 +34,7 @@ public:
     void OnUpdate(CView* sender) override;
     bool OnPreparePrinting(CPrintInfo* info) override;
 
-    // Camera model commands: choose the model, enable opening; no repaint.
+    // Camera model commands: choose the model, enable opening, repaint.
     // The menu and the toolbar reach ChooseModel through the table of model
     // commands; these name each model's command.
     void OnModelD70();
