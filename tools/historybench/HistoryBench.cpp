@@ -10,6 +10,8 @@
 //  - rows: the rows of the table.
 // With CANCEL_AFTER_MS, Escape is pressed that long after the start, and
 // cancel_ms is the time from the key to the reading seen stopped.
+// With SORT_BY set to a column's title ("Plus haut"), the table is sorted by
+// it, highest first, from the start, as a click on the title sorts it.
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -47,6 +49,21 @@ int main(int argc, char** argv) {
     clock.start();
     BodyHistoryWindow window(QString::fromLocal8Bit(argv[1]));
     window.show();
+    if (const QString sortBy = qEnvironmentVariable("SORT_BY"); !sortBy.isEmpty()) {
+        auto* table = window.findChild<QTableView*>();
+        const QAbstractItemModel* model = table->model();
+        int column = 0;
+        while (column < model->columnCount() &&
+               model->headerData(column, Qt::Horizontal, Qt::AccessibleTextRole).toString() !=
+                   sortBy) {
+            ++column;
+        }
+        if (column == model->columnCount()) {
+            std::fputs("history-bench: no such column\n", stderr);
+            return 2;
+        }
+        table->sortByColumn(column, Qt::DescendingOrder);
+    }
 
     constexpr int kTickMs = 2;
     qint64 lastTick = clock.elapsed();

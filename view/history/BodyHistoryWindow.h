@@ -21,6 +21,7 @@ class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QSortFilterProxyModel;
 class QTableView;
 struct ChartBody;
 
@@ -30,7 +31,9 @@ struct ChartBody;
 // over time of the bodies picked in the table (the most used ones when none
 // is), filled as the folder is read on threads of its own. "Annuler" (or
 // Escape) stops the reading and keeps what was read; closing the window stops
-// it too. Nothing is written anywhere.
+// it too. A click on a column's title sorts by it; Ctrl+C copies the rows
+// picked; "Exporter en CSV..." writes the table where the user says, the only
+// file the window ever writes.
 class BodyHistoryWindow : public QWidget {
 public:
     static constexpr int kRefreshMs = 100;
@@ -55,6 +58,13 @@ public:
     void Cancel();
     // Looks at the reading now, as the timer does every kRefreshMs.
     void Refresh();
+    // The rows picked in the table, in the table's order, after its titles:
+    // one line each, cells apart by tabs, as Ctrl+C copies them.
+    QString PickedRowsText() const;
+    // Writes the table as obturon3-report --bodies --csv writes it, to `path`
+    // (".csv" added when it does not end so, so that no photo is ever written
+    // over). Returns the path written, or an empty string and `error` set.
+    QString ExportCsv(QString path, QString* error) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -77,6 +87,9 @@ private:
     void ShowChart();
     QList<ChartBody> ChartedBodies();
     void ShowBackwards();
+    void SizeColumns();
+    void OnExport();
+    const BodyRow& RowAt(const QModelIndex& tableIndex) const;
     void ShowProgress(const FolderHistoryReader::Progress& progress);
     void OnButton();
 
@@ -93,10 +106,13 @@ private:
     QElapsedTimer m_sinceChart;
     QHash<QString, int> m_styles;  // each body's colour and dash, once charted
     BodyTableModel* m_model;
+    QSortFilterProxyModel* m_sorted;  // what the table shows
     QTableView* m_table;
+    QLabel* m_backwardsCaption;
     QListWidget* m_backwards;
     QChartView* m_chartView;
     QLabel* m_status;
     QProgressBar* m_progress;
     QPushButton* m_button;
+    QPushButton* m_export;
 };
