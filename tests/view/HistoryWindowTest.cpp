@@ -212,6 +212,35 @@ TEST_F(HistoryWindowTest, EscapeStopsTheReadingAndKeepsWhatWasRead) {
     EXPECT_FALSE(window.isVisible());
 }
 
+// While the first photos are read the chart says so, never that there is
+// nothing to draw; the first dated rows are drawn as soon as the table
+// shows them, not at the chart's next turn a second later.
+TEST_F(HistoryWindowTest, TheChartDrawsTheFirstDatedRowsAtOnce) {
+    WriteCard();
+    std::atomic<bool> reached{false};
+    BodyHistoryWindow window(Card(), nullptr,
+                             [&](std::size_t index, const std::atomic<bool>& stop) {
+                                 if (index != 2) return;
+                                 reached = true;
+                                 reached.notify_all();
+                                 stop.wait(false);  // held until the window closes
+                             });
+    const auto title = [&] { return window.findChild<QChartView*>()->chart()->title(); };
+    EXPECT_TRUE(title().startsWith(QStringLiteral("Lecture des photos"))) << title().toStdString();
+    window.show();
+    reached.wait(false);
+    const QDeadlineTimer deadline(30000);
+    while (TableOf(window).size() < 2 && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        window.Refresh();
+    }
+    ASSERT_EQ(TableOf(window).size(), 2);
+    EXPECT_FALSE(title().startsWith(QStringLiteral("Rien à tracer"))) << title().toStdString();
+    EXPECT_EQ(window.findChild<QChartView*>()->chart()->series().size(), 2)
+        << "the two dated bodies the table shows";
+    window.close();
+}
+
 TEST_F(HistoryWindowTest, ClosingWhileReadingStopsAndJoinsTheReader) {
     WriteCard();
     std::atomic<bool> reached{false};

@@ -311,8 +311,9 @@ void BodyHistoryWindow::TakeFetched(Fetched fetched) {
     cost.start();
     m_rowsGeneration = fetched.progress.generation;
     ShowRows(std::move(fetched.progress.rows));
+    // The first dated rows are drawn at once, not a second later.
     if (fetched.progress.finished || !m_sinceChart.isValid() ||
-        m_sinceChart.elapsed() >= kChartRefreshMs) {
+        m_sinceChart.elapsed() >= kChartRefreshMs || (m_chartDrawsNothing && AnyDated())) {
         ShowChart();
     }
     m_nextRows.setRemainingTime(
@@ -353,6 +354,16 @@ void BodyHistoryWindow::SizeColumns() {
                           m_sorted->headerData(0, Qt::Horizontal).toString()) +
                       4 * header->fontMetrics().averageCharWidth();
     if (header->sectionSize(0) > widest) header->resizeSection(0, std::max(widest, title));
+}
+
+bool BodyHistoryWindow::AnyDated() const {
+    return std::any_of(m_model->Rows().begin(), m_model->Rows().end(),
+                       [](const BodyRow& row) { return !row.points.empty(); });
+}
+
+void BodyHistoryWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) ShowChart();  // a dark theme, or back
 }
 
 const BodyRow& BodyHistoryWindow::RowAt(const QModelIndex& tableIndex) const {
@@ -438,8 +449,15 @@ void BodyHistoryWindow::ShowChart() {
     const bool picked = m_table->selectionModel()->hasSelection();
     const QString title = ChartTitle(bodies.size(), m_model->rowCount(),
                                      picked ? ChartChoice::Picked : ChartChoice::MostUsed);
-    QChart* chart = BodyCountChart(bodies, title).release();
+    const QPalette themed = palette();
+    // While the first photos are read, an empty chart says so rather than
+    // that there is nothing to draw.
+    QChart* chart = BodyCountChart(bodies, title, &themed,
+                                   IsReading() ? QStringLiteral("Lecture des photos…") : QString())
+                        .release();
+    m_chartDrawsNothing = bodies.isEmpty();
     chart->legend()->setFont(font());  // the window's, for long names on a small screen
+    FitChartLegend(*chart);
     QChart* previous = m_chartView->chart();
     m_chartView->setChart(chart);
     m_chartView->setAccessibleDescription(ChartSummary(bodies));

@@ -67,6 +67,7 @@ public:
     QString ExportCsv(QString path, QString* error) const;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -90,6 +91,7 @@ private:
     void SizeColumns();
     void OnExport();
     const BodyRow& RowAt(const QModelIndex& tableIndex) const;
+    bool AnyDated() const;
     void ShowProgress(const FolderHistoryReader::Progress& progress);
     void OnButton();
 
@@ -102,6 +104,7 @@ private:
     bool m_readingEnded = false;
     bool m_finished = false;  // the reading ended and its last rows shown
     bool m_columnsSized = false;
+    bool m_chartDrawsNothing = true;  // no line yet
     QTimer m_timer;
     QElapsedTimer m_sinceChart;
     QHash<QString, int> m_styles;  // each body's colour and dash, once charted
