@@ -78,6 +78,7 @@ private:
     const CurrentPhoto& Photo() const;
     void ChooseModel(std::int32_t modelCode);
     void DrawVerificationLine(CDC* dc, const QString& line);
+    int PrintedLineTop(const QString& line, const CRect& band);
     // Screen readers are told when the photo or the model changes.
     void TellAssistiveTechnology();
     // The D70 error box. Paints come from the user (a resize, a model
