@@ -238,6 +238,9 @@ TEST_F(HistoryWindowTest, TheChartDrawsTheFirstDatedRowsAtOnce) {
     EXPECT_FALSE(title().startsWith(QStringLiteral("Rien à tracer"))) << title().toStdString();
     EXPECT_EQ(window.findChild<QChartView*>()->chart()->series().size(), 2)
         << "the two dated bodies the table shows";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window.findChild<QChartView*>())->role(),
+              QAccessible::Chart)
+        << "a screen reader meets a chart, not a filler";
     window.close();
 }
 

@@ -55,11 +55,16 @@ QString PhotosText(std::size_t count) {
     return count == 1 ? QStringLiteral("1 photo") : QStringLiteral("%1 photos").arg(count);
 }
 
-// Screen readers present the window as a window (a bare widget reads as a
-// filler).
+// Screen readers present the window as a window and its chart as a chart
+// (bare widgets read as fillers).
 QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
-    auto* window = dynamic_cast<BodyHistoryWindow*>(object);
-    return window ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+    if (auto* window = dynamic_cast<BodyHistoryWindow*>(object)) {
+        return new QAccessibleWidget(window, QAccessible::Window);
+    }
+    if (auto* chart = dynamic_cast<QChartView*>(object)) {
+        return new QAccessibleWidget(chart, QAccessible::Chart);
+    }
+    return nullptr;
 }
 
 // The bodies in name order until a column's title is clicked, then by that
