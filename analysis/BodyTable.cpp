@@ -41,22 +41,56 @@ std::string WearText(const BodyRow& row) {
     return FrenchPercent(WearPercent(*row.highestCount, *rated));
 }
 
+std::optional<double> WearValue(const BodyRow& row) {
+    const RatedShutterLife* rated = RatedShutterLifeOf(row);
+    if (rated == nullptr || !row.highestCount) return std::nullopt;
+    return WearPercent(*row.highestCount, *rated);
+}
+
+template <typename T>
+std::optional<double> AsNumber(const std::optional<T>& value) {
+    return value ? std::optional<double>(double(*value)) : std::nullopt;
+}
+
+using Kind = BodyValueKind;
+
 const BodyColumn kColumns[] = {
     {"Appareil", false, [](const BodyRow& row) { return BodyName(row); }},
     {"N° de série", false, [](const BodyRow& row) { return row.serialNumber.value_or("-"); }},
-    {"Photos", true, [](const BodyRow& row) { return std::to_string(row.photos); }},
-    {"Sans nombre", true,
-     [](const BodyRow& row) { return std::to_string(row.photosWithoutCount); }},
+    {"Photos", true, [](const BodyRow& row) { return std::to_string(row.photos); }, Kind::Count,
+     [](const BodyRow& row) { return std::optional<double>(double(row.photos)); }},
+    {"Sans nombre", true, [](const BodyRow& row) { return std::to_string(row.photosWithoutCount); },
+     Kind::Count,
+     [](const BodyRow& row) { return std::optional<double>(double(row.photosWithoutCount)); },
+     "Photos de l'appareil qui ne portent aucun nombre de déclenchements."},
     {"Première prise de vue", false,
-     [](const BodyRow& row) { return PlainTimeText(row.firstTaken); }},
+     [](const BodyRow& row) { return PlainTimeText(row.firstTaken); }, Kind::Time,
+     [](const BodyRow& row) { return AsNumber(row.firstTaken); },
+     "Date de la première photo, à l'horloge de l'appareil."},
     {"Dernière prise de vue", false,
-     [](const BodyRow& row) { return PlainTimeText(row.lastTaken); }},
-    {"Plus bas", true, [](const BodyRow& row) { return CountText(row.lowestCount); }},
-    {"Plus haut", true, [](const BodyRow& row) { return CountText(row.highestCount); }},
-    {"Usure", true, WearText},
+     [](const BodyRow& row) { return PlainTimeText(row.lastTaken); }, Kind::Time,
+     [](const BodyRow& row) { return AsNumber(row.lastTaken); },
+     "Date de la dernière photo, à l'horloge de l'appareil."},
+    {"Plus bas", true, [](const BodyRow& row) { return CountText(row.lowestCount); }, Kind::Count,
+     [](const BodyRow& row) { return AsNumber(row.lowestCount); },
+     "Le plus petit nombre de déclenchements lu dans ses photos."},
+    {"Plus haut", true, [](const BodyRow& row) { return CountText(row.highestCount); }, Kind::Count,
+     [](const BodyRow& row) { return AsNumber(row.highestCount); },
+     "Le plus grand nombre de déclenchements lu dans ses photos."},
+    {"Part des cycles testés", true, WearText, Kind::Decimal, WearValue,
+     "Le plus haut nombre en pourcentage des cycles auxquels le fabricant a testé "
+     "l'obturateur de ce modèle : une moyenne d'essais, pas une limite. « - » quand le "
+     "fabricant ne publie aucun chiffre."},
     {"Par jour", true,
-     [](const BodyRow& row) { return row.perDay ? PerDayText(*row.perDay, ',') : "-"; }},
-    {"En recul", true, [](const BodyRow& row) { return std::to_string(row.backwards.size()); }},
+     [](const BodyRow& row) { return row.perDay ? PerDayText(*row.perDay, ',') : "-"; },
+     Kind::Decimal, [](const BodyRow& row) { return row.perDay; },
+     "Déclenchements par jour entre la première et la dernière photo qui ont une date et un "
+     "nombre ; « - » sous un jour."},
+    {"En recul", true, [](const BodyRow& row) { return std::to_string(row.backwards.size()); },
+     Kind::Count,
+     [](const BodyRow& row) { return std::optional<double>(double(row.backwards.size())); },
+     "Photos dont le nombre est plus bas que celui d'un jour précédent : photo retouchée, "
+     "compteur remis à zéro ou deux appareils du même nom."},
 };
 
 std::string SortKey(const BodyRow& row) {

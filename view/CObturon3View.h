@@ -34,7 +34,7 @@ public:
     void OnUpdate(CView* sender) override;
     bool OnPreparePrinting(CPrintInfo* info) override;
 
-    // Camera model commands: choose the model, enable opening; no repaint.
+    // Camera model commands: choose the model, enable opening, repaint.
     // The menu and the toolbar reach ChooseModel through the table of model
     // commands; these name each model's command.
     void OnModelD70();
@@ -78,6 +78,7 @@ private:
     const CurrentPhoto& Photo() const;
     void ChooseModel(std::int32_t modelCode);
     void DrawVerificationLine(CDC* dc, const QString& line);
+    int PrintedLineTop(const QString& line, const CRect& band);
     // Screen readers are told when the photo or the model changes.
     void TellAssistiveTechnology();
     // The D70 error box. Paints come from the user (a resize, a model

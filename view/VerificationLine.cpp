@@ -116,9 +116,26 @@ QString ImageCountSentence(std::uint32_t imageCount) {
         .arg(FrenchCount(imageCount));
 }
 
+// The photo names no camera: its file holds no EXIF (or none of a camera's),
+// hence no maker note, and a rule's fixed places read nothing meaningful.
+bool NamesNoCamera(const ExifFields& exif) {
+    return !exif.make && !exif.model && !exif.shutterCount && !exif.imageCount;
+}
+
+// Said instead of the missing count; a count the rule shows is not to be
+// trusted, as of another camera's photo.
+QString NoCameraSentence(const PhotoFileReport& photo) {
+    const QString sentence = QStringLiteral("Aucune métadonnée d'appareil dans cette photo");
+    if (photo.modelCode != kNoCameraModel && photo.outcome == PhotoFileReport::Outcome::Report) {
+        return sentence + QStringLiteral(" : ignorez la lecture.");
+    }
+    return sentence + QLatin1Char('.');
+}
+
 QString CountSentence(const PhotoFileReport& photo) {
     if (photo.exif.shutterCount) return RecordedCountSentence(photo);
     if (photo.exif.imageCount) return ImageCountSentence(*photo.exif.imageCount);
+    if (NamesNoCamera(photo.exif)) return NoCameraSentence(photo);
     return NoCountSentence(photo.exif);
 }
 

@@ -113,13 +113,13 @@ TEST_F(BodiesReportTest, PlainTableAndCsv) {
     EXPECT_EQ(plain.status, 0);
     EXPECT_EQ(plain.out,
               "Appareil     N° de série  Photos  Sans nombre  Première prise de vue  Dernière "
-              "prise de vue  Plus bas  Plus haut   Usure  Par jour  En recul\n"
+              "prise de vue  Plus bas  Plus haut  Part des cycles testés  Par jour  En recul\n"
               "NIKON D200   111               4            0  2020-01-01 10:00:00    2020-01-11 "
-              "10:00:00        1000       1600       -      60,0         1\n"
+              "10:00:00        1000       1600                       -      60,0         1\n"
               "NIKON D200   222               4            1  2020-01-01 11:00:00    2020-01-05 "
-              "11:00:00       50000      50200       -      25,0         0\n"
+              "11:00:00       50000      50200                       -      25,0         0\n"
               "NIKON D300S  -                 1            0  2021-06-01 12:00:00    2021-06-01 "
-              "12:00:00       24715      24715  16,5\u00a0%         -         0\n"
+              "12:00:00       24715      24715                  16,5\u00a0%         -         0\n"
               "\n"
               "Nombre en recul, NIKON D200 n° 111 :\n"
               "  " +

@@ -69,6 +69,23 @@ TEST(VerificationLine, SaysWhichCountToTrustAndWhatTheCameraIs) {
         {"no count in a Nikon photo",
          Facts(Exif(std::nullopt, "NIKON D70"), Rule(65536), kCameraD70),
          "Aucun compteur dans les métadonnées de cette photo."},
+        // A photo without EXIF: the rule's fixed places read nothing meaningful.
+        {"no EXIF, before a model is chosen", Facts({}),
+         "Aucune métadonnée d'appareil dans cette photo."},
+        {"no EXIF, read by a rule", Facts({}, Rule(0x5a85ad02), kCameraD2X),
+         "Aucune métadonnée d'appareil dans cette photo : ignorez la lecture."},
+        {"no EXIF, the rule found no count",
+         Facts({}, MakeCountNotFoundReading("Nikon D50 : ", kSerialNotSpecified), kCameraD50),
+         "Aucune métadonnée d'appareil dans cette photo."},
+        {"no EXIF, refused by the rule", Facts({}, refused, kCameraD70),
+         "Aucune métadonnée d'appareil dans cette photo."},
+        {"EXIF naming no camera, read by a rule",
+         [] {
+             ExifFields dated;
+             dated.dateTimeOriginal = "2024:05:12 10:00:00";
+             return Facts(dated, Rule(17), kCameraD200);
+         }(),
+         "Aucune métadonnée d'appareil dans cette photo : ignorez la lecture."},
         {"a body that keeps its count", Facts(Exif(std::nullopt, "E775", {}, "NIKON")),
          "Cet appareil ne note pas son compteur dans ses photos."},
         {"Fujifilm's image counter, in its own words",

@@ -131,6 +131,30 @@ TEST_F(ViewVerificationTest, FilesThatAreNoWholePhotoAreNamedSo) {
     }
 }
 
+// A JPEG that holds no EXIF (a JFIF file, as editors and scanners write):
+// a rule still reads its fixed places, and the line says to ignore it.
+TEST_F(ViewVerificationTest, PhotoWithoutExifReadByARuleIsToBeIgnored) {
+    QByteArray jfif("\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20);
+    for (int i = 0; jfif.size() < 6000; ++i) jfif.append(char(0x5a + i * 7));
+    jfif[1401] = char(0xA7);  // the D2 rules' marker, so that they read a count
+    jfif.append("\xff\xd9", 2);
+    QtTempFolder dir;
+    QFile file(dir.filePath("scan.jpg"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(jfif);
+    file.close();
+    ASSERT_NE(app->OpenDocumentFile(file.fileName()), nullptr);
+    std::vector<CRecordingDC::Call> lines = Drawn(Kind::DrawText);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text.toStdString(), "Aucune métadonnée d'appareil dans cette photo.");
+    Frame()->SendCommand(ID_BUTTON_D2X);
+    ASSERT_EQ(Drawn(Kind::TextOut).size(), 8u) << "the rule's reading is drawn";
+    lines = Drawn(Kind::DrawText);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text.toStdString(),
+              "Aucune métadonnée d'appareil dans cette photo : ignorez la lecture.");
+}
+
 TEST_F(ViewVerificationTest, RefusedReadingKeepsItsBoxAndStillGetsItsLine) {
     Open("nikon-d2hs-small.jpg");
     Frame()->SendCommand(ID_BUTTON_D70);
