@@ -136,6 +136,19 @@ int ListPhotos(Camera* camera, GPContext* context, const std::string& folder, in
     return result;
 }
 
+// When the last answer came: a step that failed after libgphoto2's own
+// wait for a reply (about two and a half seconds over PTP/IP) failed for
+// want of one.
+class AnswerClock {
+public:
+    void Answered() { m_last = std::chrono::steady_clock::now(); }
+    bool Slow() const { return std::chrono::steady_clock::now() - m_last >= kSilence; }
+
+private:
+    static constexpr std::chrono::milliseconds kSilence{2000};
+    std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
+};
+
 CameraOutcome Failed(CameraFault fault, const std::string& port) {
     CameraOutcome outcome;
     outcome.fault = fault;
@@ -165,7 +178,7 @@ std::vector<DetectedCamera> DetectCameras() {
 }
 
 CameraFault FaultOfError(int gphotoError, const std::vector<std::string>& messages, bool usb,
-                         bool opened) {
+                         bool opened, bool slow) {
     if (usb && (Contains(messages, "LIBUSB_ERROR_ACCESS") ||
                 Contains(messages, "Permission denied") || Contains(messages, "EACCES"))) {
         return CameraFault::PermissionDenied;
@@ -190,15 +203,13 @@ CameraFault FaultOfError(int gphotoError, const std::vector<std::string>& messag
         default:
             break;
     }
+    if (slow) return CameraFault::NotResponding;  // it waited for a reply in vain
     if (!opened) {
-        // Nothing answers the port's name: no camera there. A camera that
-        // answered the connection but no session refuses PTP.
-        if (Contains(messages, "busy") || Contains(messages, "Busy")) {
-            return CameraFault::HeldByAnother;
-        }
+        // Nothing at the port's address: no camera there. A camera that
+        // answered the connection with a refusal refuses PTP.
         if (gphotoError == GP_ERROR_IO || gphotoError == GP_ERROR_IO_INIT ||
             gphotoError == GP_ERROR_IO_READ) {
-            return usb ? CameraFault::HeldByAnother : CameraFault::NoCamera;
+            return CameraFault::NoCamera;
         }
         return CameraFault::Refused;
     }
@@ -232,17 +243,20 @@ std::string FaultMessage(CameraFault fault, const std::string& port) {
                    "reconnectez-vous et rebranchez l'appareil.";
         case CameraFault::Refused:
             return "l'appareil" + at +
-                   " refuse une session PTP : il est sans doute dans un mode qui ne la permet pas "
-                   "(stockage de masse, recharge, lecture) ; choisissez le mode PTP (ou « PC », "
-                   "« connexion ordinateur ») dans son menu, ou quittez la lecture.";
+                   " refuse la connexion PTP : il est dans un mode qui ne la permet pas "
+                   "(stockage de masse, recharge, lecture des photos), ou son Wi-Fi est déjà "
+                   "relié à un autre appareil (téléphone, ordinateur) ; choisissez le mode PTP "
+                   "(ou « PC », « connexion ordinateur ») dans son menu, fermez l'autre "
+                   "connexion, puis réessayez.";
         case CameraFault::Disconnected:
-            return "l'appareil" + at +
-                   " s'est déconnecté pendant la lecture : rebranchez-le (ou reconnectez son "
-                   "Wi-Fi) et réessayez.";
+            return "la lecture de l'appareil" + at +
+                   " s'est interrompue : il s'est déconnecté, ou a envoyé une réponse "
+                   "incohérente (une longueur qu'il n'envoie pas, une liste sans fin). "
+                   "Rebranchez-le (ou reconnectez son Wi-Fi) et réessayez.";
         case CameraFault::NotResponding:
             return "l'appareil" + at +
-                   " ne répond plus : lecture abandonnée. Éteignez-le et rallumez-le, puis "
-                   "réessayez.";
+                   " ne répond pas (une réponse attendue n'est jamais venue) : lecture "
+                   "abandonnée. Éteignez-le et rallumez-le, puis réessayez.";
         case CameraFault::Nonsense:
             return "l'appareil" + at + " a envoyé des réponses incohérentes : lecture abandonnée.";
         case CameraFault::NoPartialRead:
@@ -256,7 +270,12 @@ std::string FaultMessage(CameraFault fault, const std::string& port) {
     return {};
 }
 
-CameraOutcome ReadCamera(const std::string& port, const std::function<void()>& progress) {
+CameraOutcome ReadCamera(const std::string& port, const std::function<void()>& watch) {
+    AnswerClock clock;
+    const std::function<void()> progress = [&clock, &watch] {
+        clock.Answered();
+        if (watch) watch();
+    };
     Context context;
     Camera* camera = nullptr;
     gp_camera_new(&camera);
@@ -310,7 +329,7 @@ CameraOutcome ReadCamera(const std::string& port, const std::function<void()>& p
     gp_port_info_list_free(ports);
     if (result >= GP_OK) result = gp_camera_init(camera, context.context);
     if (result < GP_OK) {
-        const CameraFault fault = FaultOfError(result, context.messages, usb, false);
+        const CameraFault fault = FaultOfError(result, context.messages, usb, false, clock.Slow());
         gp_camera_free(camera);
         return Failed(fault, port);
     }
@@ -354,7 +373,7 @@ CameraOutcome ReadCamera(const std::string& port, const std::function<void()>& p
         }
     }
     if (result < GP_OK) {
-        outcome.fault = FaultOfError(result, context.messages, usb, true);
+        outcome.fault = FaultOfError(result, context.messages, usb, true, clock.Slow());
         outcome.message = FaultMessage(outcome.fault, port);
     }
     gp_camera_exit(camera, context.context);  // closes the session

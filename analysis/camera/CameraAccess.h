@@ -25,7 +25,7 @@ enum class CameraFault {
     HeldByAnother,     // another program (the desktop's camera mounter) holds it
     PermissionDenied,  // the USB device cannot be opened by this user
     Refused,           // the camera answers but refuses a PTP session
-    Disconnected,      // the connection ended in the middle of the reading
+    Disconnected,      // the connection ended, or broke on a reply, in the middle of the reading
     NotResponding,     // a reply that never came
     Nonsense,          // replies that make no sense
     NoPartialRead,     // the camera cannot send part of a file
@@ -47,10 +47,11 @@ std::vector<DetectedCamera> DetectCameras();
 CameraOutcome ReadCamera(const std::string& port, const std::function<void()>& progress = {});
 
 // The fault a libgphoto2 error gives, from its code, the messages libgphoto2
-// reported with it, whether the port is USB, and whether the session had
-// opened. Pure: tested without a camera.
+// reported with it, whether the port is USB, whether the session had opened,
+// and whether it came after a long silence (libgphoto2 gave up waiting).
+// Pure: tested without a camera.
 CameraFault FaultOfError(int gphotoError, const std::vector<std::string>& messages, bool usb,
-                         bool opened);
+                         bool opened, bool slow);
 
 // The French message of a fault on `port`.
 std::string FaultMessage(CameraFault fault, const std::string& port);

@@ -2,11 +2,45 @@
 
 #include <gphoto2/gphoto2-camera.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <vector>
 
 namespace {
+
+// Room for one read that ends right before a page no one may touch.
+// libgphoto2 copies the whole of what the camera sent into it, which a
+// faulty camera may make more than was asked: the first byte past the room
+// then faults at once (the reader ends with its message) instead of
+// overwriting the memory that follows it.
+class GuardedRoom {
+public:
+    explicit GuardedRoom(std::size_t size) : m_size(size) {
+        const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
+        m_used = (size + page - 1) / page * page;
+        m_mapped = m_used + page;
+        void* at =
+            ::mmap(nullptr, m_mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (at == MAP_FAILED) return;
+        m_base = static_cast<char*>(at);
+        ::mprotect(m_base + m_used, page, PROT_NONE);
+    }
+    ~GuardedRoom() {
+        if (m_base != nullptr) ::munmap(m_base, m_mapped);
+    }
+    GuardedRoom(const GuardedRoom&) = delete;
+    GuardedRoom& operator=(const GuardedRoom&) = delete;
+
+    char* data() const { return m_base == nullptr ? nullptr : m_base + m_used - m_size; }
+
+private:
+    std::size_t m_size;
+    std::size_t m_used = 0;
+    std::size_t m_mapped = 0;
+    char* m_base = nullptr;
+};
 
 // One request's most: a camera's Wi-Fi answers a few hundred KiB at once
 // without a stall, and the photo's load asks for little more.
@@ -45,7 +79,7 @@ std::ptrdiff_t CameraPhotoSource::Read(std::uint8_t* destination, std::size_t co
         if (m_progress) m_progress();
         if (size == 0) break;  // the camera has no more than this
         size = std::min(size, wanted);
-        std::copy(room.begin(), room.begin() + std::ptrdiff_t(size), destination + delivered);
+        std::copy(room.data(), room.data() + size, destination + delivered);
         delivered += std::size_t(size);
         m_offset += size;
     }

@@ -1,8 +1,10 @@
 #include "CameraRun.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -53,6 +55,35 @@ bool WriteAll(const std::string& text) {
            std::fflush(stdout) == 0;
 }
 
+// Reads one camera in a child process, which writes its record and its
+// messages itself: libgphoto2 trusts the lengths a camera sends, and a camera
+// that lies about them can make it overwrite its own memory and crash. The
+// crash is then this reading's, said in words, never the tool's.
+int ReportInChild(const ReportCommandLine& commandLine, const std::string& port, bool first) {
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::string out;
+        const int status = ReportOne(commandLine, port, first, out);
+        if (!WriteAll(out)) {
+            std::fputs("obturon3-report : écriture impossible sur la sortie standard.\n", stderr);
+            ::_exit(kSomePhotoUnreadable);
+        }
+        ::_exit(status);
+    }
+    if (child < 0) {
+        std::string out;
+        const int status = ReportOne(commandLine, port, first, out);
+        return WriteAll(out) ? status : kSomePhotoUnreadable;
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    WriteError(FaultMessage(CameraFault::Nonsense, port));
+    return kSomePhotoUnreadable;
+}
+
 }  // namespace
 
 int RunCameraReport(const ReportCommandLine& commandLine) {
@@ -68,12 +99,7 @@ int RunCameraReport(const ReportCommandLine& commandLine) {
     }
     int status = kEveryPhotoReported;
     for (std::size_t i = 0; i < ports.size(); ++i) {
-        std::string out;
-        status = std::max(status, ReportOne(commandLine, ports[i], i == 0, out));
-        if (!WriteAll(out)) {
-            std::fputs("obturon3-report : écriture impossible sur la sortie standard.\n", stderr);
-            return kSomePhotoUnreadable;
-        }
+        status = std::max(status, ReportInChild(commandLine, ports[i], i == 0));
     }
     return status;
 }
