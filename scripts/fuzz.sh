@@ -5,7 +5,8 @@
 # Usage: scripts/fuzz.sh [seconds-per-target] [target...]
 #        scripts/fuzz.sh --check   (builds every target and runs each once over
 #                                   its seeds only: what CI does)
-#   targets: fuzz-photo fuzz-exif fuzz-command-line fuzz-profile (default: all four)
+#   targets: fuzz-photo fuzz-exif fuzz-camera-record fuzz-command-line fuzz-profile
+#            (default: all five)
 # The grown corpora stay in build-fuzz/corpus/<target>/, crash inputs and logs
 # in build-fuzz/findings/<target>/. Exit status 1 when a target found a fault.
 set -euo pipefail
@@ -19,7 +20,7 @@ fi
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz-photo fuzz-exif fuzz-command-line fuzz-profile)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz-photo fuzz-exif fuzz-camera-record fuzz-command-line fuzz-profile)
 
 "$root/scripts/install-deps.sh" --fuzz
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -50,6 +51,7 @@ for target in "${targets[@]}"; do
   case $name in
     photo) options+=(-max_len=5000 -dict="$root/tools/fuzz/photo.dict") ;;
     exif) options+=(-max_len=70000 -dict="$root/tools/fuzz/exif.dict") ;;
+    camera-record) options+=(-max_len=8192) ;;
     command-line) options+=(-max_len=512 -dict="$root/tools/fuzz/command-line.dict") ;;
     profile) options+=(-max_len=4096 -dict="$root/tools/fuzz/profile.dict") ;;
   esac

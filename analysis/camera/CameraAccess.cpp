@@ -225,7 +225,7 @@ std::string FaultMessage(CameraFault fault, const std::string& port) {
             return port.empty()
                        ? "aucun appareil photo trouvé sur les ports USB : branchez-le, allumez-le "
                          "et choisissez le mode PTP (ou « PC ») dans son menu USB ; pour son "
-                         "Wi-Fi, donnez son adresse (--camera ptpip:ADRESSE)."
+                         "Wi-Fi, donnez son adresse (ptpip:ADRESSE)."
                        : "aucun appareil photo ne répond" + at +
                              " : vérifiez qu'il est allumé, branché ou connecté au même réseau.";
         case CameraFault::HeldByAnother:
