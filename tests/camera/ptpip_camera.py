@@ -165,6 +165,10 @@ class Camera:
                 connection, _ = self.listener.accept()
             except OSError:
                 return
+            # As a camera's own stack: each packet leaves at once (no wait
+            # to gather small writes, which with the peer's delayed
+            # acknowledgement would add 40 ms to every transaction).
+            connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
             self.connections.append(connection)
             threading.Thread(target=self._serve, args=(connection,), daemon=True).start()
 
@@ -279,8 +283,10 @@ class Camera:
 
     def _data(self, connection, transaction, data, announced=None):
         total = len(data) if announced is None else announced
-        self._send(connection, START_DATA, struct.pack("<IQ", transaction, total))
-        self._send(connection, END_DATA, struct.pack("<I", transaction) + data)
+        start = struct.pack("<IQ", transaction, total)
+        end = struct.pack("<I", transaction) + data
+        connection.sendall(struct.pack("<II", 8 + len(start), START_DATA) + start +
+                           struct.pack("<II", 8 + len(end), END_DATA) + end)
 
     def _operation(self, connection, code, transaction, params):
         p = params + [0] * 5
