@@ -61,14 +61,21 @@ bool WriteAll(const std::string& text) {
 // crash is then this reading's, said in words, never the tool's.
 int ReportInChild(const ReportCommandLine& commandLine, const std::string& port, bool first) {
     std::fflush(stdout);
-    const pid_t child = ::fork();
+    // The child's own status comes through the pipe once its record is
+    // written: a child that ends without it ended in a crash, whatever its
+    // exit status says (a sanitizer's report ends with status 1).
+    int done[2];
+    const pid_t child = ::pipe(done) == 0 ? ::fork() : -1;
     if (child == 0) {
+        ::close(done[0]);
         std::string out;
-        const int status = ReportOne(commandLine, port, first, out);
+        int status = ReportOne(commandLine, port, first, out);
         if (!WriteAll(out)) {
             std::fputs("obturon3-report : écriture impossible sur la sortie standard.\n", stderr);
-            ::_exit(kSomePhotoUnreadable);
+            status = kSomePhotoUnreadable;
         }
+        const char byte = char(status);
+        if (::write(done[1], &byte, 1) != 1) status = kSomePhotoUnreadable;
         ::_exit(status);
     }
     if (child < 0) {
@@ -76,10 +83,19 @@ int ReportInChild(const ReportCommandLine& commandLine, const std::string& port,
         const int status = ReportOne(commandLine, port, first, out);
         return WriteAll(out) ? status : kSomePhotoUnreadable;
     }
+    ::close(done[1]);
+    char byte = 0;
+    ssize_t got;
+    while ((got = ::read(done[0], &byte, 1)) < 0 && errno == EINTR) {
+    }
+    ::close(done[0]);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (got == 1) return byte;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kSomePhotoUnreadable) {
+        return kSomePhotoUnreadable;  // the watchdog's end: its message is written
+    }
     WriteError(FaultMessage(CameraFault::Nonsense, port));
     return kSomePhotoUnreadable;
 }
