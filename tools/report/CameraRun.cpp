@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "CameraAccess.h"
 #include "CameraReading.h"
@@ -100,6 +101,43 @@ int ReportInChild(const ReportCommandLine& commandLine, const std::string& port,
     return kSomePhotoUnreadable;
 }
 
+// The ports of the cameras on USB, found in a child process as the cameras
+// are read: libgphoto2's search of its drivers is left to end with it.
+std::vector<std::string> DetectedPorts() {
+    int found[2];
+    const pid_t child = ::pipe(found) == 0 ? ::fork() : -1;
+    if (child < 0) {
+        std::vector<std::string> ports;
+        for (const DetectedCamera& camera : DetectCameras()) ports.push_back(camera.port);
+        return ports;
+    }
+    if (child == 0) {
+        ::close(found[0]);
+        std::string text;
+        for (const DetectedCamera& camera : DetectCameras()) text += camera.port + '\n';
+        const bool written = ::write(found[1], text.data(), text.size()) == ssize_t(text.size());
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(found[1]);
+    std::string text;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = ::read(found[0], buffer, sizeof buffer)) != 0) {
+        if (got < 0 && errno != EINTR) break;
+        if (got > 0) text.append(buffer, std::size_t(got));
+    }
+    ::close(found[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    std::vector<std::string> ports;
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        ports.push_back(text.substr(start, end - start));
+    }
+    return ports;
+}
+
 }  // namespace
 
 int RunCameraReport(const ReportCommandLine& commandLine) {
@@ -107,7 +145,7 @@ int RunCameraReport(const ReportCommandLine& commandLine) {
     if (!commandLine.cameraPort.empty()) {
         ports.push_back(commandLine.cameraPort);
     } else {
-        for (const DetectedCamera& camera : DetectCameras()) ports.push_back(camera.port);
+        ports = DetectedPorts();
         if (ports.empty()) {
             WriteError(FaultMessage(CameraFault::NoCamera, {}));
             return kSomePhotoUnreadable;
