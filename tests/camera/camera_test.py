@@ -43,6 +43,7 @@ class CameraCase(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="obturon3-camera-")
         self.addCleanup(shutil.rmtree, self.folder, True)
+        self.cameras = []
 
     def photo(self, name, data=None, fixture=None):
         path = os.path.join(self.folder, name)
@@ -61,6 +62,7 @@ class CameraCase(unittest.TestCase):
         config["photos"] = [{"path": p, "name": n, "date": d} for p, n, d in photos]
         camera = ptpip_camera.Camera(config).start()
         self.addCleanup(camera.stop)
+        self.cameras.append(camera)
         return camera
 
     def report(self, *arguments, timeout=60):
@@ -204,7 +206,8 @@ class Faults(CameraCase):
                              **config)
         code, out, err, seconds = self.read(camera, "--json")
         self.assertEqual(code, 2, err)
-        self.assertEqual(out, "")
+        if fault != "no-partial":
+            self.assertEqual(out, "")
         self.assertIn(words, err)
         self.assertIn("ptpip:" + camera.address, err)
         self.assertLess(seconds, FAULT_LIMIT)
@@ -235,7 +238,13 @@ class Faults(CameraCase):
         self.fault("partial-overrun", "a envoyé des réponses incohérentes")
 
     def test_a_camera_that_cannot_send_part_of_a_file(self):
-        self.fault("no-partial", "ne sait pas envoyer une partie d'un fichier")
+        # Its photo is never downloaded whole: its counter still comes, without the photo.
+        self.fault("no-partial", "ne sait pas envoyer une partie d'un fichier",
+                   manufacturer="Canon Inc.", model="Canon EOS 5D Mark III", vendor=11,
+                   properties={"0xD1AC": 4242})
+        record = json.loads(self.read(self.cameras[-1], "--json")[1])
+        self.assertEqual((record["shutterCount"], record["property"], record["newestPhoto"]),
+                         (4242, "0xD1AC", None))
 
     def test_no_camera(self):
         address = f"127.0.36.{next(CameraCase.addresses)}"  # nothing listens there

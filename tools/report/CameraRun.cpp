@@ -40,7 +40,9 @@ int ReportOne(const ReportCommandLine& commandLine, const std::string& port, boo
     const CameraOutcome outcome = ReadCamera(port, [&watchdog] { watchdog.Touch(); });
     if (outcome.fault != CameraFault::None) {
         WriteError(outcome.message);
-        return kSomePhotoUnreadable;
+        // A camera that cannot send part of a file still gave its device
+        // info and its counter: its record, without the photo, follows.
+        if (outcome.fault != CameraFault::NoPartialRead) return kSomePhotoUnreadable;
     }
     if (commandLine.json) {
         AppendCameraJson(out, outcome.reading);
@@ -48,6 +50,7 @@ int ReportOne(const ReportCommandLine& commandLine, const std::string& port, boo
         if (!first) out += '\n';
         AppendCameraPlain(out, outcome.reading);
     }
+    if (outcome.fault != CameraFault::None) return kSomePhotoUnreadable;
     return CameraShutterCount(outcome.reading) ? kEveryPhotoReported : kSomePhotoWithoutCount;
 }
 
