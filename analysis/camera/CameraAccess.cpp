@@ -179,8 +179,11 @@ std::vector<DetectedCamera> DetectCameras() {
 
 CameraFault FaultOfError(int gphotoError, const std::vector<std::string>& messages, bool usb,
                          bool opened, bool slow) {
-    if (usb && (Contains(messages, "LIBUSB_ERROR_ACCESS") ||
-                Contains(messages, "Permission denied") || Contains(messages, "EACCES"))) {
+    // libgphoto2's USB port says "Could not open USB device (%s)." with
+    // libusb's words for the error: "Access denied (insufficient
+    // permissions)" (LIBUSB_ERROR_ACCESS).
+    if (usb && (Contains(messages, "Access denied") || Contains(messages, "LIBUSB_ERROR_ACCESS") ||
+                Contains(messages, "Permission denied"))) {
         return CameraFault::PermissionDenied;
     }
     switch (gphotoError) {
