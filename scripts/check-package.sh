@@ -41,6 +41,11 @@ tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 dpkg-deb -x "$deb" "$tree"
 
+echo "== dependencies"
+# The report tool and the window read cameras through libgphoto2 (found by
+# dpkg-shlibdeps from the programs' links).
+dpkg-deb -f "$deb" Depends | grep -q 'libgphoto2-6' || fail "the package does not depend on libgphoto2-6"
+
 echo "== desktop-file-validate"
 desktops=("$tree"/usr/share/applications/*.desktop)
 for desktop in "${desktops[@]}"; do

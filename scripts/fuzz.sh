@@ -5,7 +5,8 @@
 # Usage: scripts/fuzz.sh [seconds-per-target] [target...]
 #        scripts/fuzz.sh --check [target...]   (builds the targets and runs each
 #                                   once over its seeds only: what CI does)
-#   targets: fuzz-photo fuzz-exif fuzz-command-line fuzz-profile (default: all four)
+#   targets: fuzz-photo fuzz-exif fuzz-camera-record fuzz-command-line fuzz-profile
+#            (default: all five)
 # An input that takes longer than OBTURON3_FUZZ_SLOW_MS milliseconds (default
 # 1000; every seed takes a few) is a fault as a crash is: --check times each
 # seed alone, and a fuzzing run stops on an input past the limit (libFuzzer
@@ -30,7 +31,7 @@ fi
 slow_ms=${OBTURON3_FUZZ_SLOW_MS:-1000}
 slow_s=$(((slow_ms + 999) / 1000))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz-photo fuzz-exif fuzz-command-line fuzz-profile)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz-photo fuzz-exif fuzz-camera-record fuzz-command-line fuzz-profile)
 
 "$root/scripts/install-deps.sh" --fuzz
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -78,6 +79,7 @@ for target in "${targets[@]}"; do
     # Long enough for the HEIF and CR3 seeds, whose boxes lie past 5 000 bytes.
     photo) options+=(-max_len=65536 -dict="$root/tools/fuzz/photo.dict") ;;
     exif) options+=(-max_len=70000 -dict="$root/tools/fuzz/exif.dict") ;;
+    camera-record) options+=(-max_len=8192) ;;
     command-line) options+=(-max_len=512 -dict="$root/tools/fuzz/command-line.dict") ;;
     profile) options+=(-max_len=4096 -dict="$root/tools/fuzz/profile.dict") ;;
   esac

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "AfxIds.h"
+#include "CCameraDialog.h"
 #include "CHelpEngine.h"
 #include "CMessageBox.h"
 #include "CView.h"
@@ -25,6 +26,7 @@
 #include "MenuItemAccessible.h"
 #include "ModelCommands.h"
 #include "PhotoDrop.h"
+#include "ProgramFolder.h"
 #include "ProgramResources.h"
 #include "ResourceIds.h"
 
@@ -157,6 +159,7 @@ const CCmdMap* CMainFrame::GetCmdMap() const {
     static const CCmdMap map(CFrameWnd::GetCmdMap(),
                              {
                                  CCmdEntry::Command(ID_FILE_HISTORY, &CMainFrame::OnFileHistory),
+                                 CCmdEntry::Command(ID_FILE_CAMERA, &CMainFrame::OnFileCamera),
                                  CCmdEntry::Command(ID_HELP_FINDER, &CMainFrame::OnHelpFinder),
                                  CCmdEntry::Command(ID_HELP, &CMainFrame::OnHelp),
                                  CCmdEntry::Command(ID_CONTEXT_HELP, &CMainFrame::OnContextHelp),
@@ -168,6 +171,12 @@ const CCmdMap* CMainFrame::GetCmdMap() const {
 void CMainFrame::OnFileHistory() {
     const QString folder = FolderHistory::ChooseFolder(this);
     if (!folder.isEmpty()) FolderHistory::Open(folder, this);
+}
+
+void CMainFrame::OnFileCamera() {
+    const std::optional<std::string> folder = ProgramFolder();
+    CCameraDialog dialog(QString::fromStdString(folder.value_or("") + "obturon3-report"), this);
+    dialog.exec();
 }
 
 void CMainFrame::ShowHelpTopic(const QString& topic) {

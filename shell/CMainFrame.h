@@ -61,6 +61,9 @@ protected:
     // the folder chosen.
     void OnFileHistory();
 
+    // "Lire l'appareil branché...": the dialog that reads a camera itself.
+    void OnFileCamera();
+
     // Help commands: the contents, the topic at hand, the context-help mode.
     void OnHelpFinder();
     void OnHelp();

@@ -173,3 +173,29 @@ QString VerificationLine(PhotoFileKind kind, const PhotoFileReport& photo) {
     sentences.removeAll(QString());
     return sentences.join(QLatin1Char(' '));
 }
+
+QString CameraReadingLine(const CameraLineFacts& facts) {
+    if (!facts.count) {
+        return facts.hasPhoto ? QStringLiteral(
+                                    "Cet appareil n'expose pas son compteur, et sa dernière photo "
+                                    "n'en contient pas.")
+                              : QStringLiteral(
+                                    "Cet appareil n'expose pas son compteur, et sa carte ne "
+                                    "contient aucune photo.");
+    }
+    QString counted = ActuationsText(*facts.count);
+    if (const RatedShutterLife* rated = RatedShutterLifeOf(facts.make, facts.model)) {
+        counted += QStringLiteral(" (%1)").arg(
+            QString::fromStdString(RatedLifeText(*facts.count, *rated)));
+    }
+    QString line =
+        QStringLiteral("L'appareil a compté %1 %2.")
+            .arg(counted, facts.fromProperty ? QStringLiteral("selon son propre compteur")
+                                             : QStringLiteral("à sa dernière photo"));
+    if (facts.fromProperty && facts.photoCount && *facts.photoCount > *facts.count) {
+        line += QStringLiteral(
+                    " Sa dernière photo en compte %1, plus que lui : fiez-vous à son compteur.")
+                    .arg(FrenchCount(*facts.photoCount));
+    }
+    return line;
+}
