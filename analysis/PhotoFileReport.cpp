@@ -91,6 +91,10 @@ std::string UnreadableMessage(std::string_view path, int error) {
             return "L'accès à " + quoted + " a été refusé.";
         case EISDIR:
             return quoted + " est un dossier.";
+        case kMetadataTooFar:
+            return "Impossible de lire " + quoted +
+                   " : ses métadonnées sont trop dispersées dans le fichier (plus de " +
+                   std::to_string(kFarReadBudget >> 20) + " Mio à lire hors de son premier Mio).";
         default:
             return "Impossible de lire " + quoted + " : " + ErrorText(error) + ".";
     }

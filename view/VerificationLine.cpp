@@ -5,6 +5,7 @@
 #include "BodyTable.h"
 #include "CameraBodies.h"
 #include "CameraModels.h"
+#include "PhotoStart.h"
 #include "RatedShutterLife.h"
 
 namespace {
@@ -23,6 +24,7 @@ QString NoPhotoSentence(PhotoFileKind kind) {
         case PhotoFileKind::NotPhoto:
             return QStringLiteral("Ce fichier n'est pas une photo : aucune lecture n'a de sens.");
         case PhotoFileKind::Cut:
+        case PhotoFileKind::MetadataTooFar:
         case PhotoFileKind::Photo:
             break;
     }
@@ -30,6 +32,12 @@ QString NoPhotoSentence(PhotoFileKind kind) {
 }
 
 QString CutSentence(PhotoFileKind kind) {
+    if (kind == PhotoFileKind::MetadataTooFar) {
+        return QStringLiteral(
+                   "Métadonnées trop dispersées dans le fichier : lecture EXIF incomplète "
+                   "(plus de %1 Mio à lire hors de son premier Mio).")
+            .arg(kFarReadBudget >> 20);
+    }
     if (kind != PhotoFileKind::Cut) return {};
     return QStringLiteral("Photo tronquée : ses métadonnées sont incomplètes.");
 }
