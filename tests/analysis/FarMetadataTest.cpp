@@ -162,20 +162,14 @@ TEST(FarMetadataTest, CutAtEveryByteOfTheFarMetadata) {
 // than the budget is read.
 TEST(FarMetadataTest, MoreThanTheBudgetIsNeverRead) {
     for (const bool big : {false, true}) {
-        const Builder b(big);
-        Bytes huge;
-        b.Put32(huge, 2u << 20);  // a Software text of 5 MiB at 2 MiB
-        const Bytes file = b.TiffWithIfd0At(3'000'000, {b.Text(0x010F, "NIKON CORPORATION"),
-                                                        exifbuild::Tag{0x0131, 2, 5u << 20, huge}});
-        Bytes whole = file;
-        whole.resize(std::max<std::size_t>(file.size(), (2u << 20) + (5u << 20) + 10), 0x41);
-        MemoryPhotoSource source(whole);
+        const std::string whole = CraftedPhotos::ScatteredTiff(big);
+        MemoryPhotoSource source(BytesOf(whole));
         const PhotoStart start = ReadPhotoStart(source);
         EXPECT_EQ(start.laterReadError, kMetadataTooFar);
         EXPECT_EQ(start.kind, PhotoFileKind::MetadataTooFar);
         EXPECT_EQ(start.exif.make, "NIKON CORPORATION");  // what was read is kept
         EXPECT_LE(source.BytesReadAt(), kFarReadBudget);
-        MemoryPhotoSource again(whole);
+        MemoryPhotoSource again(BytesOf(whole));
         const PhotoFileReport report = ReportPhoto(again, 0);
         EXPECT_EQ(report.outcome, PhotoFileReport::Outcome::Unreadable);
         EXPECT_EQ(UnreadableMessage("a.dng", report.error),

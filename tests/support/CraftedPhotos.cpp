@@ -92,4 +92,15 @@ std::string FarHeif(bool bigEndian, std::size_t imageBytes, bool metaLast, std::
     return std::string(bytes.begin(), bytes.end());
 }
 
+std::string ScatteredTiff(bool bigEndian) {
+    const exifbuild::Builder b(bigEndian);
+    exifbuild::Bytes at;
+    b.Put32(at, 2u << 20);
+    exifbuild::Bytes bytes = b.TiffWithIfd0At(
+        3'000'000, {b.Text(0x010F, "NIKON CORPORATION"), b.Text(0x0110, "NIKON Z 9"),
+                    exifbuild::Tag{0x0131, 2, 5u << 20, at}});
+    bytes.resize((2u << 20) + (5u << 20) + 10, 0x41);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 }  // namespace CraftedPhotos

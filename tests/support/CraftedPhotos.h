@@ -35,4 +35,8 @@ std::string FarTiff(bool bigEndian, std::size_t imageBytes, std::string_view ser
 std::string FarHeif(bool bigEndian, std::size_t imageBytes, bool metaLast, std::string_view serial,
                     std::string_view date, std::uint32_t count);
 
+// A raw like FarTiff() whose IFD0 also names a Software text of 5 MiB at
+// 2 MiB: more than a reading ever reads far into a file.
+std::string ScatteredTiff(bool bigEndian);
+
 }  // namespace CraftedPhotos
