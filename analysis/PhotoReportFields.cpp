@@ -83,7 +83,7 @@ constexpr Field<Record> kFields[] = {
      [](const Record& r) { return RatedSourceValue(RatedShutterLifeOf(r.photo.exif)); }},
     {"wearPercent",
      [](const Record& r) {
-         return WearPercentValue(RatedShutterLifeOf(r.photo.exif), r.photo.exif.shutterCount);
+         return WearPercentValue(RatedShutterLifeOf(r.photo.exif), WornCountOf(r.photo.exif));
      }},
     {"error", ErrorMessage},
 };

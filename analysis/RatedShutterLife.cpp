@@ -50,6 +50,17 @@ const RatedShutterLife* RatedShutterLifeOf(const ExifFields& exif) {
     return RatedShutterLifeOf(*exif.make, *exif.model);
 }
 
+std::optional<WornCount> WornCountOf(const std::optional<std::uint32_t>& shutterCount,
+                                     const std::optional<std::uint32_t>& mechanicalCount) {
+    if (mechanicalCount) return WornCount{*mechanicalCount, true};
+    if (shutterCount) return WornCount{*shutterCount, false};
+    return std::nullopt;
+}
+
+std::optional<WornCount> WornCountOf(const ExifFields& exif) {
+    return WornCountOf(exif.shutterCount, exif.mechanicalShutterCount);
+}
+
 double WearPercent(std::uint64_t count, const RatedShutterLife& rated) {
     return std::round(double(count) * 1000.0 / double(rated.cycles)) / 10.0;
 }
