@@ -9,7 +9,7 @@ const FarPiece* FileBytes::PieceHolding(std::uint64_t at) const {
     return nullptr;
 }
 
-bool FileBytes::Has(std::uint64_t at, std::uint64_t length, std::size_t& needed) const {
+bool FileBytes::HasElsewhere(std::uint64_t at, std::uint64_t length, std::size_t& needed) const {
     // 64-bit sums of 32-bit offsets and lengths: never wraps.
     const std::uint64_t end = at + length;
     const FarPiece* piece = m_far.empty() ? nullptr : PieceHolding(at);

@@ -30,7 +30,11 @@ public:
 
     // True when `length` bytes at file offset `at` are at hand; else notes
     // them as needed and returns false.
-    bool Has(std::uint64_t at, std::uint64_t length, std::size_t& needed) const;
+    bool Has(std::uint64_t at, std::uint64_t length, std::size_t& needed) const {
+        // The usual case first, without a call: no piece, the start holds it.
+        if (m_far.empty() && at + length <= m_start.size()) return true;
+        return HasElsewhere(at, length, needed);
+    }
 
     // Unchecked: the byte at `at` of the piece Has() found. Call Has() first.
     const std::uint8_t* At(std::uint64_t at) const {
@@ -41,6 +45,11 @@ public:
         }
         return m_start.data() + at;
     }
+
+    // Whether every byte at hand is in the start (no piece read elsewhere):
+    // then At() is the start's data plus the offset.
+    bool StartOnly() const { return m_far.empty(); }
+    const std::uint8_t* StartData() const { return m_start.data(); }
     std::uint8_t operator[](std::uint64_t at) const { return *At(at); }
 
     // The bytes read from the first byte on (at most kExifReadCap).
@@ -50,6 +59,7 @@ public:
     const std::optional<ByteRange>& RangeNeeded() const { return m_rangeNeeded; }
 
 private:
+    bool HasElsewhere(std::uint64_t at, std::uint64_t length, std::size_t& needed) const;
     const FarPiece* PieceHolding(std::uint64_t at) const;
 
     std::span<const std::uint8_t> m_start;

@@ -38,18 +38,26 @@ inline std::uint64_t IfdTypeSize(std::uint16_t type) {
 class IfdTags {
 public:
     constexpr IfdTags() = default;
-    template <std::same_as<std::uint16_t>... Tags>
-    requires(sizeof...(Tags) >= 1 && sizeof...(Tags) <= 4) constexpr IfdTags(Tags... tags)
-        : m_tags{tags...}, m_count(sizeof...(Tags)) {}
+    // The slots not named repeat the first tag, so that a tag is compared
+    // with all four at once, without a loop (a maker note's dozens of
+    // entries go through here on every photo).
+    template <std::same_as<std::uint16_t> First, std::same_as<std::uint16_t>... Tags>
+    requires(sizeof...(Tags) <= 3) constexpr IfdTags(First first, Tags... tags)
+        : m_tags{Filled(first, tags...)}, m_count(1 + sizeof...(Tags)) {}
     constexpr bool Takes(std::uint16_t tag) const {
-        if (m_count == 0) return true;
-        for (std::size_t i = 0; i < m_count; ++i) {
-            if (m_tags[i] == tag) return true;
-        }
-        return false;
+        return m_count == 0 || tag == m_tags[0] || tag == m_tags[1] || tag == m_tags[2] ||
+               tag == m_tags[3];
     }
 
 private:
+    template <class... Tags>
+    static constexpr std::array<std::uint16_t, 4> Filled(std::uint16_t first, Tags... tags) {
+        std::array<std::uint16_t, 4> filled = {first, first, first, first};
+        std::size_t i = 1;
+        ((filled[i++] = tags), ...);
+        return filled;
+    }
+
     std::array<std::uint16_t, 4> m_tags{};
     std::size_t m_count = 0;
 };

@@ -33,64 +33,55 @@ JsonRecordWriter::JsonRecordWriter(JsonLine& line) : m_line(line) {
     m_line.Raw("{");
 }
 
-namespace {
+void JsonRecordWriter::Add(std::string_view name, const FieldValue& value) {
+    const std::size_t dot = name.find('.');
+    const std::string_view group = dot == std::string_view::npos ? "" : name.substr(0, dot);
+    const std::string_view key = dot == std::string_view::npos ? name : name.substr(dot + 1);
+    Add(group, key, value);
+}
 
-void AppendJsonValue(JsonLine& line, const FieldValue& value) {
+void JsonRecordWriter::AppendValue(const FieldValue& value) {
     switch (value.kind()) {
         case FieldValue::Kind::Null:
         case FieldValue::Kind::Omitted:
-            line.Raw("null");
+            m_line.Raw("null");
             break;
         case FieldValue::Kind::OwnText:
-            line.OwnText(value.text());
+            m_line.OwnText(value.text());
             break;
         case FieldValue::Kind::Text:
-            line.Text(value.text());
+            m_line.Text(value.text());
             break;
         case FieldValue::Kind::FileName:
-            line.FileName(value.text());
+            m_line.FileName(value.text());
             break;
         case FieldValue::Kind::Number:
-            line.Number(value.number());
+            m_line.Number(value.number());
             break;
         case FieldValue::Kind::Decimal:
-            line.Raw(value.text());
+            m_line.Raw(value.text());
             break;
         case FieldValue::Kind::FileNameList:
-            line.Raw("[");
+            m_line.Raw("[");
             for (const std::string& name : value.names()) {
-                if (&name != value.names().data()) line.Raw(",");
-                line.FileName(name);
+                if (&name != value.names().data()) m_line.Raw(",");
+                m_line.FileName(name);
             }
-            line.Raw("]");
+            m_line.Raw("]");
             break;
     }
 }
 
-}  // namespace
-
-void JsonRecordWriter::Add(std::string_view name, const FieldValue& value) {
-    if (value.kind() == FieldValue::Kind::Omitted) return;
-    const std::size_t dot = name.find('.');
-    const std::string_view group = dot == std::string_view::npos ? "" : name.substr(0, dot);
-    const std::string_view key = dot == std::string_view::npos ? name : name.substr(dot + 1);
-    if (group != m_group) {
-        if (!m_group.empty()) m_line.Raw("}");
-        if (!group.empty()) {
-            m_line.Raw(m_outerStarted ? ",\"" : "\"");
-            m_line.Raw(group);
-            m_line.Raw("\":{");
-            m_outerStarted = true;
-            m_groupStarted = false;
-        }
-        m_group = group;
+void JsonRecordWriter::OpenGroup(std::string_view group) {
+    if (!m_group.empty()) m_line.Raw("}");
+    if (!group.empty()) {
+        m_line.Raw(m_outerStarted ? ",\"" : "\"");
+        m_line.Raw(group);
+        m_line.Raw("\":{");
+        m_outerStarted = true;
+        m_groupStarted = false;
     }
-    bool& started = m_group.empty() ? m_outerStarted : m_groupStarted;
-    m_line.Raw(started ? ",\"" : "\"");
-    m_line.Raw(key);
-    m_line.Raw("\":");
-    started = true;
-    AppendJsonValue(m_line, value);
+    m_group = group;
 }
 
 void JsonRecordWriter::Finish() {

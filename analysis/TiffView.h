@@ -19,7 +19,12 @@ public:
     // `file` holds the bytes at hand; the structure begins at `base` and may
     // run up to `extentEnd` (file offsets).
     TiffView(const FileBytes& file, std::uint64_t base, std::uint64_t extentEnd, bool bigEndian)
-        : m_file(&file), m_base(base), m_extentEnd(extentEnd), m_bigEndian(bigEndian) {}
+        : m_file(&file),
+          m_start(file.StartOnly() && base <= file.StartSize() ? file.StartData() + base : nullptr),
+          m_nearEnd(file.StartOnly() ? file.StartSize() : 0),
+          m_base(base),
+          m_extentEnd(extentEnd),
+          m_bigEndian(bigEndian) {}
 
     // The view of a TIFF header at `base`, or nothing when the bytes there are
     // not one (or lie past what is at hand, which is then noted as needed).
@@ -43,6 +48,7 @@ public:
         if (end > m_extentEnd) {
             return false;  // outside the structure: never there
         }
+        if (end <= m_nearEnd) return true;  // in the start, the usual case
         return m_file->Has(m_base + offset, length, needed);
     }
 
@@ -57,10 +63,16 @@ public:
         return m_bigEndian ? b0 << 24 | b1 << 16 | b2 << 8 | b3
                            : b3 << 24 | b2 << 16 | b1 << 8 | b0;
     }
-    const std::uint8_t* At(std::uint64_t offset) const { return m_file->At(m_base + offset); }
+    const std::uint8_t* At(std::uint64_t offset) const {
+        return m_start != nullptr ? m_start + offset : m_file->At(m_base + offset);
+    }
 
 private:
     const FileBytes* m_file;
+    // The structure's base in the start's bytes when the file's bytes are the
+    // start alone (the usual case): reads go straight to them.
+    const std::uint8_t* m_start;
+    std::uint64_t m_nearEnd;  // the start's end then, else 0
     std::uint64_t m_base;
     std::uint64_t m_extentEnd;
     bool m_bigEndian;
