@@ -51,7 +51,7 @@ public:
         m_used = std::size_t(to - m_out.data());
     }
     // The same from its block, made once for the key (JsonKeyBlock).
-    void Key(const JsonKeyBlock& block, bool first) {
+    [[gnu::always_inline]] void Key(const JsonKeyBlock& block, bool first) {
         char* to = Room(JsonKeyBlock::kBytes);
         std::memcpy(to, block.bytes.data() + (first ? 1 : 0), JsonKeyBlock::kBytes);
         m_used += block.length - (first ? 1 : 0);
@@ -74,11 +74,11 @@ private:
 
     // The next `most` bytes, past the text written so far.
     char* Room(std::size_t most) {
-        // The string's capacity grows by itself; what is asked here is only
-        // zeroed, so the room asked stays small whatever the string holds.
-        if (m_out.size() - m_used < most) m_out.resize(m_used + std::max(most, kUsualLine));
+        if (m_out.size() - m_used < most) Grow(most);
         return m_out.data() + m_used;
     }
+    // Out of the way of the usual case, which Room() keeps small to inline.
+    void Grow(std::size_t most);
 
     std::string& m_out;
     std::size_t m_used;

@@ -91,8 +91,7 @@ std::span<const Field<NamedPhotoReport>> PhotoReportFields() {
 }
 
 void AppendJsonReport(std::string& out, std::string_view path, const PhotoFileReport& photo) {
-    AppendJsonRecord(out, PhotoReportFields(),
-                     NamedPhotoReport{path, photo, RatedShutterLifeOf(photo.exif)});
+    AppendJsonRecordOf<kFields>(out, NamedPhotoReport{path, photo, RatedShutterLifeOf(photo.exif)});
 }
 
 void AppendCsvHeader(std::string& out) {

@@ -68,9 +68,8 @@ const ModelIndex& Index() {
     return index;
 }
 
-}  // namespace
-
-const RatedShutterLife* RatedShutterLifeOf(std::string_view make, std::string_view model) {
+// The row of a Make and Model, through the index.
+const RatedShutterLife* LookUp(std::string_view make, std::string_view model) {
     model = WithoutTrailingSpaces(model);
     const ModelIndex& index = Index();
     char capitals[64];
@@ -84,6 +83,12 @@ const RatedShutterLife* RatedShutterLifeOf(std::string_view make, std::string_vi
     const bool makerMatches = make.size() >= row.makePrefix.size() &&
                               SameLetters(make.substr(0, row.makePrefix.size()), row.makePrefix);
     return makerMatches ? &row : nullptr;
+}
+
+}  // namespace
+
+const RatedShutterLife* RatedShutterLifeOf(std::string_view make, std::string_view model) {
+    return LookUp(make, model);
 }
 
 const RatedShutterLife* RatedShutterLifeOf(const ExifFields& exif) {

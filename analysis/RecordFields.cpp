@@ -6,8 +6,8 @@
 
 FieldValue FieldValue::MadeText(std::string text) {
     FieldValue value(Kind::Text);
-    value.m_made = true;
-    value.m_madeText = std::move(text);
+    value.m_madeText = std::make_unique<std::string>(std::move(text));
+    value.m_text = *value.m_madeText;  // where it lies stays when the value moves
     return value;
 }
 
@@ -38,38 +38,6 @@ void JsonRecordWriter::Add(std::string_view name, const FieldValue& value) {
     const std::string_view group = dot == std::string_view::npos ? "" : name.substr(0, dot);
     const std::string_view key = dot == std::string_view::npos ? name : name.substr(dot + 1);
     Add(group, key, value);
-}
-
-void JsonRecordWriter::AppendValue(const FieldValue& value) {
-    switch (value.kind()) {
-        case FieldValue::Kind::Null:
-        case FieldValue::Kind::Omitted:
-            m_line.Raw("null");
-            break;
-        case FieldValue::Kind::OwnText:
-            m_line.OwnText(value.text());
-            break;
-        case FieldValue::Kind::Text:
-            m_line.Text(value.text());
-            break;
-        case FieldValue::Kind::FileName:
-            m_line.FileName(value.text());
-            break;
-        case FieldValue::Kind::Number:
-            m_line.Number(value.number());
-            break;
-        case FieldValue::Kind::Decimal:
-            m_line.Raw(value.text());
-            break;
-        case FieldValue::Kind::FileNameList:
-            m_line.Raw("[");
-            for (const std::string& name : value.names()) {
-                if (&name != value.names().data()) m_line.Raw(",");
-                m_line.FileName(name);
-            }
-            m_line.Raw("]");
-            break;
-    }
 }
 
 void JsonRecordWriter::OpenGroup(std::string_view group) {

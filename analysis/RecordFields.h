@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "JsonLine.h"
@@ -47,19 +50,22 @@ public:
     static FieldValue FileNameList(const std::vector<std::string>& names);
 
     Kind kind() const { return m_kind; }
-    std::string_view text() const { return m_made ? std::string_view(m_madeText) : m_text; }
+    std::string_view text() const { return m_text; }
     std::int64_t number() const { return m_number; }
     const std::vector<std::string>& names() const { return *m_names; }
 
 private:
     explicit FieldValue(Kind kind, std::string_view text = {}) : m_kind(kind), m_text(text) {}
 
+    // Small and cheap to make and end: a value is made for every field of
+    // every photo's line, and a made text (rare) is held apart.
     Kind m_kind;
-    bool m_made = false;  // the text is m_madeText
-    std::string_view m_text;
-    std::string m_madeText;
-    std::int64_t m_number = 0;
-    const std::vector<std::string>* m_names = nullptr;
+    std::string_view m_text;  // a made text's, when it is one
+    union {
+        std::int64_t m_number = 0;
+        const std::vector<std::string>* m_names;
+    };
+    std::unique_ptr<std::string> m_madeText;
 };
 
 template <class Record>
@@ -121,8 +127,9 @@ public:
     // and its key's JSON when made already (else an empty block). Inline:
     // every field of every photo's line comes through here.
     // `groupCode` is the group's packed letters (Field::GroupCode).
-    void Add(std::string_view group, std::string_view key, const FieldValue& value,
-             const JsonKeyBlock& json = {}, std::uint64_t groupCode = ~std::uint64_t(0)) {
+    [[gnu::always_inline]] void Add(std::string_view group, std::string_view key,
+                                    const FieldValue& value, const JsonKeyBlock& json = {},
+                                    std::uint64_t groupCode = ~std::uint64_t(0)) {
         if (value.kind() == FieldValue::Kind::Omitted) return;
         const bool packed = groupCode != ~std::uint64_t(0) && m_groupCode != ~std::uint64_t(0);
         if (packed ? groupCode != m_groupCode : !SameGroup(group, m_group)) {
@@ -156,7 +163,37 @@ private:
     }
     // Closes the nested object open, if any, and opens `group`'s, if any.
     void OpenGroup(std::string_view group);
-    void AppendValue(const FieldValue& value);
+    [[gnu::always_inline]] void AppendValue(const FieldValue& value) {
+        switch (value.kind()) {
+            case FieldValue::Kind::Null:
+            case FieldValue::Kind::Omitted:
+                m_line.Raw("null");
+                break;
+            case FieldValue::Kind::OwnText:
+                m_line.OwnText(value.text());
+                break;
+            case FieldValue::Kind::Text:
+                m_line.Text(value.text());
+                break;
+            case FieldValue::Kind::FileName:
+                m_line.FileName(value.text());
+                break;
+            case FieldValue::Kind::Number:
+                m_line.Number(value.number());
+                break;
+            case FieldValue::Kind::Decimal:
+                m_line.Raw(value.text());
+                break;
+            case FieldValue::Kind::FileNameList:
+                m_line.Raw("[");
+                for (const std::string& name : value.names()) {
+                    if (&name != value.names().data()) m_line.Raw(",");
+                    m_line.FileName(name);
+                }
+                m_line.Raw("]");
+                break;
+        }
+    }
 
     JsonLine& m_line;
     std::string_view m_group;       // of the nested object open, if any
@@ -185,6 +222,23 @@ void AppendJsonRecord(std::string& out, std::span<const Field<Record>> fields,
     for (const Field<Record>& field : fields) {
         writer.Add(field.group, field.key, field.value(record), field.json, field.groupCode);
     }
+    writer.Finish();
+}
+
+// The same for a table known where it is called (a constexpr array): each
+// field is written in its own statement, its accessor called directly and
+// inlined rather than through its pointer, and its key and group known
+// there. For the tables whose lines are written once per photo.
+template <const auto& kTable, class Record>
+void AppendJsonRecordOf(std::string& out, const Record& record) {
+    JsonLine line(out);
+    JsonRecordWriter writer(line);
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (writer.Add(kTable[I].group, kTable[I].key, kTable[I].value(record), kTable[I].json,
+                    kTable[I].groupCode),
+         ...);
+    }
+    (std::make_index_sequence<std::size(kTable)>{});
     writer.Finish();
 }
 
