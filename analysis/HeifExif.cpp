@@ -53,8 +53,8 @@ bool IsFieldSize(std::uint64_t size) {
 }
 
 // Where "iloc" places item `id`: its first extent.
-std::optional<ItemPlace> ItemLocation(const FileBytes& file, const Box& iloc,
-                                      std::uint32_t id, std::size_t& needed) {
+std::optional<ItemPlace> ItemLocation(const FileBytes& file, const Box& iloc, std::uint32_t id,
+                                      std::size_t& needed) {
     FieldReader in(file, iloc.contentStart, iloc.end, needed);
     const std::uint64_t version = in.Take(1);
     in.Take(3);

@@ -2,11 +2,9 @@
 
 #include <cstring>
 
-
 namespace isobox {
 
-bool HasBytes(const FileBytes& file, std::uint64_t at, std::uint64_t length,
-              std::size_t& needed) {
+bool HasBytes(const FileBytes& file, std::uint64_t at, std::uint64_t length, std::size_t& needed) {
     return file.Has(at, length, needed);
 }
 
@@ -36,8 +34,8 @@ bool IsType(const Box& box, const char* type) {
     return std::memcmp(box.type, type, 4) == 0;
 }
 
-std::optional<Box> FindBox(const FileBytes& file, std::uint64_t at,
-                           std::uint64_t limit, const char* type, std::size_t& needed) {
+std::optional<Box> FindBox(const FileBytes& file, std::uint64_t at, std::uint64_t limit,
+                           const char* type, std::size_t& needed) {
     // Each box is at least 8 bytes long: the walk always moves on and ends.
     while (std::optional<Box> box = BoxAt(file, at, limit, needed)) {
         if (IsType(*box, type)) return box;

@@ -18,8 +18,7 @@ struct Box {
 };
 
 // True when `length` bytes at `at` are at hand; else notes them as needed.
-bool HasBytes(const FileBytes& file, std::uint64_t at, std::uint64_t length,
-              std::size_t& needed);
+bool HasBytes(const FileBytes& file, std::uint64_t at, std::uint64_t length, std::size_t& needed);
 
 // The big-endian number of `bytes` bytes (0 to 8) at `p`.
 std::uint64_t BigEndian(const std::uint8_t* p, int bytes);
@@ -30,8 +29,8 @@ std::optional<Box> BoxAt(const FileBytes& file, std::uint64_t at, std::uint64_t 
                          std::size_t& needed);
 
 // The first box of type `type` among the boxes from `at` to `limit`.
-std::optional<Box> FindBox(const FileBytes& file, std::uint64_t at,
-                           std::uint64_t limit, const char* type, std::size_t& needed);
+std::optional<Box> FindBox(const FileBytes& file, std::uint64_t at, std::uint64_t limit,
+                           const char* type, std::size_t& needed);
 
 bool IsType(const Box& box, const char* type);
 
@@ -39,8 +38,7 @@ bool IsType(const Box& box, const char* type);
 // end; once a field is missing, every later one reads 0 and Ok() is false.
 class FieldReader {
 public:
-    FieldReader(const FileBytes& file, std::uint64_t at, std::uint64_t end,
-                std::size_t& needed)
+    FieldReader(const FileBytes& file, std::uint64_t at, std::uint64_t end, std::size_t& needed)
         : m_file(file), m_at(at), m_end(end), m_needed(needed) {}
 
     std::uint64_t Take(int bytes);
