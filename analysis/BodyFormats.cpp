@@ -106,7 +106,7 @@ constexpr Field<BodyRow> kFields[] = {
      [](const BodyRow& row) { return RatedSourceValue(RatedShutterLifeOf(row)); }},
     {"wearPercent",
      [](const BodyRow& row) {
-         return WearPercentValue(RatedShutterLifeOf(row), row.highestCount);
+         return WearPercentValue(RatedShutterLifeOf(row), WornCountOf(row));
      }},
 };
 

@@ -81,6 +81,9 @@ void AppendBodyPhotoRecord(std::string& out, std::string_view path, const ExifFi
     AppendField(out, exif.shutterCount
                          ? std::optional<std::string>(std::to_string(*exif.shutterCount))
                          : std::nullopt);
+    AppendField(out, exif.mechanicalShutterCount
+                         ? std::optional<std::string>(std::to_string(*exif.mechanicalShutterCount))
+                         : std::nullopt);
 }
 
 std::vector<BodyPhoto> BodyPhotosOfRecords(std::string_view records) {
@@ -93,10 +96,13 @@ std::vector<BodyPhoto> BodyPhotosOfRecords(std::string_view records) {
         photo.model = ReadField(records, at);
         photo.serialNumber = ReadField(records, at);
         photo.dateTimeOriginal = ReadField(records, at);
-        if (const std::optional<std::string> count = ReadField(records, at)) {
-            std::uint32_t value = 0;
-            std::from_chars(count->data(), count->data() + count->size(), value);
-            photo.shutterCount = value;
+        for (std::optional<std::uint32_t>* field :
+             {&photo.shutterCount, &photo.mechanicalShutterCount}) {
+            if (const std::optional<std::string> count = ReadField(records, at)) {
+                std::uint32_t value = 0;
+                std::from_chars(count->data(), count->data() + count->size(), value);
+                *field = value;
+            }
         }
         photos.push_back(std::move(photo));
     }
@@ -152,6 +158,10 @@ void BodyHistory::Add(const BodyPhoto& photo) {
         body.firstTaken = std::min(body.firstTaken.value_or(*taken), *taken);
         body.lastTaken = std::max(body.lastTaken.value_or(*taken), *taken);
     }
+    if (const std::optional<std::uint32_t>& mechanical = photo.mechanicalShutterCount) {
+        body.highestMechanicalCount =
+            std::max(body.highestMechanicalCount.value_or(*mechanical), *mechanical);
+    }
     if (!photo.shutterCount) {
         ++body.photosWithoutCount;
         return;
@@ -201,6 +211,7 @@ BodyRow BodyHistory::RowOf(const Key& key, const Body& body) {
     row.lastTaken = body.lastTaken;
     row.lowestCount = body.lowestCount;
     row.highestCount = body.highestCount;
+    row.highestMechanicalCount = body.highestMechanicalCount;
     if (body.days.empty()) return row;
 
     std::optional<std::uint32_t> highestBefore;

@@ -19,6 +19,7 @@ struct BodyPhoto {
     std::optional<std::string> serialNumber;
     std::optional<std::string> dateTimeOriginal;  // "YYYY:MM:DD HH:MM:SS" as the camera wrote it
     std::optional<std::uint32_t> shutterCount;
+    std::optional<std::uint32_t> mechanicalShutterCount;
 };
 
 // The photos of a run, passed from the reading threads to the aggregation as
@@ -44,6 +45,9 @@ struct BodyRow {
     std::optional<std::int64_t> lastTaken;
     std::optional<std::uint32_t> lowestCount;
     std::optional<std::uint32_t> highestCount;
+    // The highest of the mechanical shutter's own counts, of the photos that
+    // give one (a Nikon Z's 0x0037): the count its wear is told from.
+    std::optional<std::uint32_t> highestMechanicalCount;
     std::optional<double> perDay;
     std::vector<std::string> backwards;  // paths, in the order their photos were taken
     // The count over time for a chart: (seconds since 1970, count), in time
@@ -87,6 +91,7 @@ private:
         std::optional<std::int64_t> lastTaken;
         std::optional<std::uint32_t> lowestCount;
         std::optional<std::uint32_t> highestCount;
+        std::optional<std::uint32_t> highestMechanicalCount;
         std::map<std::int64_t, Day> days;  // by day number since 1970
     };
     using Key = std::tuple<std::optional<std::string>, std::optional<std::string>,

@@ -34,11 +34,13 @@ std::string PlainTimeText(const std::optional<std::int64_t>& seconds) {
     return text;
 }
 
-// "16,5 %": the highest count against the body's rated shutter life.
+// "16,5 %": the highest count against the body's rated shutter life; "1,9 %
+// méca." when that is the mechanical shutter's own count.
 std::string WearText(const BodyRow& row) {
     const RatedShutterLife* rated = RatedShutterLifeOf(row);
-    if (rated == nullptr || !row.highestCount) return "-";
-    return FrenchPercent(WearPercent(*row.highestCount, *rated));
+    const std::optional<WornCount> worn = WornCountOf(row);
+    if (rated == nullptr || !worn) return "-";
+    return FrenchPercent(WearPercent(worn->count, *rated)) + (worn->mechanical ? " méca." : "");
 }
 
 std::optional<double> WearValue(const BodyRow& row) {
@@ -108,6 +110,10 @@ std::span<const BodyColumn> BodyColumns() {
 const RatedShutterLife* RatedShutterLifeOf(const BodyRow& row) {
     if (!row.make || !row.model) return nullptr;
     return RatedShutterLifeOf(*row.make, *row.model);
+}
+
+std::optional<WornCount> WornCountOf(const BodyRow& row) {
+    return WornCountOf(row.highestCount, row.highestMechanicalCount);
 }
 
 std::string BodyName(const BodyRow& row) {

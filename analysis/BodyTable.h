@@ -42,8 +42,10 @@ std::string BodyName(const BodyRow& row);
 std::string BodySeriesName(const BodyRow& row);
 
 // The rated shutter life its maker gives for the body, or nullptr. The
-// "Part des cycles testés" column sets the body's highest count against it.
+// "Part des cycles testés" column sets the body's highest count against it:
+// that of its mechanical shutter where its photos give one ("1,9 % méca.").
 const RatedShutterLife* RatedShutterLifeOf(const BodyRow& row);
+std::optional<WornCount> WornCountOf(const BodyRow& row);
 
 // The rows by name, whatever its case, then serial.
 std::vector<BodyRow> SortedByName(std::vector<BodyRow> rows);

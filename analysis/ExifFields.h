@@ -32,12 +32,25 @@ struct ExifFields {
 // Largest start of a file the parse may ask for.
 inline constexpr std::size_t kExifReadCap = std::size_t(1) << 20;
 
+// Bytes at an offset of a file.
+struct ByteRange {
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+
+    bool operator==(const ByteRange&) const = default;
+};
+
 struct ExifParse {
     ExifFields fields;
     // Zero when the bytes given held every structure the parse looked for (or
     // the photo ends there); otherwise how many bytes from the start of the
     // file it needs to read them, at most kExifReadCap.
     std::size_t bytesNeeded = 0;
+    // A structure that lies past the first kExifReadCap bytes (a raw file's
+    // directory far into the file, a HEIF file's metadata after its image):
+    // the bytes it needs, wherever they lie, to be read at their offset and
+    // handed to the parse beside the start (FileBytes). The first one missing.
+    std::optional<ByteRange> rangeNeeded;
 
     bool operator==(const ExifParse&) const = default;
 };

@@ -77,8 +77,8 @@ bool IsStandalone(std::uint8_t marker) {
 // Walks the segments of the JPEG from `start` (its SOI) up to the image data,
 // never past `end`, and reads the first APP1 "Exif" segment's TIFF
 // structure, which cannot reach past the segment's end.
-void ReadJpeg(std::span<const std::uint8_t> file, std::size_t start, std::size_t end,
-              ExifFields& fields, std::size_t& needed) {
+void ReadJpeg(const FileBytes& near, std::span<const std::uint8_t> file, std::size_t start,
+              std::size_t end, ExifFields& fields, std::size_t& needed) {
     static constexpr std::uint8_t kExifHeader[] = {'E', 'x', 'i', 'f', 0, 0};
     const std::size_t limit = std::min(end, kExifReadCap);
     std::size_t pos = start + 2;
@@ -109,7 +109,7 @@ void ReadJpeg(std::span<const std::uint8_t> file, std::size_t start, std::size_t
             }
             if (std::memcmp(&file[pos + 4], kExifHeader, sizeof kExifHeader) == 0) {
                 if (std::optional<TiffView> view =
-                        TiffView::AtHeader(file, pos + 10, segmentEnd, needed)) {
+                        TiffView::AtHeader(near, pos + 10, segmentEnd, needed)) {
                     ReadTiff(*view, fields, needed);
                 }
                 return;
@@ -120,7 +120,8 @@ void ReadJpeg(std::span<const std::uint8_t> file, std::size_t start, std::size_t
 }
 
 // The JPEG a RAF file embeds: its offset and length are in the header.
-void ReadRaf(std::span<const std::uint8_t> file, ExifFields& fields, std::size_t& needed) {
+void ReadRaf(const FileBytes& near, std::span<const std::uint8_t> file, ExifFields& fields,
+             std::size_t& needed) {
     if (file.size() < kRafJpegOffsetAt + 8) {
         needed = std::max(needed, kRafJpegOffsetAt + 8);
         return;
@@ -139,13 +140,13 @@ void ReadRaf(std::span<const std::uint8_t> file, ExifFields& fields, std::size_t
         return;
     }
     if (file[start] != 0xFF || file[start + 1] != 0xD8) return;
-    ReadJpeg(file, std::size_t(start), std::size_t(std::min<std::uint64_t>(end, kExifReadCap)),
-             fields, needed);
+    ReadJpeg(near, file, std::size_t(start),
+             std::size_t(std::min<std::uint64_t>(end, kExifReadCap)), fields, needed);
 }
 
 // The TIFF structure filling box CMT`number` of a CR3 file.
-std::optional<TiffView> Cr3Tiff(std::span<const std::uint8_t> file, const Cr3Boxes& boxes,
-                                int number, std::size_t& needed) {
+std::optional<TiffView> Cr3Tiff(const FileBytes& file, const Cr3Boxes& boxes, int number,
+                                std::size_t& needed) {
     const std::optional<Cr3Boxes::Extent>& cmt = boxes.Cmt(number);
     if (!cmt) return std::nullopt;
     return TiffView::AtHeader(file, cmt->start, cmt->end, needed);
@@ -153,7 +154,7 @@ std::optional<TiffView> Cr3Tiff(std::span<const std::uint8_t> file, const Cr3Box
 
 // CR3: IFD0 in CMT1, the Exif IFD in CMT2 and the maker note in CMT3, each
 // with offsets counting from its own header.
-void ReadCr3(std::span<const std::uint8_t> file, ExifFields& fields, std::size_t& needed) {
+void ReadCr3(const FileBytes& file, ExifFields& fields, std::size_t& needed) {
     const Cr3Boxes boxes = Cr3Boxes::Find(file, needed);
     if (std::optional<TiffView> ifd0 = Cr3Tiff(file, boxes, 1, needed)) {
         ReadIfd0(*ifd0, fields, needed);
@@ -167,7 +168,7 @@ void ReadCr3(std::span<const std::uint8_t> file, ExifFields& fields, std::size_t
 }
 
 // HEIF: the TIFF structure of its Exif item.
-void ReadHeif(std::span<const std::uint8_t> file, ExifFields& fields, std::size_t& needed) {
+void ReadHeif(const FileBytes& file, ExifFields& fields, std::size_t& needed) {
     const std::optional<HeifExif> exif = FindHeifExif(file, needed);
     if (!exif) return;
     if (std::optional<TiffView> view =
@@ -179,25 +180,35 @@ void ReadHeif(std::span<const std::uint8_t> file, ExifFields& fields, std::size_
 }  // namespace
 
 ExifParse ParseExif(std::span<const std::uint8_t> file) {
+    return ParseExif(file, {});
+}
+
+ExifParse ParseExif(std::span<const std::uint8_t> start, std::span<const FarPiece> far) {
     ExifParse parse;
+    // Only the first kExifReadCap bytes of the start count.
+    const std::span<const std::uint8_t> file = start.first(std::min(start.size(), kExifReadCap));
+    // JPEG, CR3 and RAF keep their EXIF in the first kExifReadCap bytes; raw
+    // TIFF and HEIF structures may point anywhere in the file.
+    const FileBytes near(file);
+    const FileBytes anywhere(file, far);
     switch (DetectPhotoContainer(file)) {
         case PhotoContainer::Jpeg:
-            ReadJpeg(file, 0, kExifReadCap, parse.fields, parse.bytesNeeded);
+            ReadJpeg(near, file, 0, kExifReadCap, parse.fields, parse.bytesNeeded);
             break;
         case PhotoContainer::Tiff:
             if (std::optional<TiffView> view =
-                    TiffView::AtHeader(file, 0, kExifReadCap, parse.bytesNeeded)) {
+                    TiffView::AtHeader(anywhere, 0, TiffView::kToFileEnd, parse.bytesNeeded)) {
                 ReadTiff(*view, parse.fields, parse.bytesNeeded);
             }
             break;
         case PhotoContainer::Cr3:
-            ReadCr3(file, parse.fields, parse.bytesNeeded);
+            ReadCr3(near, parse.fields, parse.bytesNeeded);
             break;
         case PhotoContainer::Raf:
-            ReadRaf(file, parse.fields, parse.bytesNeeded);
+            ReadRaf(near, file, parse.fields, parse.bytesNeeded);
             break;
         case PhotoContainer::Heif:
-            ReadHeif(file, parse.fields, parse.bytesNeeded);
+            ReadHeif(anywhere, parse.fields, parse.bytesNeeded);
             break;
         case PhotoContainer::None:
             // Too short to tell: the start of any container is asked for.
@@ -206,5 +217,6 @@ ExifParse ParseExif(std::span<const std::uint8_t> file) {
             break;
     }
     parse.bytesNeeded = std::min(parse.bytesNeeded, kExifReadCap);
+    parse.rangeNeeded = anywhere.RangeNeeded();
     return parse;
 }

@@ -58,7 +58,7 @@ bool ReadNikonMakerNote(const TiffView& view, std::uint64_t offset, const Camera
     const std::uint8_t* note = view.At(offset);
     if (std::memcmp(note, kSignature, 6) != 0) return false;
     if (note[6] == 2) {
-        const std::size_t base = view.Base() + std::size_t(offset) + 10;
+        const std::uint64_t base = view.Base() + offset + 10;
         if (std::optional<TiffView> own =
                 TiffView::AtHeader(view.File(), base, view.ExtentEnd(), needed)) {
             ReadNikonIfd(*own, own->U32(4), fields, needed);

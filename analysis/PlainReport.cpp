@@ -127,11 +127,18 @@ void AppendCheckLine(std::string& out, const PhotoFileReport& photo) {
 
 // "Usure de l'obturateur : 16,5 % des 150 000 cycles testés par Nikon ...",
 // for a count from a body its maker gives a rated life for.
+// Of the mechanical shutter's own count where the photo gives one:
+// "Usure de l'obturateur mécanique (1936 déclenchements) : 1,9 % des ...".
 void AppendWearLine(std::string& out, const ExifFields& exif) {
     const RatedShutterLife* rated = RatedShutterLifeOf(exif);
-    if (rated == nullptr || !exif.shutterCount) return;
-    out += "Usure de l'obturateur : ";
-    out += RatedLifeText(*exif.shutterCount, *rated);
+    const std::optional<WornCount> worn = WornCountOf(exif);
+    if (rated == nullptr || !worn) return;
+    out += "Usure de l'obturateur";
+    if (worn->mechanical) {
+        out += " mécanique (" + std::to_string(worn->count) + " déclenchements)";
+    }
+    out += " : ";
+    out += RatedLifeText(worn->count, *rated);
     out += " (une moyenne d'essai, pas une limite) ; source : ";
     out += rated->sourceUrl;
     out += '\n';

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -93,7 +94,20 @@ char* WriteEscaped(char* to, std::string_view text, const PlainSet& plain,
                    Undecodable undecodable) {
     const char* from = text.data();
     const char* const end = from + text.size();
+    const auto isPlain = [&plain](const char* at) {
+        return unsigned(plain[static_cast<std::uint8_t>(*at)]);
+    };
     while (from < end) {
+        // Eight plain bytes at once, copied whole: the texts of a photo's
+        // line are mostly plain, and every photo's line goes through here.
+        if (end - from >= 8 &&
+            (isPlain(from) & isPlain(from + 1) & isPlain(from + 2) & isPlain(from + 3) &
+             isPlain(from + 4) & isPlain(from + 5) & isPlain(from + 6) & isPlain(from + 7))) {
+            std::memcpy(to, from, 8);
+            to += 8;
+            from += 8;
+            continue;
+        }
         const auto lead = static_cast<std::uint8_t>(*from);
         if (plain[lead]) {
             *to++ = *from++;

@@ -5,6 +5,7 @@
 #include "BodyTable.h"
 #include "CameraBodies.h"
 #include "CameraModels.h"
+#include "PhotoStart.h"
 #include "RatedShutterLife.h"
 
 namespace {
@@ -23,6 +24,7 @@ QString NoPhotoSentence(PhotoFileKind kind) {
         case PhotoFileKind::NotPhoto:
             return QStringLiteral("Ce fichier n'est pas une photo : aucune lecture n'a de sens.");
         case PhotoFileKind::Cut:
+        case PhotoFileKind::MetadataTooFar:
         case PhotoFileKind::Photo:
             break;
     }
@@ -30,6 +32,12 @@ QString NoPhotoSentence(PhotoFileKind kind) {
 }
 
 QString CutSentence(PhotoFileKind kind) {
+    if (kind == PhotoFileKind::MetadataTooFar) {
+        return QStringLiteral(
+                   "Métadonnées trop dispersées dans le fichier : lecture EXIF incomplète "
+                   "(plus de %1 Mio à lire hors de son premier Mio).")
+            .arg(kFarReadBudget >> 20);
+    }
     if (kind != PhotoFileKind::Cut) return {};
     return QStringLiteral("Photo tronquée : ses métadonnées sont incomplètes.");
 }
@@ -66,12 +74,20 @@ QString OtherCameraSentence(const PhotoFileReport& photo) {
 }
 
 // " (16,5 % des 150 000 cycles testés par Nikon)" for a body its maker rates;
-// nothing for one without a published rating.
+// nothing for one without a published rating. Of the mechanical shutter's
+// own count where the photo gives one, named first: " dont 1 936 mécaniques
+// (mécaniques : 1,9 % des 100 000 cycles testés par Nikon)".
 QString WearNote(const ExifFields& exif) {
+    const std::optional<WornCount> worn = WornCountOf(exif);
+    QString note;
+    if (worn && worn->mechanical) {
+        note = QStringLiteral(" dont %1 mécaniques").arg(FrenchCount(worn->count));
+    }
     const RatedShutterLife* rated = RatedShutterLifeOf(exif);
-    if (rated == nullptr) return {};
-    return QStringLiteral(" (%1)").arg(
-        QString::fromStdString(RatedLifeText(*exif.shutterCount, *rated)));
+    if (rated == nullptr || !worn) return note;
+    return note + QStringLiteral(" (%1%2)").arg(
+                      worn->mechanical ? QStringLiteral("mécaniques : ") : QString(),
+                      QString::fromStdString(RatedLifeText(worn->count, *rated)));
 }
 
 // The count the camera itself recorded in the photo, and whether the rule's

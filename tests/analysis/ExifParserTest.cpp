@@ -34,6 +34,9 @@ void PrintTo(const ExifFields& fields, std::ostream* out) {
 void PrintTo(const ExifParse& parse, std::ostream* out) {
     PrintTo(parse.fields, out);
     *out << " needing " << parse.bytesNeeded;
+    if (parse.rangeNeeded) {
+        *out << " and " << parse.rangeNeeded->length << " at " << parse.rangeNeeded->offset;
+    }
 }
 
 namespace {
@@ -235,11 +238,11 @@ TEST(ExifParserTest, NotAPhotoGivesNothing) {
     }
 }
 
-TEST(ExifParserTest, NothingPastTheCapIsAskedFor) {
+TEST(ExifParserTest, PastTheCapARangeIsAskedFor) {
     const Builder b(true);
     Bytes tiff = b.Tiff({b.Text(0x010F, "NIKON")});
-    Poke32(tiff, 4, std::uint32_t(kExifReadCap + 10));  // IFD0 past the cap
-    EXPECT_EQ(ParseExif(tiff), ExifParse{});
+    Poke32(tiff, 4, std::uint32_t(kExifReadCap + 10));  // IFD0 past the cap: read at its offset
+    EXPECT_EQ(ParseExif(tiff), (ExifParse{{}, 0, ByteRange{kExifReadCap + 10, 2}}));
     Poke32(tiff, 4, std::uint32_t(kExifReadCap - 100));  // inside: asked for
     EXPECT_EQ(ParseExif(tiff).bytesNeeded, kExifReadCap - 100 + 2);
 }

@@ -16,6 +16,8 @@
 #include "ChildProcess.h"
 #include "ExifBuilder.h"
 #include "ExifParser.h"
+#include "MemoryPhotoSource.h"
+#include "PhotoStart.h"
 #include "TempFolder.h"
 
 namespace {
@@ -207,6 +209,23 @@ std::vector<std::pair<std::string, Bytes>> BuiltFiles() {
         files.emplace_back("heif-idat-" + order + ".heic", Builder::Heif(z9, {"heix", 1, 2, true}));
         files.emplace_back("canon-" + order + ".jpg", Builder::Jpeg(canon));
         files.emplace_back("fuji-" + order + ".jpg", Builder::Jpeg(fuji));
+        // Metadata past the first MiB: a raw's directories after 3.4 MB of
+        // image data, a HEIF's Exif item after 5.27 MB of it, and a meta box
+        // after 2 MiB of it, as libheif writes it.
+        files.emplace_back(
+            "z9-far-" + order + ".nef",
+            b.TiffWithIfd0At(3'400'000,
+                             {b.Text(0x010F, "NIKON CORPORATION"), b.Text(0x0110, "NIKON Z 9")},
+                             std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23")},
+                             std::vector<Tag>{b.Text(0x001D, "6001234"), b.Long(0x0037, 1034),
+                                              b.Long(0x00A7, 120034)}));
+        exifbuild::HeifLayout far;
+        far.imageBytes = 5'270'000;
+        far.itemAfterImage = true;
+        files.emplace_back("z9-far-item-" + order + ".heic", Builder::Heif(z9, far));
+        far.imageBytes = 2 << 20;
+        far.metaLast = true;
+        files.emplace_back("z9-meta-last-" + order + ".heic", Builder::Heif(z9, far));
     }
     return files;
 }
@@ -226,7 +245,7 @@ TEST(ExiftoolDifferentialTest, EveryFileReadsAsExiftoolReadsItOrIsListed) {
     std::vector<std::pair<std::string, Bytes>> files = RealFiles();
     const std::vector<std::pair<std::string, Bytes>> built = BuiltFiles();
     files.insert(files.end(), built.begin(), built.end());
-    ASSERT_GE(files.size(), 66u);
+    ASSERT_GE(files.size(), 72u);
     std::vector<std::string> paths;
     for (const auto& [name, bytes] : files) {
         paths.push_back(folder.Write(name, std::string(bytes.begin(), bytes.end())));
@@ -234,7 +253,10 @@ TEST(ExiftoolDifferentialTest, EveryFileReadsAsExiftoolReadsItOrIsListed) {
     const std::map<std::string, Columns> rows = ReadWithExiftool(paths);
     int agreements = 0;
     for (const auto& [name, bytes] : files) {
-        const ExifFields ours = ParseExif(bytes).fields;
+        // Read as every reader reads a photo: its start, then the ranges far
+        // into the file that its structure points to.
+        MemoryPhotoSource source(bytes);
+        const ExifFields ours = ReadPhotoStart(source).exif;
         const auto row = rows.find(name);
         if (Listed(name, "all")) continue;
         ASSERT_NE(row, rows.end()) << name;
@@ -259,7 +281,7 @@ TEST(ExiftoolDifferentialTest, EveryFileReadsAsExiftoolReadsItOrIsListed) {
         }
         ++agreements;
     }
-    EXPECT_GE(agreements, 64);
+    EXPECT_GE(agreements, 70);
 }
 
 }  // namespace

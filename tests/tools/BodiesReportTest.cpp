@@ -16,6 +16,7 @@
 
 #include "ChildProcess.h"
 #include "CraftedPhotos.h"
+#include "ExifBuilder.h"
 #include "TempFolder.h"
 
 namespace {
@@ -139,6 +140,35 @@ TEST_F(BodiesReportTest, PlainTableAndCsv) {
                   "NIKON CORPORATION,NIKON D300S,,1,0,2021-06-01T12:00:00,2021-06-01T12:00:00,"
                   "24715,24715,,,150000," +
                   kNikonPage + ",16.5\r\n");
+}
+
+// A body whose photos give the mechanical shutter's own count (a Nikon Z's
+// 0x0037) wears by that count: 1 936 of its 1 951 shots, 1,9 % of the
+// 100 000 cycles rated, not 2,0 %; the table says so.
+TEST_F(BodiesReportTest, WearIsThatOfTheMechanicalShutter) {
+    const exifbuild::Builder b(true);
+    const auto z30 = [&](std::string_view name, std::uint32_t count,
+                         std::optional<std::uint32_t> mechanical) {
+        std::vector<exifbuild::Tag> note = {b.Long(0x00A7, count)};
+        if (mechanical) note.insert(note.begin(), b.Long(0x0037, *mechanical));
+        const exifbuild::Bytes tiff =
+            b.Tiff({b.Text(0x010F, "NIKON CORPORATION"), b.Text(0x0110, "NIKON Z 30")},
+                   std::vector<exifbuild::Tag>{b.Text(0x9003, "2026:01:02 10:00:00")}, note);
+        const exifbuild::Bytes jpeg = exifbuild::Builder::Jpeg(tiff, {}, 100);
+        m_folder.Write(name, std::string(jpeg.begin(), jpeg.end()));
+    };
+    z30("1.jpg", 1900, 1890);
+    z30("2.jpg", 1951, 1936);
+    z30("3.jpg", 1940, std::nullopt);  // a photo that does not give it
+    const std::string folder = m_folder.Path();
+    const ToolRun plain = RunTool({"--bodies", folder});
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_NE(plain.out.find("1900       1951  1,9\u00a0% méca."), std::string::npos) << plain.out;
+    const ToolRun json = RunTool({"--bodies", "--json", folder});
+    EXPECT_NE(json.out.find("\"lowestCount\":1900,\"highestCount\":1951,"), std::string::npos);
+    EXPECT_TRUE(json.out.ends_with("\"wearPercent\":1.9}\n")) << json.out;
+    const ToolRun csv = RunTool({"--bodies", "--csv", folder});
+    EXPECT_TRUE(csv.out.ends_with(",100000," + kNikonPage + ",1.9\r\n")) << csv.out;
 }
 
 // A photo running backwards is named as the per-photo output names it: its

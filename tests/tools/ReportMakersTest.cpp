@@ -65,7 +65,7 @@ TEST(ReportMakersTest, CsvGivesAHeaderThenOneQuotedLinePerPhoto) {
     const std::string nikon = folder.Write(
         "z.jpg",
         AsText(Photo("NIKON CORPORATION", "NIKON Z 6_2",
-                     {b.Text(0x001D, "6012345"), b.Long(0x0037, 4000), b.Long(0x00A7, 4044)},
+                     {b.Text(0x001D, "6012345"), b.Long(0x0037, 3000), b.Long(0x00A7, 4044)},
                      "Ver.1.10, \"beta\"")));
     const std::string missing = folder.PathOf("missing, sadly.jpg");
     const ToolRun run = RunTool({"--csv", nikon, missing});
@@ -73,8 +73,8 @@ TEST(ReportMakersTest, CsvGivesAHeaderThenOneQuotedLinePerPhoto) {
     const std::string expected =
         std::string(kCsvHeader) + nikon +
         ",,exif-only,,,,,NIKON CORPORATION,NIKON Z 6_2,6012345,\"Ver.1.10, \"\"beta\"\"\","
-        "2021:01:02 03:04:05,4044,4000,,,,unverified,200000," +
-        std::string(kNikonPage) + ",2.0,\r\n\"" + missing +
+        "2021:01:02 03:04:05,4044,3000,,,,unverified,200000," +
+        std::string(kNikonPage) + ",1.5,\r\n\"" + missing +
         "\",,unreadable,,,,,,,,,,,,,,,unverified,,,,\"Impossible de trouver " + missing + ".\"\r\n";
     EXPECT_EQ(run.out, expected);
 }
@@ -161,10 +161,19 @@ TEST(ReportMakersTest, PlainReportSaysWhereTheCountIs) {
          1},
         {"d3.jpg", Photo("NIKON CORPORATION", "NIKON D3"),
          "Lecture EXIF : NIKON D3, nombre de déclenchements absent\n", 1},
-        {"z6.jpg",
-         Photo("NIKON CORPORATION", "NIKON Z 6", {b.Long(0x0037, 90), b.Long(0x00A7, 100)}),
-         "Lecture EXIF : NIKON Z 6, 100 déclenchements dont 90 de l'obturateur mécanique\n"
-         "Usure de l'obturateur : 0,1\u00a0% des 200\u00a0000 cycles testés par Nikon (une "
+        // The wear is that of the mechanical shutter, whose count it gives:
+        // 1,9 %, not the 2,0 % of every shot.
+        {"z30.jpg",
+         Photo("NIKON CORPORATION", "NIKON Z 30", {b.Long(0x0037, 1936), b.Long(0x00A7, 1951)}),
+         "Lecture EXIF : NIKON Z 30, 1951 déclenchements dont 1936 de l'obturateur mécanique\n"
+         "Usure de l'obturateur mécanique (1936 déclenchements) : 1,9\u00a0% des 100\u00a0000 "
+         "cycles testés par Nikon (une moyenne d'essai, pas une limite) ; source : "
+         "https://www.nikonimgsupport.com/eu/BV_article?articleNo=000044853&configured=1&"
+         "lang=en_GB\n",
+         0},
+        {"z6.jpg", Photo("NIKON CORPORATION", "NIKON Z 6", {b.Long(0x00A7, 1000)}),
+         "Lecture EXIF : NIKON Z 6, 1000 déclenchements\n"
+         "Usure de l'obturateur : 0,5\u00a0% des 200\u00a0000 cycles testés par Nikon (une "
          "moyenne d'essai, pas une limite) ; source : https://www.nikonimgsupport.com/eu/"
          "BV_article?articleNo=000044853&configured=1&lang=en_GB\n",
          0},

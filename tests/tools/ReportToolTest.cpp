@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "CraftedPhotos.h"
 #include "ExifBuilder.h"
 #include "PhotoBytes.h"
 #include "TempFolder.h"
@@ -671,6 +672,45 @@ TEST_F(ReportToolTest, RarerSystemErrorsAreWordedInFrench) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "obturon3-report : Impossible de lire " + fifo +
                            " : Ressource temporairement non disponible.\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Raw and HEIF files whose metadata lies past their first MiB: the tool reads
+// the ranges their structure points to, and says so plainly of one whose
+// metadata would need more read than it ever reads.
+TEST_F(ReportToolTest, MetadataPastTheFirstMiBIsReadWhereItLies) {
+    const char* date = "2026:03:01 10:00:00";
+    const std::vector<std::string> photos = {
+        Write("z9-ii.dng", CraftedPhotos::FarTiff(false, 3'400'000, "3012345", date, 29265)),
+        Write("z9-mm.dng", CraftedPhotos::FarTiff(true, 3'400'000, "3012345", date, 29265)),
+        Write("z9.heic", CraftedPhotos::FarHeif(true, 5'270'000, false, "3012345", date, 29265)),
+        Write("z9-libheif.heif",
+              CraftedPhotos::FarHeif(false, 2 << 20, true, "3012345", date, 29265)),
+    };
+    const ToolRun run = Run(photos);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string expected;
+    for (const std::string& photo : photos) {
+        expected += "Fichier : " + photo +
+                    "\nPas de lecture à position fixe : l'appareil n'est pas l'un des cinq que lit "
+                    "Obturon3 (D70, D50, D2H, D2X, D200).\nLecture EXIF : NIKON Z 9, n° de série "
+                    "3012345, 29265 déclenchements\n";
+        if (&photo != &photos.back()) expected += "\n";
+    }
+    EXPECT_EQ(run.out, expected);
+
+    const std::string scattered = Write("scattered.dng", CraftedPhotos::ScatteredTiff(false));
+    const ToolRun refused = Run({"--json", scattered});
+    EXPECT_EQ(refused.status, 2);
+    const std::string message =
+        "Impossible de lire " + scattered +
+        " : ses métadonnées sont trop dispersées dans le fichier (plus de 4 "
+        "Mio à lire hors de son premier Mio).";
+    EXPECT_EQ(refused.err, "obturon3-report : " + message + "\n");
+    EXPECT_NE(refused.out.find("\"error\":\"" + message + "\""), std::string::npos) << refused.out;
 }
 
 }  // namespace

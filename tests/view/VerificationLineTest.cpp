@@ -23,6 +23,12 @@ ExifFields Nikon(std::uint32_t count, std::string model, std::optional<std::stri
     return fields;
 }
 
+// The same with the mechanical shutter's own count (a Nikon Z's 0x0037).
+ExifFields Mechanical(ExifFields fields, std::uint32_t mechanical) {
+    fields.mechanicalShutterCount = mechanical;
+    return fields;
+}
+
 // A rule reading of `count` with `serial` as the serial text.
 ShotReading Rule(std::uint32_t count, std::string serial = kSerialNotSpecified) {
     return MakeCountReading("Nikon D70 : ", std::move(serial),
@@ -129,6 +135,13 @@ TEST(VerificationLine, SaysWhichCountToTrustAndWhatTheCameraIs) {
         {"past its rating", Facts(Nikon(150001, "NIKON D300S")),
          "L'appareil a compté 150\u00a0001\u00a0déclenchements (au-delà des 150\u00a0000 cycles "
          "testés par Nikon)."},
+        // Of the mechanical shutter's own count where the photo gives one.
+        {"mechanical count of a rated body", Facts(Mechanical(Nikon(1951, "NIKON Z 30"), 1936)),
+         "L'appareil a compté 1\u00a0951\u00a0déclenchements dont 1\u00a0936 mécaniques "
+         "(mécaniques : 1,9\u00a0% des 100\u00a0000 cycles testés par Nikon)."},
+        {"mechanical count of a body without rating",
+         Facts(Mechanical(Nikon(1951, "NIKON Z 8"), 1936)),
+         "L'appareil a compté 1\u00a0951\u00a0déclenchements dont 1\u00a0936 mécaniques."},
         {"body its maker gives no rating for", Facts(Nikon(24715, "NIKON D40")),
          "L'appareil a compté 24\u00a0715\u00a0déclenchements."},
         // Serial numbers.

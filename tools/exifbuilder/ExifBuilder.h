@@ -51,6 +51,9 @@ struct HeifLayout {
     int ilocVersion = 1;
     int infeVersion = 2;
     bool inIdat = false;
+    std::size_t imageBytes = 24;  // of the image item in "mdat"
+    bool itemAfterImage = false;  // the Exif item after the image in "mdat", not before
+    bool metaLast = false;        // "meta" after "mdat", as libheif writes it
 };
 
 class Builder {
@@ -115,11 +118,21 @@ public:
     Bytes Tiff(std::vector<Tag> ifd0, std::optional<std::vector<Tag>> exif = std::nullopt,
                std::optional<std::vector<Tag>> makerNote = std::nullopt,
                MakerNoteLayout layout = MakerNoteLayout::OwnHeader) const {
-        Bytes out = Header();
+        return TiffWithIfd0At(8, std::move(ifd0), std::move(exif), std::move(makerNote), layout);
+    }
+    // The same with IFD0 (and all that follows it) at `ifd0At`, after image
+    // data, as raw files that write their directories last.
+    Bytes TiffWithIfd0At(std::size_t ifd0At, std::vector<Tag> ifd0,
+                         std::optional<std::vector<Tag>> exif = std::nullopt,
+                         std::optional<std::vector<Tag>> makerNote = std::nullopt,
+                         MakerNoteLayout layout = MakerNoteLayout::OwnHeader) const {
+        Bytes out = m_bigEndian ? Bytes{'M', 'M', 0, 42} : Bytes{'I', 'I', 42, 0};
+        Put32(out, std::uint32_t(ifd0At));
+        out.resize(ifd0At, 0x6B);  // image data
         if (exif) {
             ifd0.push_back(Long(0x8769, 0));  // patched below
         }
-        const std::size_t exifAt = 8 + IfdSize(ifd0);
+        const std::size_t exifAt = ifd0At + IfdSize(ifd0);
         if (exif) ifd0.back() = Long(0x8769, std::uint32_t(exifAt));
         AppendIfd(out, 0, ifd0);
         if (!exif) return out;
@@ -177,17 +190,20 @@ public:
         item.reserve(sizeof kItemHeader + tiff.size());
         item.insert(item.end(), std::begin(kItemHeader), std::end(kItemHeader));
         item.insert(item.end(), tiff.begin(), tiff.end());
-        const Bytes image(24, 0x3C);
+        const Bytes image(layout.imageBytes, 0x3C);
         Bytes out =
             Box("ftyp",
                 Concat({Chars(layout.brand), {0, 0, 0, 0}, Chars("mif1"), Chars(layout.brand)}));
         // The meta box's size does not depend on the offsets it holds.
         const std::size_t metaSize = HeifMeta(layout, item, image, 0).size();
-        const std::size_t mdatContent = out.size() + metaSize + 8;
+        const std::size_t mdatContent = out.size() + (layout.metaLast ? 0 : metaSize) + 8;
         const Bytes meta = HeifMeta(layout, item, image, mdatContent);
-        out.insert(out.end(), meta.begin(), meta.end());
-        const Bytes mdat = Box("mdat", layout.inIdat ? image : Concat({item, image}));
+        if (!layout.metaLast) out.insert(out.end(), meta.begin(), meta.end());
+        const Bytes mdat = Box("mdat", layout.inIdat           ? image
+                                       : layout.itemAfterImage ? Concat({image, item})
+                                                               : Concat({item, image}));
         out.insert(out.end(), mdat.begin(), mdat.end());
+        if (layout.metaLast) out.insert(out.end(), meta.begin(), meta.end());
         return out;
     }
 
@@ -292,9 +308,12 @@ private:
             // no data reference, no base offset, one extent: its offset and length
             return Concat({out, {0, 0}, {0, 1}, BigEndian(offset, 4), BigEndian(length, 4)});
         };
-        const std::size_t imageAt = layout.inIdat ? mdatContent : mdatContent + item.size();
+        const bool after = layout.itemAfterImage && !layout.inIdat;
+        const std::size_t imageAt =
+            layout.inIdat || after ? mdatContent : mdatContent + item.size();
+        const std::size_t itemAt = after ? mdatContent + image.size() : mdatContent;
         const Bytes exifEntry =
-            layout.inIdat ? entry(2, 1, 0, item.size()) : entry(2, 0, mdatContent, item.size());
+            layout.inIdat ? entry(2, 1, 0, item.size()) : entry(2, 0, itemAt, item.size());
         const Bytes iloc = FullBox("iloc", v,
                                    Concat({{0x44, 0x00},
                                            BigEndian(2, countBytes),
