@@ -170,10 +170,12 @@ class PageTest(unittest.TestCase):
         self.assertRowsEqual(self.table_cells("bodies"), bodies)
         backwards = next(body["backwards"] for body in bodies if body["serialNumber"] == "9000001")
         self.assertGreater(len(backwards), 10)
-        folded = self.driver.find_element(By.CSS_SELECTOR, '#bodies td[data-field="backwards"] details')
-        self.assertEqual(folded.find_element(By.TAG_NAME, "summary").text,
-                         f"et {len(backwards) - 10} de plus")
-        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#bodies details")), 1)
+        # A long list is cut to its first ten items and says how many more.
+        folded = self.driver.find_element(
+            By.XPATH, '//table[@id="bodies"]//tr[*[@data-field="serialNumber" and @data-value="9000001"]]'
+                      '/*[@data-field="backwards"]')
+        self.assertEqual(folded.get_dom_attribute("title").split("\n")[-1], f"et {len(backwards) - 10} de plus")
+        self.assertEqual(len(folded.get_dom_attribute("title").split("\n")), 11)
         self.driver.find_element(By.CSS_SELECTOR, '#photos th[data-field="exif.shutterCount"] button').click()
         self.driver.find_element(By.CSS_SELECTOR, '#photos th[data-field="exif.shutterCount"] button').click()
         counts = [int(row["cells"]["exif.shutterCount"]) for row in self.table_cells("photos")]
@@ -183,9 +185,16 @@ class PageTest(unittest.TestCase):
     def test_a_file_that_is_not_a_photo_says_so(self):
         self.choose("files", [os.path.join(self.folder, "card", "NOTES.TXT")])
         self.wait_until_read()
+        card = self.driver.find_element(By.CSS_SELECTOR, '#cards [data-file="NOTES.TXT"]')
+        self.assertIn("n'est pas une photo", card.text)
         row = self.driver.find_element(By.CSS_SELECTOR, 'tr[data-file="NOTES.TXT"]')
         self.assertEqual(row.get_dom_attribute("data-kind"), "not-a-photo")
+        # One file: its card alone, until Détails opens.
+        self.assertEqual(self.driver.execute_script("return arguments[0].checkVisibility()", row), False)
+        self.driver.find_element(By.CSS_SELECTOR, "#details > summary").click()
         self.assertIn("Pas une photo", row.text)
+        self.assertIn("Lecture terminée : 1 fichier lu, 1 qui n'est pas une photo.",
+                      self.driver.find_element(By.ID, "progress-text").text)
         self.assertRowsEqual(self.table_cells("photos"),
                              json_lines(report(os.path.join(self.folder, "card"), "--json", "NOTES.TXT")))
 
