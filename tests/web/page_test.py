@@ -311,6 +311,54 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.table_cells("bodies")[0]["cells"]["photos"], str(len(rows)))
         shutil.rmtree(many)
 
+    def test_the_end_line_counts_the_unreadable_the_not_photos_and_those_without_a_count(self):
+        names = sorted(os.listdir(self.photos))
+        victim = os.path.join(self.folder, "gone.jpg")
+        shutil.copy(os.path.join(self.photos, "nikon-d90-small.jpg"), victim)
+        # Read last, after it is deleted: the browser cannot read it then.
+        paths = [os.path.join(self.photos, name) for name in names]
+        self.choose("files", paths + [os.path.join(self.folder, "card", "NOTES.TXT"), victim])
+        os.remove(victim)
+        self.wait_until_read()
+        lines = json_lines(report(self.photos, "--json", *names))
+        without = sum(1 for line in lines if line["exif"]["shutterCount"] is None)
+        self.assertEqual(self.driver.find_element(By.ID, "progress-text").text,
+                         f"Lecture terminée : {len(names) + 1} fichiers lus, 1 illisible, "
+                         f"1 qui n'est pas une photo, {without} sans nombre de déclenchements.")
+        row = self.driver.find_element(By.CSS_SELECTOR, 'tr[data-file="gone.jpg"]')
+        self.assertEqual(row.find_element(By.CSS_SELECTOR, '[data-field="outcome"]')
+                         .get_dom_attribute("data-value"), "unreadable")
+
+    def test_annuler_ends_a_file_the_core_is_stuck_in_at_once_and_the_page_reads_on(self):
+        stuck = os.path.join(self.folder, "stuck.heic")
+        with open(stuck, "wb") as out:
+            out.write(crafted_photos.stalling_heif())
+        names = sorted(os.listdir(self.photos))
+        self.choose("files", [stuck] + [os.path.join(self.photos, name) for name in names])
+        time.sleep(1.0)
+        cancel = self.driver.find_element(By.ID, "cancel")
+        if cancel.get_dom_attribute("disabled") is None:
+            pressed = time.monotonic()
+            cancel.click()
+            self.wait_for(lambda d: "annulée" in d.find_element(By.ID, "progress-text").text, 5)
+            self.assertLess(time.monotonic() - pressed, 1.0)
+            self.assertIn("Lecture annulée : 0 fichier lu sur ",
+                          self.driver.find_element(By.ID, "progress-text").text)
+        # A new read is read by a new worker, as if nothing had happened.
+        self.choose("files", [os.path.join(self.photos, name) for name in names])
+        self.wait_for(lambda d: "terminée" in d.find_element(By.ID, "progress-text").text, 30)
+        self.wait_until_read()
+        self.assertRowsEqual(self.table_cells("photos"), json_lines(report(self.photos, "--json", *names)))
+        os.remove(stuck)
+
+    def test_no_console_message_at_load_or_during_a_read(self):
+        self.driver.get_log("browser")
+        self.driver.get("file://" + os.path.abspath(PAGE))
+        names = sorted(os.listdir(self.photos))
+        self.choose("files", [os.path.join(self.photos, name) for name in names])
+        self.wait_until_read()
+        self.assertEqual(self.driver.get_log("browser"), [])
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)
