@@ -359,6 +359,60 @@ class PageTest(unittest.TestCase):
         self.wait_until_read()
         self.assertEqual(self.driver.get_log("browser"), [])
 
+    def test_one_photo_gives_its_card_alone_with_the_count_and_the_share_in_a_phones_first_screen(self):
+        photo = os.path.join(self.folder, "DSC_0042.JPG")
+        with open(photo, "wb") as out:
+            out.write(crafted_photos.nikon_jpeg("NIKON D300S", "3004567", "2024:06:01 10:00:00", 24715))
+        driver = start_browser(tempfile.mkdtemp(dir=self.folder), PAGE, width=360, height=740)
+        try:
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": 360, "height": 740, "deviceScaleFactor": 1, "mobile": True})
+            driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True})
+            driver.get("file://" + os.path.abspath(PAGE))
+            # A touch screen is offered neither a drop nor a folder.
+            self.assertFalse(driver.find_element(By.ID, "choose-folder").is_displayed())
+            self.assertTrue(driver.find_element(By.ID, "choose-files").is_displayed())
+            driver.find_element(By.ID, "files").send_keys(photo)
+            WebDriverWait(driver, 30).until(
+                lambda d: "terminée" in d.find_element(By.ID, "progress-text").text)
+            card = driver.find_element(By.CSS_SELECTOR, '#cards .card[data-file="DSC_0042.JPG"]')
+            self.assertEqual(card.find_element(By.CSS_SELECTOR, ".card-body").text, "Nikon D300S")
+            self.assertEqual(card.find_element(By.CSS_SELECTOR, ".count-number").text, "24\u202f715")
+            share = card.find_element(By.CSS_SELECTOR, ".share-text")
+            self.assertEqual(share.text, "16,5 % des 150\u202f000 cycles testés par Nikon")
+            self.assertAlmostEqual(float(card.find_element(By.TAG_NAME, "meter").get_property("value")),
+                                   16.5, places=1)
+            # The count and its share on the first screen, with nothing scrolled.
+            bottom = driver.execute_script("return arguments[0].getBoundingClientRect().bottom", share)
+            self.assertLess(bottom, driver.execute_script("return window.innerHeight"))
+            self.assertEqual(len(driver.find_elements(By.CSS_SELECTOR, "#cards .card")), 1)
+            # The table only under Détails.
+            self.assertFalse(driver.find_element(By.ID, "details").get_property("open"))
+            self.assertEqual(driver.find_element(By.CSS_SELECTOR, 'tr[data-file="DSC_0042.JPG"] '
+                                                 '[data-field="exif.shutterCount"]').get_dom_attribute(
+                                                     "data-value"), "24715")
+        finally:
+            driver.quit()
+
+    def test_a_photo_without_a_count_says_why_and_what_to_do(self):
+        self.choose("files", [os.path.join(self.photos, "canon-eos-350d.cr2")])
+        self.wait_until_read()
+        card = self.driver.find_element(By.CSS_SELECTOR, '#cards .card[data-file="canon-eos-350d.cr2"]')
+        self.assertIn("Canon garde ce nombre dans l'appareil", card.text)
+        self.assertEqual(card.find_elements(By.CSS_SELECTOR, ".count-number"), [])
+        self.driver.find_element(By.ID, "language").click()
+        # The cards are written anew in the other language.
+        self.assertIn("Canon keeps this count in the camera",
+                      self.driver.find_element(By.CSS_SELECTOR, "#cards .card").text)
+
+    def test_several_bodies_give_a_card_each(self):
+        self.choose("folder", [os.path.join(self.folder, "card")])
+        self.wait_until_read()
+        names = [card.text.split("\n")[0] for card in
+                 self.driver.find_elements(By.CSS_SELECTOR, "#cards .body-card")]
+        self.assertEqual(sorted(names), ["Nikon D3", "Nikon D750", "Nikon D90", "Nikon Z 6"])
+        self.assertTrue(self.driver.find_element(By.ID, "details").get_property("open"))
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)

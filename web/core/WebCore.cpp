@@ -236,8 +236,9 @@ private:
 };
 
 // The bodies of the photos whose records (the fourth part of their rows) are
-// given one after the other: their JSON lines, CSV rows and one line per body
-// with its name and the points of its chart, separated by NULs.
+// given one after the other: their JSON lines, CSV rows, one line per body
+// with its name and the points of its chart, and one line per body with what
+// its result card says (CardOf), separated by NULs.
 std::string Bodies(const std::string& records) {
     BodyHistory history;
     for (const BodyPhoto& body : BodyPhotosOfRecords(BytesOfHex(records))) history.Add(body);
@@ -248,6 +249,15 @@ std::string Bodies(const std::string& records) {
     AppendCsvBodies(out, rows);
     out += '\0';
     AppendChartBodies(out, rows);
+    out += '\0';
+    for (const BodyRow& row : rows) {
+        ExifFields exif;
+        exif.make = row.make;
+        exif.model = row.model;
+        exif.shutterCount = row.highestCount;
+        out += CardOf(exif);
+        out += '\n';
+    }
     return out;
 }
 

@@ -117,14 +117,11 @@ export function photoCard(record, kind, card) {
   return article;
 }
 
-// The card of one body: `row` its JSON line of the bodies.
-export function bodyCard(row) {
+// The card of one body: `row` its JSON line of the bodies, `card` what the
+// core says beside it (maker and body as people write them).
+export function bodyCard(row, card) {
   const article = element('article', 'card body-card');
-  // "NIKON D90" of Nikon written "Nikon D90", as the photo's card.
-  const make = row.make || '';
-  const model = row.model || '';
-  const name = make && model.toLowerCase().startsWith(make.toLowerCase())
-    ? make + model.slice(make.length) : [make, model].filter(Boolean).join(' ');
+  const name = card.body || [row.make, row.model].filter(Boolean).join(' ');
   article.dataset.body = name;
   article.append(isolated('h3', 'card-body', name));
   const facts = [];
@@ -135,11 +132,12 @@ export function bodyCard(row) {
     article.append(countOf(row.highestCount));
     article.append(element('p', 'card-line', t().highestOfBody));
     if (row.wearPercent !== null && row.wearPercent !== undefined && row.ratedShutterCycles) {
-      article.append(shareOf(row.wearPercent, row.ratedShutterCycles, row.ratedShutterSource, row.make));
+      article.append(shareOf(row.wearPercent, row.ratedShutterCycles, row.ratedShutterSource,
+        card.maker || row.make));
     }
   } else {
     article.classList.add('no-count');
-    article.append(element('p', 'card-why', t().noCount));
+    article.append(element('p', 'card-why', noCountText({ outcome: 'report' }, '', card)));
   }
   return article;
 }

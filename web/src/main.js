@@ -28,7 +28,7 @@ const bodyTable = new Table($('bodies'), [], 'bodyFields');
 // The read going on, or the last one.
 const run = { id: 0, total: 0, done: 0, reading: false, cancelled: false, lines: [], csv: [],
   records: [], photos: [], waiting: [], counts: null, csvHeader: '', bodiesJson: '', bodiesCsv: '',
-  bodyRows: [], chartLines: [], lastAnnounce: 0, showTimer: 0 };
+  bodyRows: [], bodyCards: [], chartLines: [], lastAnnounce: 0, showTimer: 0 };
 
 const reader = new ReadingWorker({
   makeWorker: () => new Worker(URL.createObjectURL(
@@ -46,7 +46,7 @@ function startRun(items) {
   clearTimeout(run.showTimer);
   Object.assign(run, { total: items.length, done: 0, cancelled: false, reading: items.length > 0,
     lines: [], csv: [], records: [], photos: [], waiting: [], counts: emptyCounts(), bodiesJson: '',
-    bodiesCsv: '', bodyRows: [], chartLines: [], lastAnnounce: 0, showTimer: 0 });
+    bodiesCsv: '', bodyRows: [], bodyCards: [], chartLines: [], lastAnnounce: 0, showTimer: 0 });
   photoTable.clear();
   bodyTable.clear();
   drawCharts($('charts'), []);
@@ -145,9 +145,10 @@ function showCards() {
     for (const photo of run.photos) made.push(photoCard(photo.object, photo.kind, photo.card));
   }
   if (several && (run.bodyRows.length > 1 || run.photos.length > kPhotoCardsAtMost)) {
-    for (const row of run.bodyRows) made.push(bodyCard(row));
+    run.bodyRows.forEach((row, index) => made.push(bodyCard(row, run.bodyCards[index] || {})));
   }
   cards.replaceChildren(...made);
+  cards.classList.toggle('single', made.length === 1);
   $('results').hidden = made.length === 0;
 }
 
@@ -156,6 +157,7 @@ function showBodies(message) {
   run.bodiesCsv = message.csv;
   const lines = message.json.split('\n').filter(Boolean);
   run.bodyRows = lines.map((line) => JSON.parse(line));
+  run.bodyCards = (message.cards || '').split('\n').filter(Boolean).map((line) => JSON.parse(line));
   bodyTable.add(run.bodyRows.map((object) => ({ object, kind: '' })));
   run.chartLines = message.chart.split('\n').filter(Boolean);
   drawCharts($('charts'), run.chartLines);

@@ -96,8 +96,8 @@ function handle(message) {
       break;
     }
     case 'bodies': {
-      const [json, csv, chart] = self.core.bodies(message.records).split('\0');
-      postMessage({ type: 'bodies', run: message.run, json, csv, chart });
+      const [json, csv, chart, cards] = self.core.bodies(message.records).split('\0');
+      postMessage({ type: 'bodies', run: message.run, json, csv, chart, cards });
       break;
     }
     default:
