@@ -108,6 +108,40 @@ class PageTest(unittest.TestCase):
               done(Array.from({ length: count }, (_, i) => rows.get(i + 2) || { missing: i + 2 }));
             })();""", table_id)
 
+    def scroll_in_steps(self, table_id, step):
+        """Scrolls a windowed table from top to bottom `step` pixels at a
+        time: the aria-rowindex of every row seen in the view, and the
+        scroll positions at which the view showed no row at all."""
+        self.driver.set_script_timeout(300)
+        return self.driver.execute_async_script("""
+            const [id, step, done] = arguments;
+            const table = document.getElementById(id);
+            const wrap = table.parentElement;
+            const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+            (async () => {
+              const seen = new Set();
+              const blank = [];
+              for (let top = 0; ; top += step) {
+                wrap.scrollTop = top;
+                await frame();
+                await frame();
+                const view = wrap.getBoundingClientRect();
+                const head = table.tHead.getBoundingClientRect();
+                let shown = 0;
+                for (const row of table.querySelectorAll('tbody tr:not(.spacer)')) {
+                  const box = row.getBoundingClientRect();
+                  if (box.bottom > head.bottom && box.top < view.bottom) {
+                    seen.add(Number(row.getAttribute('aria-rowindex')));
+                    shown += 1;
+                  }
+                }
+                if (shown === 0) blank.push(top);
+                if (wrap.scrollTop < top) break;
+              }
+              wrap.scrollTop = 0;
+              done([Array.from(seen).sort((a, b) => a - b), blank]);
+            })();""", table_id, step)
+
     def assertRowsEqual(self, rows, records):
         self.assertEqual(len(rows), len(records))
         for row, record in zip(rows, records):
@@ -168,6 +202,11 @@ class PageTest(unittest.TestCase):
         self.assertRowsEqual(rows, [by_file[row["file"]] for row in rows])
         bodies = json_lines(report(self.folder, "--bodies", "--json", "-r", "big"))
         self.assertRowsEqual(self.table_cells("bodies"), bodies)
+        for step in (37, 100):
+            with self.subTest(step=step):
+                seen, blank = self.scroll_in_steps("photos", step)
+                self.assertEqual(seen, list(range(2, 616)))
+                self.assertEqual(blank, [])
         backwards = next(body["backwards"] for body in bodies if body["serialNumber"] == "9000001")
         self.assertGreater(len(backwards), 10)
         # A long list is cut to its first ten items and says how many more.
@@ -412,6 +451,24 @@ class PageTest(unittest.TestCase):
                  self.driver.find_elements(By.CSS_SELECTOR, "#cards .body-card")]
         self.assertEqual(sorted(names), ["Nikon D3", "Nikon D750", "Nikon D90", "Nikon Z 6"])
         self.assertTrue(self.driver.find_element(By.ID, "details").get_property("open"))
+
+    def test_a_long_text_is_cut_in_its_cell_and_whole_in_its_value_and_tooltip(self):
+        long_model = "NIKON D90 " + "x" * 20000
+        photo = os.path.join(self.folder, "long.jpg")
+        with open(photo, "wb") as out:
+            out.write(crafted_photos.nikon_jpeg(long_model, "1", "2024:06:01 10:00:00", 5))
+        self.choose("files", [photo, os.path.join(self.photos, "nikon-d90-small.jpg")])
+        self.wait_until_read()
+        cell = self.driver.find_element(By.CSS_SELECTOR, 'tr[data-file="long.jpg"] [data-field="exif.model"]')
+        self.assertEqual(cell.get_dom_attribute("data-value"), long_model)
+        self.assertEqual(cell.get_dom_attribute("title"), long_model)
+        self.assertEqual(cell.find_element(By.TAG_NAME, "bdi").get_property("textContent"), long_model)
+        width = self.driver.execute_script("return document.getElementById('photos').scrollWidth")
+        self.assertLess(width, 6000)
+        heights = self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#photos tbody tr'), (r) => r.offsetHeight)")
+        self.assertEqual(len(set(heights)), 1)
+        os.remove(photo)
 
 
 if __name__ == "__main__":
