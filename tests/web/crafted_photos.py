@@ -83,3 +83,14 @@ def stalling_heif(items=65535):
     iloc = _box(b"iloc", bytes([1, 0, 0, 0, 0x00, 0x00]) + struct.pack(">H", items) + entries)
     meta = _box(b"meta", bytes(4) + iinf + iloc)
     return _box(b"ftyp", b"heic" + bytes(4) + b"mif1heic") + meta
+
+
+def padded_jpeg(photo, padding):
+    """`photo` (a JPEG) with `padding` bytes of APP2 segments put before its
+    EXIF, so that its EXIF lies that far into the file."""
+    segments = b""
+    while padding > 0:
+        size = min(padding, 65533)
+        segments += b"\xff\xe2" + struct.pack(">H", size + 2) + bytes(size)
+        padding -= size
+    return photo[:2] + segments + photo[2:]
