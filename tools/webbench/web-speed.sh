@@ -17,7 +17,7 @@ folder_photos=${FOLDER_PHOTOS:-10000}
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DOBTURON3_WITH_GUI=OFF \
   -DOBTURON3_WITH_TESTS=OFF >/dev/null
-cmake --build "$build" --target obturon3-report photo-corpus obturon3-web -j2 >/dev/null
+cmake --build "$build" --target obturon3-report photo-corpus core-memory-speed obturon3-web -j2 >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/corpus"

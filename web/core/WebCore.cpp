@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,13 +36,14 @@ class HandedBytes : public PhotoSource {
 public:
     struct Range {
         std::uint64_t offset = 0;
-        std::vector<std::uint8_t> bytes;
+        std::unique_ptr<std::uint8_t[]> bytes;  // left unset until the worker writes them
+        std::size_t size = 0;
     };
 
     // Room for `length` bytes at `offset`, for the worker to write into.
     std::span<std::uint8_t> Room(std::uint64_t offset, std::size_t length) {
-        m_ranges.push_back({offset, std::vector<std::uint8_t>(length)});
-        return m_ranges.back().bytes;
+        m_ranges.push_back({offset, std::unique_ptr<std::uint8_t[]>(new std::uint8_t[length]), length});
+        return {m_ranges.back().bytes.get(), length};
     }
     void Restart(std::uint64_t fileSize) {
         m_fileSize = fileSize;
@@ -63,8 +65,8 @@ public:
                 return -1;
             }
             const std::size_t from = std::size_t(m_position - range->offset);
-            const std::size_t take = std::min(count - delivered, range->bytes.size() - from);
-            std::copy_n(range->bytes.data() + from, take, destination + delivered);
+            const std::size_t take = std::min(count - delivered, range->size - from);
+            std::copy_n(range->bytes.get() + from, take, destination + delivered);
             delivered += take;
             m_position += take;
         }
@@ -79,7 +81,7 @@ public:
 private:
     const Range* RangeAt(std::uint64_t position) const {
         for (const Range& range : m_ranges) {
-            if (position >= range.offset && position - range.offset < range.bytes.size()) {
+            if (position >= range.offset && position - range.offset < range.size) {
                 return &range;
             }
         }
@@ -177,6 +179,7 @@ std::string CardOf(const ExifFields& exif) {
 // says (CardOf), separated by NULs.
 std::string Rows(const std::string& path, const PhotoFileReport& photo) {
     std::string out;
+    out.reserve(2048);
     AppendJsonReport(out, path, photo);
     out += '\0';
     AppendCsvReport(out, path, photo);
