@@ -2,12 +2,15 @@
 its rows and downloads against the report tool's own output, no network
 request, the keyboard path, and Annuler.
 Usage: page_test.py PAGE REPORT_TOOL PHOTOS_FOLDER"""
+import functools
+import http.server
 import json
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -20,6 +23,11 @@ import crafted_photos
 from page_browser import start_browser
 
 PAGE, REPORT, PHOTOS = (os.path.abspath(path) for path in sys.argv[1:4])
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *arguments):
+        pass
 
 
 def flat(record, prefix=""):
@@ -469,6 +477,41 @@ class PageTest(unittest.TestCase):
             "return Array.from(document.querySelectorAll('#photos tbody tr'), (r) => r.offsetHeight)")
         self.assertEqual(len(set(heights)), 1)
         os.remove(photo)
+
+    def test_installable_from_a_static_host_and_opens_there_offline(self):
+        served = os.path.join(self.folder, "served")
+        os.makedirs(served, exist_ok=True)
+        shutil.copy(PAGE, served)
+        shutil.copy(os.path.join(os.path.dirname(PAGE), "obturon3-sw.js"), served)
+        server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(QuietHandler, directory=served))
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        driver = start_browser(tempfile.mkdtemp(dir=self.folder), PAGE)
+        try:
+            driver.set_network_conditions(offline=False, latency=0, download_throughput=-1,
+                                          upload_throughput=-1)
+            url = f"http://127.0.0.1:{server.server_address[1]}/obturon3-web.html"
+            driver.get(url)
+            WebDriverWait(driver, 30).until(
+                lambda d: d.execute_script("return Boolean(navigator.serviceWorker.controller)"))
+            self.assertEqual(driver.execute_cdp_cmd("Page.getInstallabilityErrors", {}),
+                             {"installabilityErrors": []})
+            manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
+            self.assertEqual(manifest["errors"], [])
+            self.assertEqual(json.loads(manifest["data"])["start_url"], url)
+            server.shutdown()
+            server.server_close()
+            driver.get(url)  # the host is gone: the service worker's copy
+            photo = os.path.join(self.photos, "nikon-d70-small.jpg")
+            driver.find_element(By.ID, "files").send_keys(photo)
+            WebDriverWait(driver, 30).until(
+                lambda d: "terminée" in d.find_element(By.ID, "progress-text").text)
+            self.assertEqual(driver.find_element(By.CSS_SELECTOR, "#cards .count-number").text, "526")
+        finally:
+            driver.quit()
+        # From a file, no manifest and no service worker.
+        self.assertEqual(self.driver.execute_script(
+            "return document.querySelectorAll('link[rel=manifest]').length"), 0)
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@ import { ReadingWorker } from './worker-protocol.js';
 import { bodyCard, photoCard } from './cards.js';
 import { drawCharts } from './charts.js';
 import { downloadsOf } from './downloads.js';
+import { offerInstall } from './install.js';
 
 // New rows join the table at most this often while a read goes on.
 const kRowsShownEvery = 250;  // ms
@@ -279,3 +280,18 @@ const preferred = (navigator.languages && navigator.languages[0]) || navigator.l
 const stored = storedLanguage();
 setLanguage(stored && texts[stored] ? stored : preferred.toLowerCase().startsWith('fr') ? 'fr' : 'en',
   false);
+
+// On paper: the details open and every row of the tables, not those in view.
+window.addEventListener('beforeprint', () => {
+  run.detailsOpen = $('details').open;
+  $('details').open = true;
+  photoTable.holdAll(true);
+  bodyTable.holdAll(true);
+});
+window.addEventListener('afterprint', () => {
+  $('details').open = run.detailsOpen;
+  photoTable.holdAll(false);
+  bodyTable.holdAll(false);
+});
+
+offerInstall(currentLanguage());

@@ -106,7 +106,13 @@ export class Table {
   }
 
   windowed() {
-    return this.rows.length > kRowsAllShown;
+    return this.rows.length > kRowsAllShown && !this.allHeld;
+  }
+
+  // Every row at once (to print them), or again those in view.
+  holdAll(all) {
+    this.allHeld = all;
+    if (this.rows.length > kRowsAllShown) this.renderRows(true);
   }
 
   clear() {
