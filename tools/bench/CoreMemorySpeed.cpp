@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
             AppendBodyPhotoRecord(out, photo.name, report.exif);
             written += out.size();
         }
-        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        const std::chrono::duration<double, std::micro> took =
+            std::chrono::steady_clock::now() - start;
         best = std::min(best, took.count());
     }
     std::printf("%.2f\n", best / double(photos.size()));

@@ -42,7 +42,8 @@ public:
 
     // Room for `length` bytes at `offset`, for the worker to write into.
     std::span<std::uint8_t> Room(std::uint64_t offset, std::size_t length) {
-        m_ranges.push_back({offset, std::unique_ptr<std::uint8_t[]>(new std::uint8_t[length]), length});
+        m_ranges.push_back(
+            {offset, std::unique_ptr<std::uint8_t[]>(new std::uint8_t[length]), length});
         return {m_ranges.back().bytes.get(), length};
     }
     void Restart(std::uint64_t fileSize) {
@@ -60,7 +61,8 @@ public:
             if (!range) {
                 m_needed = true;
                 m_neededOffset = m_position;
-                m_neededLength = std::min<std::uint64_t>(count - delivered, m_fileSize - m_position);
+                m_neededLength =
+                    std::min<std::uint64_t>(count - delivered, m_fileSize - m_position);
                 m_lastError = EAGAIN;
                 return -1;
             }
