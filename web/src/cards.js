@@ -108,7 +108,7 @@ export function photoCard(record, kind, card) {
       article.append(shareOf(record.wearPercent, record.ratedShutterCycles, record.ratedShutterSource,
         card.maker));
     }
-    if (record.check === 'differs') article.append(element('p', 'card-warning', t().readingsDiffer));
+    if (record.check === 'differs') article.append(element('p', 'card-warning', t().readingsDiffer(count)));
   } else {
     article.classList.add('no-count');
     article.append(element('p', 'card-why', noCountText(record, kind, card)));
