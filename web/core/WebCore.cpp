@@ -213,24 +213,35 @@ public:
     }
 
     // Reads the photo of `fileSize` bytes from the bytes handed over so far;
-    // `path` is the name the rows show. Returns its rows (see Rows), or
-    // "need", the offset and the length of the bytes the reading needs
-    // further, separated by NULs: they are handed over and Read asked again.
-    std::string Read(const std::string& path, double fileSize) {
+    // `path` is the name the rows show. Its answer (Answer) is its rows (see
+    // Rows), or "need", the offset and the length of the bytes the reading
+    // needs further, separated by NULs: they are handed over and Read asked
+    // again.
+    void Read(const std::string& path, double fileSize) {
         m_bytes.Restart(std::uint64_t(fileSize));
         const PhotoFileReport photo = ReportPhoto(m_bytes, kNoCameraModel);
         if (m_bytes.Needed()) {
-            return "need" + std::string(1, '\0') + std::to_string(m_bytes.NeededOffset()) + '\0' +
-                   std::to_string(m_bytes.NeededLength());
+            m_answer = "need" + std::string(1, '\0') + std::to_string(m_bytes.NeededOffset()) +
+                       '\0' + std::to_string(m_bytes.NeededLength());
+            return;
         }
         m_bytes.Forget();
-        return Rows(path, photo);
+        m_answer = Rows(path, photo);
     }
 
-    // The rows of a file the browser could not read.
-    std::string Unreadable(const std::string& path) {
+    // The rows of a file the browser could not read, as the answer.
+    void Unreadable(const std::string& path) {
         m_bytes.Forget();
-        return Rows(path, UnreadablePhotoReport(EIO, kNoCameraModel));
+        m_answer = Rows(path, UnreadablePhotoReport(EIO, kNoCameraModel));
+    }
+
+    // The last answer's UTF-8 bytes: a view of the core's memory (valid until
+    // the next call into the core), which the worker decodes at once. Handed
+    // so rather than as a string, which the bindings would decode a byte at
+    // a time in the script.
+    emscripten::val Answer() const {
+        return emscripten::val(emscripten::typed_memory_view(
+            m_answer.size(), reinterpret_cast<const std::uint8_t*>(m_answer.data())));
     }
 
     // Lets go of the bytes handed over, as before the next photo.
@@ -238,6 +249,7 @@ public:
 
 private:
     HandedBytes m_bytes;
+    std::string m_answer;
 };
 
 // The bodies of the photos whose records (the fourth part of their rows) are
@@ -284,6 +296,7 @@ EMSCRIPTEN_BINDINGS(obturon3_core) {
         .function("room", &PageReader::Room)
         .function("read", &PageReader::Read)
         .function("unreadable", &PageReader::Unreadable)
+        .function("answer", &PageReader::Answer)
         .function("forget", &PageReader::Forget);
     emscripten::function("bodies", &Bodies);
     emscripten::function("csvHeader", &CsvHeader);

@@ -11,6 +11,13 @@ export const kFirstBytes = 4000 + (64 << 10);
 // held yet, and the reading never looks past its first MiB and a few ranges.
 export const kMostRounds = 64;
 
+const decoder = new TextDecoder();
+
+// The core's last answer, as text.
+export function answerOf(reader) {
+  return decoder.decode(reader.answer());
+}
+
 // The parts of the core's answer for a photo.
 export function rowsOf(text) {
   const [json, csv, kind, record, card] = text.split('\0');
@@ -24,16 +31,22 @@ export function rowsOf(text) {
 // throws (a trap or an exception).
 export async function readPhoto(reader, item, first, bytesAt) {
   reader.forget();
-  if (!first) return rowsOf(reader.unreadable(item.path));
+  if (!first) return unreadableRows(reader, item);
   reader.room(0, first.length).set(first);
   for (let round = 0; ; round += 1) {
-    const text = reader.read(item.path, item.size);
+    reader.read(item.path, item.size);
+    const text = answerOf(reader);
     if (!text.startsWith('need\0')) return rowsOf(text);
     const [, offset, length] = text.split('\0').map(Number);
     const bytes = round < kMostRounds ? await bytesAt(offset, length) : null;
-    if (!bytes || bytes.length !== length) return rowsOf(reader.unreadable(item.path));
+    if (!bytes || bytes.length !== length) return unreadableRows(reader, item);
     reader.room(offset, length).set(bytes);
   }
+}
+
+function unreadableRows(reader, item) {
+  reader.unreadable(item.path);
+  return rowsOf(answerOf(reader));
 }
 
 // The row of a file the core failed on: the core's row of an unreadable
@@ -42,7 +55,7 @@ export async function readPhoto(reader, item, first, bytesAt) {
 export function failedRows(reader, item, error) {
   let rows = null;
   try {
-    rows = rowsOf(reader.unreadable(item.path));
+    rows = unreadableRows(reader, item);
   } catch (again) {
     rows = { json: JSON.stringify({ file: item.path, outcome: 'unreadable' }), csv: '',
       record: '', card: '{}' };

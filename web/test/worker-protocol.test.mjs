@@ -21,6 +21,9 @@ class FakeCore {
     return bytes;
   }
   read(path, size) {
+    this.text = this.rows(path, size);
+  }
+  rows(path, size) {
     if (path === this.throwsOn) throw new Error('RuntimeError: unreachable');
     for (const [offset, length] of this.wanted) {
       if (!this.given.some((range) => range.offset === offset && range.bytes.length === length)) {
@@ -31,7 +34,11 @@ class FakeCore {
     return `${JSON.stringify({ file: path, size, sum })}\0csv\r\n\0\0rec\0{"maker":"M"}`;
   }
   unreadable(path) {
-    return `${JSON.stringify({ file: path, outcome: 'unreadable' })}\0csv\r\n\0\0\0{}`;
+    this.text = `${JSON.stringify({ file: path, outcome: 'unreadable' })}\0csv\r\n\0\0\0{}`;
+  }
+  // As the real core: its answer's UTF-8 bytes.
+  answer() {
+    return new TextEncoder().encode(this.text);
   }
 }
 
@@ -63,7 +70,7 @@ test('bytes that cannot be read give the unreadable row, and the rounds are boun
   // A core that asks for ever: the reading stops after its rounds.
   let rounds = 0;
   const greedy = new FakeCore();
-  greedy.read = () => `need\0${rounds}\0${1}`;
+  greedy.rows = () => `need\0${rounds}\0${1}`;
   const endless = await readPhoto(greedy, { path: 'z', size: 1 << 30 }, new Uint8Array(1), async () => {
     rounds += 1;
     return new Uint8Array(1);
