@@ -52,7 +52,8 @@ export class ReadingWorker {
       if (this.worker === worker) this.take(event.data);
     };
     // A failure the worker could not catch (its script, its memory): the
-    // file it was on is the first not answered.
+    // file it was on is taken for the first not answered (the worker posts
+    // its answers at least every few milliseconds and at each batch's end).
     worker.onerror = (event) => {
       if (event && event.preventDefault) event.preventDefault();
       if (this.worker !== worker) return;
@@ -161,9 +162,10 @@ export class ReadingWorker {
         this.onReady(message);
         break;
       case 'rows': {
-        const item = this.pending.get(message.id);
-        if (!item) break;
-        this.answer(item, message.rows);
+        for (const { id, rows } of message.answers) {
+          const item = this.pending.get(id);
+          if (item) this.answer(item, rows);
+        }
         if (this.next < this.items.length) this.handOver();
         break;
       }

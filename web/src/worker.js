@@ -1,6 +1,7 @@
 // The page's worker: reads the files it is handed with the compiled core
 // (Obturon3Core, put before this script) and answers with the core's rows,
-// one message per file, in the order the files came. Where this engine cannot
+// in the order the files came, a batch of files per message (one message
+// per file would keep the page's thread from drawing). Where this engine cannot
 // read a file here (WebKit opened from a file:// address), it asks the page
 // for the bytes, which the page reads and hands over.
 import { failedRows, kFirstBytes, readPhoto } from './reading.js';
@@ -53,6 +54,21 @@ function firstBytes(item) {
   return bytesAt(item, 0, Math.min(item.size, kFirstBytes));
 }
 
+let answers = [];  // { id, rows } not posted yet
+let answersSince = 0;
+const kAnswersEvery = 16;  // ms between two messages of rows at most
+
+function postAnswers() {
+  if (answers.length) postMessage({ type: 'rows', answers });
+  answers = [];
+  answersSince = performance.now();
+}
+
+function answer(id, rows, now) {
+  answers.push({ id, rows });
+  if (now || performance.now() - answersSince >= kAnswersEvery) postAnswers();
+}
+
 async function readWaiting() {
   reading = true;
   while (waiting.length) {
@@ -61,7 +77,7 @@ async function readWaiting() {
     for (let index = 0; index < batch.length; index += 1) {
       const item = batch[index];
       if (item.inFolder && !isPhotoName(item.path)) {
-        postMessage({ type: 'rows', id: item.id, rows: null });
+        answer(item.id, null, false);
         continue;
       }
       let rows = null;
@@ -71,14 +87,16 @@ async function readWaiting() {
       } catch (error) {
         // The core is left as the failure left it: this worker answers for
         // this file and is replaced, the page handing the others to the next.
-        postMessage({ type: 'rows', id: item.id, rows: failedRows(reader, item, error) });
+        answer(item.id, failedRows(reader, item, error), true);
         postMessage({ type: 'broken' });
         waiting.length = 0;
         self.close();
         return;
       }
-      postMessage({ type: 'rows', id: item.id, rows });
+      answer(item.id, rows, false);
     }
+    // The answers of a batch go before its next one is read.
+    postAnswers();
   }
   reading = false;
 }

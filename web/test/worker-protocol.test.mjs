@@ -119,11 +119,11 @@ class FakeWorker {
     this.log.read.push(item.path);
     if (item.path === 'bad') {
       this.broken = true;
-      this.reply({ type: 'rows', id: item.id, rows: { json: '{}', kind: 'failed' } });
+      this.reply({ type: 'rows', answers: [{ id: item.id, rows: { json: '{}', kind: 'failed' } }] });
       this.reply({ type: 'broken' });
       return;
     }
-    this.reply({ type: 'rows', id: item.id, rows: { json: JSON.stringify({ file: item.path }), kind: '' } });
+    this.reply({ type: 'rows', answers: [{ id: item.id, rows: { json: JSON.stringify({ file: item.path }), kind: '' } }] });
     setImmediate(() => this.pump());
   }
   terminate() {
