@@ -166,7 +166,8 @@ export class ReadingWorker {
           const item = this.pending.get(id);
           if (item) this.answer(item, rows);
         }
-        if (this.next < this.items.length) this.handOver();
+        // First, so that the worker never waits for the page; once a turn.
+        if (this.next < this.items.length && !this.handOverQueued) this.handOver();
         break;
       }
       case 'broken':
