@@ -74,6 +74,17 @@ public:
         }
         return std::ptrdiff_t(delivered);
     }
+    // Reads at `offset` without moving where Read() goes on from, with the
+    // same record of bytes not handed over: what a reading of metadata far
+    // into the file asks for.
+    std::ptrdiff_t ReadAt(std::uint64_t offset, std::uint8_t* destination, std::size_t count) {
+        const std::uint64_t position = m_position;
+        m_position = offset;
+        const std::ptrdiff_t delivered = Read(destination, count);
+        m_position = position;
+        return delivered;
+    }
+
     int LastError() const override { return m_lastError; }
 
     bool Needed() const { return m_needed; }
