@@ -59,10 +59,14 @@ public:
         while (delivered < count && m_position < m_fileSize) {
             const Range* range = RangeAt(m_position);
             if (!range) {
-                m_needed = true;
-                m_neededOffset = m_position;
-                m_neededLength =
-                    std::min<std::uint64_t>(count - delivered, m_fileSize - m_position);
+                // The first bytes missing are asked for: the reading goes
+                // the same way again once they are handed over.
+                if (!m_needed) {
+                    m_needed = true;
+                    m_neededOffset = m_position;
+                    m_neededLength =
+                        std::min<std::uint64_t>(count - delivered, m_fileSize - m_position);
+                }
                 m_lastError = EAGAIN;
                 return -1;
             }
