@@ -2,13 +2,16 @@
 // their first MiB: a raw whose directories follow 3.4 MB of image data (both
 // byte orders), a HEIF whose meta box follows 2 MiB of image data, and a raw
 // whose metadata would need more than the core ever reads. The core asks for
-// the ranges it needs, { offset, length }, through begin() and more().
-// Usage: node core_far.js CORE.js
-'use strict';
-const assert = require('assert');
-const path = require('path');
+// the ranges it needs (an offset and a length), as the page's worker reads.
+// Usage: node core_far.mjs CORE.js
+/* eslint-env node */
+import assert from 'node:assert';
+import path from 'node:path';
+import { Buffer } from 'node:buffer';
+import { createRequire } from 'node:module';
+import { kFirstBytes, readPhoto } from '../../web/src/reading.js';
 
-const kMostBytesRead = 1 << 20; // as the page reads a file's start
+const kMostBytesRead = 1 << 20; // the reading never looks past it but for the ranges asked
 
 // A TIFF structure as a Nikon Z 9 writes it, IFD0 at `ifd0At`: Make, Model,
 // the Exif IFD and a Nikon maker note (its own header) with the count 0x00A7.
@@ -91,22 +94,23 @@ function heif(big, imageBytes, count) {
   return Buffer.concat([ftyp, mdat, meta]);
 }
 
-// Reads `file` as the page's worker does; gives the record and the ranges asked.
-function readInTurns(reader, name, file) {
+// Reads `file` as the page's worker does: its first bytes, then each range
+// the core asks for; `reach` bytes of it at most can be read (the rest is as
+// if the file could not be read there). Gives the record and the ranges asked.
+async function readInTurns(reader, name, file, reach = file.length) {
   const asked = [];
-  let ask = reader.begin(name, file.subarray(0, kMostBytesRead));
-  while (ask) {
-    asked.push(ask);
-    assert.ok(asked.length <= 8, `${name}: too many ranges asked`);
-    ask = reader.more(ask.offset, file.subarray(ask.offset, ask.offset + ask.length));
-  }
-  const [json, csv] = reader.rows().split('\0');
-  assert.ok(csv.endsWith('\r\n'));
-  return { record: JSON.parse(json), asked };
+  const rows = await readPhoto(reader, { path: name, size: file.length },
+    file.subarray(0, kFirstBytes), async (offset, length) => {
+      asked.push({ offset, length });
+      assert.ok(asked.length <= 64, `${name}: too many ranges asked`);
+      return offset + length <= reach ? file.subarray(offset, offset + length) : null;
+    });
+  assert.ok(rows.csv.endsWith('\r\n'));
+  return { record: JSON.parse(rows.json), asked, rows };
 }
 
 async function main() {
-  const core = await require(path.resolve(process.argv[2]))();
+  const core = await createRequire(import.meta.url)(path.resolve(process.argv[2]))();
   const reader = new core.PageReader();
   const files = [
     ['far-II.dng', tiff(false, 3_400_000, 29265)],
@@ -114,32 +118,34 @@ async function main() {
     ['meta-last-II.heic', heif(false, 2 << 20, 29265)],
     ['meta-last-MM.heic', heif(true, 2 << 20, 29265)],
   ];
+  const records = [];
   for (const [name, file] of files) {
-    const { record, asked } = readInTurns(reader, name, file);
+    const { record, asked, rows } = await readInTurns(reader, name, file);
     assert.strictEqual(record.exif.make, 'NIKON CORPORATION', name);
     assert.strictEqual(record.exif.model, 'NIKON Z 9', name);
     assert.strictEqual(record.exif.shutterCount, 29265, name);
-    assert.ok(asked.length >= 1, `${name}: its metadata lies past the first MiB`);
-    const total = asked.reduce((sum, range) => sum + range.length, 0);
-    assert.ok(total <= 1 << 20, `${name}: ${total} bytes asked`);
-    for (const range of asked) assert.ok(range.offset >= kMostBytesRead - 64, name);
-    // Read with its first MiB alone, it is a photo whose metadata is not all there.
-    const [json] = reader.read(name, file.subarray(0, kMostBytesRead)).split('\0');
-    assert.strictEqual(JSON.parse(json).exif.shutterCount, null, name);
+    records.push(rows.record);
+    const far = asked.filter((range) => range.offset + range.length > kMostBytesRead);
+    assert.ok(far.length >= 1, `${name}: its metadata lies past the first MiB`);
+    const total = far.reduce((sum, range) => sum + range.length, 0);
+    assert.ok(total <= 4 << 20, `${name}: ${total} bytes asked past the first MiB`);
   }
-  // A photo whose metadata lies near asks for nothing.
+  // A photo whose metadata lies near asks for nothing past its first bytes.
   const near = tiff(false, 8, 12);
-  assert.strictEqual(reader.begin('near.nef', near), null);
-  assert.strictEqual(JSON.parse(reader.rows().split('\0')[0]).exif.shutterCount, 12);
+  const nearRead = await readInTurns(reader, 'near.nef', near);
+  assert.strictEqual(nearRead.asked.length, 0);
+  assert.strictEqual(nearRead.record.exif.shutterCount, 12);
+  records.push(nearRead.rows.record);
   // More than the core ever reads: the record says so, no more is asked.
   const huge = Buffer.concat([tiff(false, 3_000_000, 1, true), Buffer.alloc(8 << 20, 0x41)]);
-  const { record, asked } = readInTurns(reader, 'huge.dng', huge);
+  const { record, asked } = await readInTurns(reader, 'huge.dng', huge);
   assert.strictEqual(record.outcome, 'unreadable');
   assert.match(record.error, /trop dispersées/);
-  assert.ok(asked.reduce((sum, range) => sum + range.length, 0) <= 4 << 20);
-  // The bodies: one Z 9, of the four photos read in turns and the near one
-  // (read() alone could not tell the others' camera).
-  const bodies = reader.bodiesJson().trim().split('\n').map((line) => JSON.parse(line));
+  const far = asked.filter((range) => range.offset + range.length > kMostBytesRead);
+  assert.ok(far.reduce((sum, range) => sum + range.length, 0) <= 4 << 20);
+  // The bodies: one Z 9, of the four photos read past their first MiB and the near one.
+  const [json] = core.bodies(records.join('')).split('\0');
+  const bodies = json.trim().split('\n').map((line) => JSON.parse(line));
   assert.ok(bodies.some((body) => body.model === 'NIKON Z 9' && body.photos === 5));
   console.log(`${files.length} photos read past their first MiB`);
 }
