@@ -149,6 +149,12 @@ std::vector<std::pair<std::string, Bytes>> BuiltFiles() {
             {"a6500",
              sonyFile("ILCE-6500",
                       {at32(0x3A, 700), at32(0x58, 699), at32(0x1CD, 700), {0x88, serial}})},
+            // The 2024 "A" bodies by the 6100's and 6400's places (no third count).
+            {"a6100a",
+             sonyFile("ILCE-6100A",
+                      {at32(0x3A, 9000), at32(0x50, 8999), at32(0x19F, 9000), {0x88, serial}})},
+            {"a6400a", sonyFile("ILCE-6400A",
+                                {at32(0x3A, 0x7E0102F3), at32(0x50, 0x0102F0), {0x88, serial}})},
             {"a6000",
              sonyFile("ILCE-6000", {at32(0x32, 12345), at32(0x4C, 12340), {0x7C, serial}})},
             {"a6000-flash",

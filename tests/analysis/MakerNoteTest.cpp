@@ -163,6 +163,7 @@ void AddSonyCases(std::vector<Case>& cases, const Builder& b, const std::string&
         std::vector<std::pair<std::size_t, Bytes>> plain;
         std::optional<std::uint32_t> count, second, third;
         std::optional<std::string> serial;
+        bool mechanical = false;  // the count is also the mechanical shutter's
     };
     const Bytes serial6 = {0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F};
     const Bytes flashFired = {0x41};
@@ -258,11 +259,57 @@ void AddSonyCases(std::vector<Case>& cases, const Builder& b, const std::string&
          std::nullopt,
          std::nullopt,
          "0a1b2c3d"},
-        // Not established: the same block gives nothing.
+        // The layout of 2023: the mechanical shutter's count at 0x0A; on the
+        // α1 II and α7 V only in a block beginning with five zero bytes.
         {"",
+         "ILCE-6700",
+         MakerNoteLayout::SonyDsc,
+         {{0, {0x31}}, At32(0x0A, 0x7E00A1B2), At32(0x3A, 9), {0x38, serial6}},
+         0xA1B2,
+         std::nullopt,
+         std::nullopt,
+         "0a1b2c3d4e5f",
+         true},
+        {"mechanical shutter, ",
+         "ILCE-1M2",
+         MakerNoteLayout::Bare,
+         {{5, {0x02}}, At32(0x0A, 31337), {0x38, serial6}},
+         31337,
+         std::nullopt,
+         std::nullopt,
+         "0a1b2c3d4e5f",
+         true},
+        {"electronic shutter, ",
          "ILCE-7M5",
          MakerNoteLayout::SonyDsc,
-         {At32(0x3A, 777), At32(0x50, 776), {0x88, serial6}},
+         {{4, {0x01}}, At32(0x0A, 777), At32(0x3A, 777), At32(0x50, 776), {0x38, serial6}},
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         std::nullopt},
+        // The 2024 "A" bodies by the 6100's and 6400's places, but for the third
+        // count, which exiftool reads on none of them.
+        {"",
+         "ILCE-6400A",
+         MakerNoteLayout::SonyDsc,
+         {At32(0x3A, 0x7E0102F3), At32(0x50, 0x0102F0), At32(0x19F, 5), {0x88, serial6}},
+         0x0102F3,
+         0x0102F0,
+         std::nullopt,
+         "0a1b2c3d4e5f"},
+        // The ZV-E1 keeps its serial there, but no count.
+        {"",
+         "ZV-E1",
+         MakerNoteLayout::SonyDsc,
+         {At32(0x0A, 777), At32(0x3A, 777), {0x38, serial6}},
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         "0a1b2c3d4e5f"},
+        {"",
+         "ZV-E10M2",
+         MakerNoteLayout::SonyDsc,
+         {At32(0x0A, 777), At32(0x3A, 777), {0x38, serial6}},
          std::nullopt,
          std::nullopt,
          std::nullopt,
@@ -280,6 +327,7 @@ void AddSonyCases(std::vector<Case>& cases, const Builder& b, const std::string&
         ExifFields expected = Fields("SONY", sony.model, sony.count, sony.serial);
         expected.shutterCount2 = sony.second;
         expected.shutterCount3 = sony.third;
+        if (sony.mechanical) expected.mechanicalShutterCount = sony.count;
         cases.push_back({std::string("Sony ") + sony.model + ", " + sony.name + order,
                          Photo(b, "SONY", sony.model, {b.SonyBlock(sony.plain)}, sony.layout),
                          expected});

@@ -144,9 +144,15 @@ TEST(ReportMakersTest, PlainReportSaysWhereTheCountIs) {
          "l'appareil, pas dans ses photos\n",
          1},
         {"a7v.jpg", Photo("SONY", "ILCE-7M5"),
-         "Lecture EXIF : ILCE-7M5, nombre de déclenchements absent : l'emplacement du nombre "
+         "Lecture EXIF : ILCE-7M5, nombre de déclenchements absent : ce boîtier ne l'écrit que "
+         "sur les photos de son obturateur mécanique\n",
+         1},
+        {"zve10m2.jpg", Photo("SONY", "ZV-E10M2"),
+         "Lecture EXIF : ZV-E10M2, nombre de déclenchements absent : l'emplacement du nombre "
          "n'est pas publié pour ce boîtier\n",
          1},
+        {"a6700.jpg", SonyPhoto("ILCE-6700", {{0x0A, Builder::Little32(4321)}}),
+         "Lecture EXIF : ILCE-6700, 4321 déclenchements de l'obturateur mécanique\n", 0},
         // Sony's counts beside its main one, each named.
         {"a7m3.jpg",
          SonyPhoto("ILCE-7M3", {{0x3A, Builder::Little32(70123)},
