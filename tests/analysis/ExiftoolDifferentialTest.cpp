@@ -209,6 +209,17 @@ std::vector<std::pair<std::string, Bytes>> BuiltFiles() {
         files.emplace_back("sony-" + order + ".hif", Builder::Heif(sony));
         files.emplace_back("nex-" + order + ".jpg", Builder::Jpeg(nex));
         files.emplace_back("z9-" + order + ".nef", z9);
+        // A DNG converted from it: the note in IFD0's private data, in the
+        // other byte order than the DNG's, from far into the camera's file.
+        const Builder other(!bigEndian);
+        const Bytes z9Dng =
+            b.Tiff({b.Text(0x010F, "NIKON CORPORATION"), b.Text(0x0110, "NIKON Z 9"),
+                    Tag{0xC612, 1, 4, {1, 4, 0, 0}},
+                    other.DngPrivateData({other.Text(0x001D, "6001234"), other.Long(0x0037, 1034),
+                                          other.Long(0x00A7, 29265)},
+                                         MakerNoteLayout::OwnHeader, 0x1F0000)},
+                   std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23")});
+        files.emplace_back("z9-" + order + ".dng", z9Dng);
         files.emplace_back("z9-" + order + ".heic", Builder::Heif(z9, {"heic", 0, 2, false}));
         files.emplace_back("heif-idat-" + order + ".heic", Builder::Heif(z9, {"heix", 1, 2, true}));
         files.emplace_back("canon-" + order + ".jpg", Builder::Jpeg(canon));

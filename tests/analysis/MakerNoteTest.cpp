@@ -471,6 +471,65 @@ void AddNikonCases(std::vector<Case>& cases, const Builder& b, const std::string
                      mechanical});
 }
 
+// A DNG made from a camera's raw file: its converter keeps the camera's note,
+// in the camera's byte order (either, whatever the DNG's), in IFD0's private
+// data, with the offset it had in the camera's file.
+void AddDngCases(std::vector<Case>& cases, const Builder& b, const std::string& order) {
+    const Tag dngVersion{0xC612, 1, 4, {1, 4, 0, 0}};
+    const auto dng = [&](const char* make, const char* model, const Tag& privateData,
+                         std::vector<Tag> note = {}) {
+        return b.Tiff({b.Text(0x010F, make), b.Text(0x0110, model), dngVersion, privateData},
+                      std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23")},
+                      note.empty() ? std::nullopt : std::optional(note), MakerNoteLayout::Bare);
+    };
+    ExifFields z9 = Fields("NIKON CORPORATION", "NIKON Z 9", 29265, "6001234");
+    z9.mechanicalShutterCount = 1034;
+    for (const bool noteBigEndian : {false, true}) {
+        const Builder nb(noteBigEndian);
+        const std::vector<Tag> zNote = {nb.Text(0x001D, "6001234"), nb.Long(0x0037, 1034),
+                                        nb.Long(0x00A7, 29265)};
+        const std::string noteOrder = noteBigEndian ? "big-endian note" : "little-endian note";
+        // Nikon's note has a header of its own: where it lay does not matter,
+        // even past where it now lies.
+        for (const std::size_t original : {std::size_t(0x2A), std::size_t(0x1F0000)}) {
+            cases.push_back(
+                {"Nikon Z 9 DNG, " + noteOrder + " at " + std::to_string(original) + ", " + order,
+                 dng("NIKON CORPORATION", "NIKON Z 9",
+                     nb.DngPrivateData(zNote, MakerNoteLayout::OwnHeader, original)),
+                 z9});
+        }
+        // A note whose offsets count from the camera file's header.
+        cases.push_back(
+            {"Canon DNG, " + noteOrder + ", " + order,
+             dng("Canon", "Canon EOS R6",
+                 nb.DngPrivateData({CameraInfo(nb, 0x0AF1, 74565)}, MakerNoteLayout::Bare, 0x30)),
+             Fields("Canon", "Canon EOS R6", 74565)});
+        // ... which cannot have lain past where it now lies: not read.
+        cases.push_back({"Canon DNG, note past its place, " + noteOrder + ", " + order,
+                         dng("Canon", "Canon EOS R6",
+                             nb.DngPrivateData({CameraInfo(nb, 0x0AF1, 74565)},
+                                               MakerNoteLayout::Bare, 0x1F0000)),
+                         Fields("Canon", "Canon EOS R6", std::nullopt)});
+    }
+    // The Exif IFD's own note comes first: the private data is not read.
+    const Builder le(false);
+    cases.push_back({"DNG with its own note, " + order,
+                     dng("NIKON CORPORATION", "NIKON Z 9",
+                         le.DngPrivateData({le.Long(0x00A7, 29265)}, MakerNoteLayout::OwnHeader, 0),
+                         {b.Long(0x00A7, 7)}),
+                     Fields("NIKON CORPORATION", "NIKON Z 9", 7)});
+    // Private data of another kind, or a record too short for a note.
+    Tag other = le.DngPrivateData({le.Long(0x00A7, 29265)}, MakerNoteLayout::OwnHeader, 0);
+    other.value[0] = 'a';
+    Tag shortRecord = le.DngPrivateData({}, MakerNoteLayout::Bare, 0);
+    cases.push_back({"DNG private data of another kind, " + order,
+                     dng("NIKON CORPORATION", "NIKON Z 9", other),
+                     Fields("NIKON CORPORATION", "NIKON Z 9", std::nullopt)});
+    cases.push_back({"DNG note record too short, " + order,
+                     dng("NIKON CORPORATION", "NIKON Z 9", shortRecord),
+                     Fields("NIKON CORPORATION", "NIKON Z 9", std::nullopt)});
+}
+
 // The containers around a Nikon JPEG or raw structure, and a Canon CR3.
 void AddContainerCases(std::vector<Case>& cases, const Builder& b, const std::string& order) {
     const Bytes tiff = b.Tiff({b.Text(0x010F, "NIKON CORPORATION"), b.Text(0x0110, "NIKON D70")},
@@ -512,6 +571,7 @@ std::vector<Case> Cases() {
         AddCanonCases(cases, b, order);
         AddNikonCases(cases, b, order);
         AddSonyCases(cases, b, order);
+        AddDngCases(cases, b, order);
         AddSerialCases(cases, b, order);
         AddContainerCases(cases, b, order);
     }

@@ -109,6 +109,19 @@ public:
         return Tag{tag, 3, 1, value};
     }
 
+    // IFD0's DNGPrivateData (0xC634) as a DNG converter writes it: "Adobe\0",
+    // then the record "MakN" holding this builder's byte order, the note's
+    // offset in the camera's file (`originalOffset`, from its TIFF header)
+    // and the note of `tags` in `layout` as it lay there.
+    Tag DngPrivateData(const std::vector<Tag>& tags, MakerNoteLayout layout,
+                       std::size_t originalOffset) const {
+        const Bytes makn = Concat({ByteOrderMark(), BigEndian(originalOffset, 4),
+                                   MakerNote(tags, layout, originalOffset)});
+        const Bytes value =
+            Concat({{'A', 'd', 'o', 'b', 'e', 0}, Chars("MakN"), BigEndian(makn.size(), 4), makn});
+        return Tag{0xC634, 1, std::uint32_t(value.size()), value};
+    }
+
     // A whole TIFF structure: IFD0 with `ifd0`, and when `exif` is given an
     // Exif IFD (pointed to from IFD0), holding a maker note when `makerNote`
     // is given. Returns the bytes from the TIFF header on.
