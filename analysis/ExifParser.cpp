@@ -22,6 +22,7 @@ constexpr std::uint16_t kTagDateTimeOriginal = 0x9003;
 constexpr std::uint16_t kTagMakerNote = 0x927C;
 constexpr std::uint16_t kTagBodySerialNumber = 0xA431;
 constexpr std::uint16_t kTagDngPrivateData = 0xC634;
+constexpr std::uint16_t kTagCameraSerialNumber = 0xC62F;  // a DNG's body serial
 
 // RAF header: where the embedded JPEG lies and how long it is (big-endian).
 constexpr std::size_t kRafJpegOffsetAt = 84;
@@ -110,6 +111,13 @@ Ifd0Pointers ReadIfd0(const TiffView& view, ExifFields& fields, std::size_t& nee
         if (entry.tag == kTagMake) TakeText(view, entry, needed, fields.make);
         if (entry.tag == kTagModel) TakeText(view, entry, needed, fields.model);
         if (entry.tag == kTagSoftware) TakeText(view, entry, needed, fields.software);
+        // The body's serial, in IFD0 where a DNG keeps it (0xC62F) and where
+        // some editors move the Exif IFD's (0xA431).
+        if ((entry.tag == kTagCameraSerialNumber || entry.tag == kTagBodySerialNumber) &&
+            !fields.serialNumber) {
+            TakeText(view, entry, needed, fields.serialNumber);
+            if (fields.serialNumber && fields.serialNumber->empty()) fields.serialNumber.reset();
+        }
         if (entry.tag == kTagExifIfd && !exifIfd && entry.count == 1 &&
             (entry.type == 4 || entry.type == 13)) {
             exifIfd = view.U32(entry.valueOffset);

@@ -66,7 +66,10 @@ ExifFields ReadWithExiv2(const Bytes& file) {
             if (datum.tag() == 0x0037) fields.mechanicalShutterCount = datum.toLong();
             if (datum.tag() == 0x00A7) fields.shutterCount = std::uint32_t(datum.toLong());
         }
-        if (key == "Exif.Photo.BodySerialNumber" && !text().empty()) bodySerial = text();
+        if ((key == "Exif.Photo.BodySerialNumber" || key == "Exif.Image.CameraSerialNumber") &&
+            !text().empty()) {
+            bodySerial = text();
+        }
         if (key == "Exif.Canon.SerialNumber") canonSerial = datum.toLong();
         if (key == "Exif.Canon.InternalSerialNumber" && !text().empty()) noteSerial = text();
         if (key == "Exif.Fujifilm.SerialNumber") noteSerial = text();
@@ -171,9 +174,6 @@ TEST(ExifDifferentialTest, RealPhotosReadAsLibexiv2ReadsThem) {
         const ExifParse parse = ParseExif(bytes);
         EXPECT_EQ(parse.bytesNeeded, 0u) << name;
         ExifFields reference = ReadWithExiv2(bytes);
-        // libexiv2 gives this DNG's CameraSerialNumber (IFD0 0xC62F), which
-        // this parse does not read: every other field is compared.
-        if (name == "canon-eos-350d.dng") reference.serialNumber = parse.fields.serialNumber;
         // libexiv2 leaves undecoded the Equipment directory that the first
         // "OLYMP" notes store in place, where the serial is (the exiftool
         // differential checks it).

@@ -98,7 +98,7 @@ constexpr Difference kDifferences[] = {
     {"canon-eos-350d.cr2", "serial", "-n gives Canon's number without its 10 digits"},
     {"canon-little.jpg", "serial", "-n gives Canon's number without its 10 digits"},
     {"canon-big.jpg", "serial", "-n gives Canon's number without its 10 digits"},
-    {"canon-eos-350d.dng", "serial", "exiftool reads DNG's CameraSerialNumber; not read here"},
+    {"canon-eos-350d.dng", "serial", "-n gives the note's Canon number before IFD0's 0xC62F"},
     {"heif-idat-little.heic", "all", "exiftool reads no Exif item stored in idat"},
     {"heif-idat-big.heic", "all", "exiftool reads no Exif item stored in idat"},
 };

@@ -48,7 +48,7 @@ const Reading kReadings[] = {
      std::nullopt, kInCamera},
     {"canon-eos-350d.cr2", Tiff, "Canon", "Canon EOS 350D DIGITAL", "0123456789", std::nullopt,
      kInCamera},
-    {"canon-eos-350d.dng", Tiff, "Canon", "Canon EOS 350D DIGITAL", nullptr, std::nullopt,
+    {"canon-eos-350d.dng", Tiff, "Canon", "Canon EOS 350D DIGITAL", "012345678", std::nullopt,
      kInCamera},
     {"canon-eos-m50.cr3", Cr3, "Canon", "Canon EOS M50", "613040000565", std::nullopt, kInCamera},
     {"fujifilm-finepix-2400-zoom.jpg", Jpeg, "FUJIFILM", "FinePix2400Zoom", nullptr, std::nullopt,
