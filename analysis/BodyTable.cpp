@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "RatedShutterLife.h"
@@ -44,6 +45,8 @@ std::string WearText(const BodyRow& row) {
 const BodyColumn kColumns[] = {
     {"Appareil", false, [](const BodyRow& row) { return BodyName(row); }},
     {"N° de série", false, [](const BodyRow& row) { return row.serialNumber.value_or("-"); }},
+    {"N° interne", false,
+     [](const BodyRow& row) { return row.internalSerialNumber.value_or("-"); }},
     {"Photos", true, [](const BodyRow& row) { return std::to_string(row.photos); }},
     {"Sans nombre", true,
      [](const BodyRow& row) { return std::to_string(row.photosWithoutCount); }},
@@ -88,14 +91,18 @@ std::string BodyName(const BodyRow& row) {
 
 std::string BodySeriesName(const BodyRow& row) {
     std::string name = BodyName(row);
-    if (row.serialNumber) name += " n° " + *row.serialNumber;
+    if (row.serialNumber) {
+        name += " n° " + *row.serialNumber;
+    } else if (row.internalSerialNumber) {
+        name += " n° interne " + *row.internalSerialNumber;
+    }
     return name;
 }
 
 std::vector<BodyRow> SortedByName(std::vector<BodyRow> rows) {
     std::stable_sort(rows.begin(), rows.end(), [](const BodyRow& a, const BodyRow& b) {
-        return std::make_pair(SortKey(a), a.serialNumber) <
-               std::make_pair(SortKey(b), b.serialNumber);
+        return std::make_tuple(SortKey(a), a.serialNumber, a.internalSerialNumber) <
+               std::make_tuple(SortKey(b), b.serialNumber, b.internalSerialNumber);
     });
     return rows;
 }

@@ -7,7 +7,9 @@
 #include "FujifilmMakerNote.h"
 #include "NikonMakerNote.h"
 #include "OlympusMakerNote.h"
+#include "PanasonicMakerNote.h"
 #include "PentaxMakerNote.h"
+#include "RicohMakerNote.h"
 #include "SharedState.h"
 #include "SigmaMakerNote.h"
 #include "SonyMakerNote.h"
@@ -51,9 +53,9 @@ constexpr CameraMaker kMakers[] = {
     // notes' where they keep one (OM System's notes are Olympus's).
     {"Olympus", {"OLYMPUS"}, InCamera, ReadOlympusMakerNote, nullptr, {}},
     {"OM System", {"OM DIGITAL", "OM SYSTEM"}, InCamera, nullptr, nullptr, {}},
-    {"Panasonic", {"PANASONIC"}, InCamera, nullptr, nullptr, {}},
+    {"Panasonic", {"PANASONIC"}, InCamera, ReadPanasonicMakerNote, nullptr, {}},
     {"Leica", {"LEICA"}, InCamera, nullptr, nullptr, {}},
-    {"Ricoh", {"RICOH"}, InCamera, nullptr, nullptr, {}},
+    {"Ricoh", {"RICOH"}, InCamera, ReadRicohMakerNote, nullptr, {}},
     {"Samsung", {"SAMSUNG"}, InCamera, nullptr, nullptr, {}},
     {"Sigma", {"SIGMA"}, InCamera, ReadSigmaMakerNote, nullptr, {}},
     {"Apple", {"APPLE"}, InCamera, nullptr, nullptr, {}},

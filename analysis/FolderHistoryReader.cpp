@@ -92,6 +92,7 @@ void FolderHistoryReader::ReadPhotos(const std::vector<std::string>& photos) {
                 start.error == 0 && start.laterReadError == 0,
                 BodyPhoto{photos[index], std::move(start.exif.make), std::move(start.exif.model),
                           std::move(start.exif.serialNumber),
+                          std::move(start.exif.internalSerialNumber),
                           std::move(start.exif.dateTimeOriginal), start.exif.shutterCount}});
             Take(index, std::move(read));
         }

@@ -94,6 +94,10 @@ void AppendExifLine(std::string& out, const ExifFields& exif) {
         out += ", n° de série ";
         AppendTerminalText(out, *exif.serialNumber);
     }
+    if (exif.internalSerialNumber) {
+        out += ", n° de série interne ";
+        AppendTerminalText(out, *exif.internalSerialNumber);
+    }
     if (exif.shutterCount) {
         out += ", " + std::to_string(*exif.shutterCount) + " déclenchements";
         const CameraBody* body = BodyOf(exif);

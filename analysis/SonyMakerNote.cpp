@@ -114,10 +114,10 @@ void TakeCipherBlock(const TiffView& view, const IfdEntry& entry, const CameraBo
     // A serial of zeros is none written, as a blank body serial is.
     std::array<std::uint8_t, 8> serial{};
     const std::size_t serialBytes = std::min<std::size_t>(places.serialBytes, serial.size());
-    if (serialBytes != 0 && !fields.serialNumber &&
+    if (serialBytes != 0 && !fields.internalSerialNumber &&
         block.Take(places.serial, serialBytes, serial.data()) &&
         std::any_of(serial.begin(), serial.end(), [](std::uint8_t b) { return b != 0; })) {
-        fields.serialNumber = HexSerial(serial.data(), serialBytes);
+        fields.internalSerialNumber = HexSerial(serial.data(), serialBytes);
     }
 }
 

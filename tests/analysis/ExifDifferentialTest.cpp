@@ -71,8 +71,17 @@ ExifFields ReadWithExiv2(const Bytes& file) {
             bodySerial = text();
         }
         if (key == "Exif.Canon.SerialNumber") canonSerial = datum.toLong();
-        if (key == "Exif.Canon.InternalSerialNumber" && !text().empty()) noteSerial = text();
-        if (key == "Exif.Fujifilm.SerialNumber") noteSerial = text();
+        // The numbers kept inside the bodies, apart from their serials.
+        if ((key == "Exif.Canon.InternalSerialNumber" || key == "Exif.Fujifilm.SerialNumber" ||
+             key == "Exif.OlympusEq.InternalSerialNumber") &&
+            !text().empty()) {
+            fields.internalSerialNumber = text();
+        }
+        if (key == "Exif.Panasonic.InternalSerialNumber") {  // UNDEFINED: its bytes
+            std::string bytes(datum.size(), '\0');
+            datum.copy(reinterpret_cast<Exiv2::byte*>(bytes.data()), Exiv2::invalidByteOrder);
+            fields.internalSerialNumber = bytes.substr(0, bytes.find('\0'));
+        }
         if (key == "Exif.OlympusEq.SerialNumber" || key == "Exif.Sigma.SerialNumber") {
             noteSerial = text();
         }
@@ -177,7 +186,15 @@ TEST(ExifDifferentialTest, RealPhotosReadAsLibexiv2ReadsThem) {
         // libexiv2 leaves undecoded the Equipment directory that the first
         // "OLYMP" notes store in place, where the serial is (the exiftool
         // differential checks it).
-        if (name == "olympus-e1.jpg") reference.serialNumber = parse.fields.serialNumber;
+        if (name == "olympus-e1.jpg") {
+            reference.serialNumber = parse.fields.serialNumber;
+            reference.internalSerialNumber = parse.fields.internalSerialNumber;
+        }
+        // libexiv2 does not decode Pentax's CameraInfo (0x0215), where the
+        // internal serial is (the exiftool differential checks it).
+        if (name == "pentax-k10d.jpg") {
+            reference.internalSerialNumber = parse.fields.internalSerialNumber;
+        }
         EXPECT_EQ(parse.fields, reference) << name;
         ++photos;
     }

@@ -99,6 +99,8 @@ constexpr Difference kDifferences[] = {
     {"canon-little.jpg", "serial", "-n gives Canon's number without its 10 digits"},
     {"canon-big.jpg", "serial", "-n gives Canon's number without its 10 digits"},
     {"canon-eos-350d.dng", "serial", "-n gives the note's Canon number before IFD0's 0xC62F"},
+    {"panasonic-dmc-lx3.rw2", "internal serial",
+     "exiftool reads the note of the JPEG the RW2 embeds (0x002E); not read here"},
     {"heif-idat-little.heic", "all", "exiftool reads no Exif item stored in idat"},
     {"heif-idat-big.heic", "all", "exiftool reads no Exif item stored in idat"},
 };
@@ -262,14 +264,16 @@ TEST(ExiftoolDifferentialTest, EveryFileReadsAsExiftoolReadsItOrIsListed) {
         EXPECT_EQ(Number(ours.mechanicalShutterCount), theirs.mechanical) << name;
         EXPECT_EQ(Number(ours.shutterCount2), theirs.count2) << name;
         EXPECT_EQ(Number(ours.shutterCount3), theirs.count3) << name;
-        // exiftool calls Fujifilm's 0x0010 and Sony's block serial
-        // InternalSerialNumber (and other makers' internal numbers so, which
-        // are no body serial); -n gives Sony's as decimal bytes.
-        std::string serial = theirs.serial;
-        if (ours.make == "FUJIFILM" && serial == "-") serial = theirs.internalSerial;
-        if (ours.make == "SONY" && serial == "-") serial = HexOfDecimalBytes(theirs.internalSerial);
+        // The body serial as exiftool's SerialNumber, the number kept inside
+        // the body as its InternalSerialNumber (-n gives Sony's as decimal bytes).
         if (!Listed(name, "serial")) {
-            EXPECT_EQ(Text(ours.serialNumber), serial) << name;
+            EXPECT_EQ(Text(ours.serialNumber), theirs.serial) << name;
+        }
+        const std::string internal = ours.make == "SONY"
+                                         ? HexOfDecimalBytes(theirs.internalSerial)
+                                         : theirs.internalSerial;
+        if (!Listed(name, "internal serial")) {
+            EXPECT_EQ(Text(ours.internalSerialNumber), internal) << name;
         }
         if (ours.make == "FUJIFILM") {
             EXPECT_EQ(Number(ours.imageCount), theirs.imageCount) << name;

@@ -162,8 +162,8 @@ void AddSonyCases(std::vector<Case>& cases, const Builder& b, const std::string&
         MakerNoteLayout layout;
         std::vector<std::pair<std::size_t, Bytes>> plain;
         std::optional<std::uint32_t> count, second, third;
-        std::optional<std::string> serial;
-        bool mechanical = false;  // the count is also the mechanical shutter's
+        std::optional<std::string> internalSerial;  // the block's
+        bool mechanical = false;                    // the count is also the mechanical shutter's
     };
     const Bytes serial6 = {0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F};
     const Bytes flashFired = {0x41};
@@ -324,7 +324,8 @@ void AddSonyCases(std::vector<Case>& cases, const Builder& b, const std::string&
          std::nullopt},
     };
     for (const SonyCase& sony : sonys) {
-        ExifFields expected = Fields("SONY", sony.model, sony.count, sony.serial);
+        ExifFields expected = Fields("SONY", sony.model, sony.count);
+        expected.internalSerialNumber = sony.internalSerial;
         expected.shutterCount2 = sony.second;
         expected.shutterCount3 = sony.third;
         if (sony.mechanical) expected.mechanicalShutterCount = sony.count;
@@ -348,8 +349,9 @@ void AddSonyCases(std::vector<Case>& cases, const Builder& b, const std::string&
                  MakerNoteLayout::SonyDsc)),
              a9});
     }
-    // The body serial comes before the block's.
+    // The body serial and the block's internal one, each for what it is.
     ExifFields bodySerial = Fields("SONY", "ILCE-6000", 5, "3712345");
+    bodySerial.internalSerialNumber = "0a1b2c3d";
     bodySerial.shutterCount2 = 0;
     cases.push_back(
         {"Sony body serial first, " + order,
@@ -399,10 +401,87 @@ void AddSerialCases(std::vector<Case>& cases, const Builder& b, const std::strin
         {"Canon EOS-1D serial, 6 digits, " + order,
          photo("Canon", "Canon EOS-1D", {}, {b.Long(0x000C, 1234)}, MakerNoteLayout::Bare),
          serial(Fields("Canon", "Canon EOS-1D", std::nullopt), "001234")});
+    const auto internal = [](ExifFields fields, const char* text) {
+        fields.internalSerialNumber = text;
+        return fields;
+    };
     cases.push_back(
         {"Canon internal serial without 0x000C, " + order,
          photo("Canon", "Canon EOS R6", {}, {b.Text(0x0096, "CG0156580")}, MakerNoteLayout::Bare),
-         serial(r6, "CG0156580")});
+         internal(r6, "CG0156580")});
+    // Both, each for what it is; the 0xFF bytes some bodies pad the internal one with dropped.
+    cases.push_back({"Canon serial and internal serial, " + order,
+                     photo("Canon", "Canon EOS R6", {},
+                           {b.Long(0x000C, 12345678), b.Text(0x0096, "CG0156580\xFF\xFF")},
+                           MakerNoteLayout::Bare),
+                     internal(serial(r6, "0012345678"), "CG0156580")});
+    // A serial an editor moved into IFD0 (as in a D800's photo), or a DNG's own.
+    for (const std::uint16_t tag : {std::uint16_t(0xA431), std::uint16_t(0xC62F)}) {
+        cases.push_back(
+            {"Body serial in IFD0, tag " + std::to_string(tag) + ", " + order,
+             Builder::Jpeg(b.Tiff({b.Text(0x010F, "NIKON CORPORATION"),
+                                   b.Text(0x0110, "NIKON D800"), b.Text(tag, "6012345")},
+                                  std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23")},
+                                  std::vector<Tag>{b.Text(0x001D, "7000001"), b.Long(0x00A7, 12)})),
+             Fields("NIKON CORPORATION", "NIKON D800", 12, "6012345")});
+    }
+    // The D50 writes its model's name where other Nikon bodies write their serial.
+    cases.push_back({"Nikon D50's model name in 0x001D, " + order,
+                     photo("NIKON CORPORATION", "NIKON D50", {},
+                           {b.Text(0x001D, "D50"), b.Long(0x00A7, 77)}, MakerNoteLayout::OwnHeader),
+                     Fields("NIKON CORPORATION", "NIKON D50", 77)});
+    // Panasonic's internal serial.
+    cases.push_back(
+        {"Panasonic internal serial, " + order,
+         photo("Panasonic", "DC-G9", {},
+               {b.Undefined(0x0025, exifbuild::Bytes{'F', '5', '4', '1', '1', '0', '7', '1', '9',
+                                                     '0', '1', '4', '5', 0, 0, 0}),
+                b.Short(0x0026, 1)},
+               MakerNoteLayout::Panasonic),
+         internal(Fields("Panasonic", "DC-G9", std::nullopt), "F541107190145")});
+    // Pentax: the fifth value of CameraInfo (0x0215), as the *ist DS writes it.
+    Tag cameraInfo{0x0215, 4, 5, {}};
+    for (const std::uint32_t value : {0x12345u, 20041101u, 0x00010000u, 0u, 4567890u}) {
+        b.Put32(cameraInfo.value, value);
+    }
+    cases.push_back(
+        {"Pentax *ist DS internal serial, " + order,
+         photo("PENTAX Corporation", "PENTAX *ist DS", {}, {cameraInfo},
+               MakerNoteLayout::PentaxAoc),
+         internal(Fields("PENTAX Corporation", "PENTAX *ist DS", std::nullopt), "4567890")});
+    // Older Olympus notes: the serial in the note's own IFD (0x0404); and the
+    // internal one of Equipment (0x0102), as the TG bodies write it.
+    cases.push_back(
+        {"Olympus serial in 0x0404, " + order,
+         photo("OLYMPUS OPTICAL CO.,LTD", "C7070WZ", {}, {b.Text(0x0404, "K55507428")},
+               MakerNoteLayout::OlympusOldMain),
+         serial(Fields("OLYMPUS OPTICAL CO.,LTD", "C7070WZ", std::nullopt), "K55507428")});
+    cases.push_back(
+        {"Olympus TG internal serial, " + order,
+         photo("OM Digital Solutions", "TG-7", {},
+               {b.Text(0x0101, "     "), b.Text(0x0102, "4100912004283001")},
+               MakerNoteLayout::OmSystem),
+         internal(Fields("OM Digital Solutions", "TG-7", std::nullopt), "4100912004283001")});
+    // Ricoh: the GR III's Pentax layout (serial 0x0229), the GR Digital's
+    // own (0x0005: a serial in letters and digits, else an internal number).
+    cases.push_back(
+        {"Ricoh GR III serial, " + order,
+         photo("RICOH IMAGING COMPANY, LTD.", "RICOH GR III", {}, {b.Text(0x0229, "3120123")},
+               MakerNoteLayout::RicohPentax),
+         serial(Fields("RICOH IMAGING COMPANY, LTD.", "RICOH GR III", std::nullopt), "3120123")});
+    const exifbuild::Bytes grSerial = {'0', '0', '0', '0', '0', '0', '0', '0',
+                                       '0', '0', '1', '2', '3', '4', '5', '6'};
+    const exifbuild::Bytes grInternal = {0x01, 0x82, 0, 0, 0,    0,    0,    0,
+                                         0,    0,    0, 0, 0x12, 0x34, 0x56, 0x78};
+    cases.push_back({"Ricoh GR Digital serial, " + order,
+                     photo("RICOH", "GR DIGITAL 4", {}, {b.Undefined(0x0005, grSerial)},
+                           MakerNoteLayout::Ricoh),
+                     serial(Fields("RICOH", "GR DIGITAL 4", std::nullopt), "0000000000123456")});
+    cases.push_back({"Ricoh internal serial, " + order,
+                     photo("RICOH", "GR DIGITAL 4", {}, {b.Undefined(0x0005, grInternal)},
+                           MakerNoteLayout::Ricoh),
+                     internal(Fields("RICOH", "GR DIGITAL 4", std::nullopt),
+                              "01820000000000000000000012345678")});
     cases.push_back({"Body serial before the note's, " + order,
                      photo("Canon", "Canon EOS R6", {b.Text(0xA431, "083021001234")},
                            {b.Long(0x000C, 12345678)}, MakerNoteLayout::Bare),
@@ -431,7 +510,7 @@ void AddSerialCases(std::vector<Case>& cases, const Builder& b, const std::strin
          photo("SIGMA", "SIGMA SD10", {}, {b.Text(0x0002, "02000019")}, MakerNoteLayout::Sigma),
          serial(Fields("SIGMA", "SIGMA SD10", std::nullopt), "02000019")});
     const Builder le(false);
-    ExifFields xt1 = serial(Fields("FUJIFILM", "X-T1", std::nullopt), "FF02B1234567");
+    ExifFields xt1 = internal(Fields("FUJIFILM", "X-T1", std::nullopt), "FF02B1234567");
     xt1.imageCount = 4321;
     cases.push_back({"Fujifilm serial and image counter, " + order,
                      photo("FUJIFILM", "X-T1", {},
