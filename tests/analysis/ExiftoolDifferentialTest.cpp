@@ -99,6 +99,8 @@ constexpr Difference kDifferences[] = {
     {"canon-little.jpg", "serial", "-n gives Canon's number without its 10 digits"},
     {"canon-big.jpg", "serial", "-n gives Canon's number without its 10 digits"},
     {"canon-eos-350d.dng", "serial", "-n gives the note's Canon number before IFD0's 0xC62F"},
+    {"d50-little.jpg", "serial", "exiftool gives 0x001D, where the D50 writes its model's name"},
+    {"d50-big.jpg", "serial", "exiftool gives 0x001D, where the D50 writes its model's name"},
     {"panasonic-dmc-lx3.rw2", "internal serial",
      "exiftool reads the note of the JPEG the RW2 embeds (0x002E); not read here"},
     {"heif-idat-little.heic", "all", "exiftool reads no Exif item stored in idat"},
@@ -196,6 +198,42 @@ std::vector<std::pair<std::string, Bytes>> BuiltFiles() {
         files.emplace_back("om1-" + order + ".orf", olympus);
         files.emplace_back("em1-" + order + ".jpg", Builder::Jpeg(olympusNew));
         files.emplace_back("sigma-" + order + ".jpg", Builder::Jpeg(sigma));
+        // The internal serials and the serials of the older notes.
+        const Bytes panasonic =
+            tiff("Panasonic", "DC-G9", {},
+                 {b.Undefined(0x0025, Bytes{'F', '5', '4', '1', '1', '0', '7', '1', '9', '0', '1',
+                                            '4', '5', 0, 0, 0}),
+                  b.Short(0x0026, 1)},
+                 MakerNoteLayout::Panasonic);
+        Tag cameraInfo{0x0215, 4, 5, {}};
+        for (const std::uint32_t value : {0x12345u, 20041101u, 0x00010000u, 0u, 4567890u}) {
+            b.Put32(cameraInfo.value, value);
+        }
+        const Bytes pentax = tiff("PENTAX Corporation", "PENTAX *ist DS", {}, {cameraInfo},
+                                  MakerNoteLayout::PentaxAoc);
+        const Bytes olympusOld =
+            tiff("OLYMPUS OPTICAL CO.,LTD", "C7070WZ", {}, {b.Text(0x0404, "K55507428")},
+                 MakerNoteLayout::OlympusOldMain);
+        const Bytes tg = tiff("OM Digital Solutions", "TG-7", {},
+                              {b.Text(0x0101, "BHP212345"), b.Text(0x0102, "4100912004283001")},
+                              MakerNoteLayout::OmSystem);
+        const Bytes gr3 = tiff("RICOH IMAGING COMPANY, LTD.", "RICOH GR III", {},
+                               {b.Text(0x0229, "3120123")}, MakerNoteLayout::RicohPentax);
+        const Bytes grDigital =
+            tiff("RICOH", "GR DIGITAL 4", {},
+                 {b.Undefined(0x0005, Bytes{'0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '1',
+                                            '2', '3', '4', '5', '6'})},
+                 MakerNoteLayout::Ricoh);
+        const Bytes d50 =
+            tiff("NIKON CORPORATION", "NIKON D50", {}, {b.Text(0x001D, "D50"), b.Long(0x00A7, 77)},
+                 MakerNoteLayout::OwnHeader);
+        files.emplace_back("panasonic-" + order + ".jpg", Builder::Jpeg(panasonic));
+        files.emplace_back("istds-" + order + ".jpg", Builder::Jpeg(pentax));
+        files.emplace_back("c7070-" + order + ".jpg", Builder::Jpeg(olympusOld));
+        files.emplace_back("tg7-" + order + ".jpg", Builder::Jpeg(tg));
+        files.emplace_back("gr3-" + order + ".jpg", Builder::Jpeg(gr3));
+        files.emplace_back("grdigital-" + order + ".jpg", Builder::Jpeg(grDigital));
+        files.emplace_back("d50-" + order + ".jpg", Builder::Jpeg(d50));
         const Bytes z9 =
             tiff("NIKON CORPORATION", "NIKON Z 9", {b.Text(0xA431, "6001234")},
                  {b.Text(0x001D, "6001234"), b.Long(0x0037, 1034), b.Long(0x00A7, 120034)},
@@ -269,9 +307,8 @@ TEST(ExiftoolDifferentialTest, EveryFileReadsAsExiftoolReadsItOrIsListed) {
         if (!Listed(name, "serial")) {
             EXPECT_EQ(Text(ours.serialNumber), theirs.serial) << name;
         }
-        const std::string internal = ours.make == "SONY"
-                                         ? HexOfDecimalBytes(theirs.internalSerial)
-                                         : theirs.internalSerial;
+        const std::string internal =
+            ours.make == "SONY" ? HexOfDecimalBytes(theirs.internalSerial) : theirs.internalSerial;
         if (!Listed(name, "internal serial")) {
             EXPECT_EQ(Text(ours.internalSerialNumber), internal) << name;
         }
