@@ -144,6 +144,15 @@ void AddCanonCases(std::vector<Case>& cases, const Builder& b, const std::string
                      canon("Canon EOS 350D DIGITAL",
                            {CameraInfo(b, 0x176, 4043), b.Shorts(0x0093, {44, 1, 0xE240})}),
                      Fields("Canon", "Canon EOS 350D DIGITAL", std::nullopt)});
+    // The R6 Mark III is no R6 nor R6 Mark II: what its CameraInfo holds at
+    // their places is never taken for a shutter count (the number once read
+    // as one there counts the images on the card, and formatting resets it).
+    for (const std::size_t offset : {std::size_t(0x0AF1), std::size_t(0x0D29)}) {
+        cases.push_back(
+            {"Canon R6 Mark III, CameraInfo at " + std::to_string(offset) + ", " + order,
+             canon("Canon EOS R6 Mark III", {CameraInfo(b, offset, 74565)}),
+             Fields("Canon", "Canon EOS R6 Mark III", std::nullopt)});
+    }
     // CameraInfo shorter than the body's offset: nothing read past its end.
     Tag shortInfo = CameraInfo(b, 0x100, 5);
     cases.push_back({"Canon R6 CameraInfo too short, " + order, canon("Canon EOS R6", {shortInfo}),

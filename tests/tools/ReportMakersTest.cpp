@@ -133,6 +133,11 @@ TEST(ReportMakersTest, PlainReportSaysWhereTheCountIs) {
          "Lecture EXIF : Canon EOS DIGITAL REBEL, nombre de déclenchements absent : Canon le "
          "garde dans l'appareil, pas dans ses photos\n",
          1},
+        // No shutter count of the R6 Mark III is published (its image count is none).
+        {"r6m3.jpg", Photo("Canon", "Canon EOS R6 Mark III"),
+         "Lecture EXIF : Canon EOS R6 Mark III, nombre de déclenchements absent : Canon le garde "
+         "dans l'appareil, pas dans ses photos\n",
+         1},
         {"d100.jpg", Photo("NIKON CORPORATION", "NIKON D100"),
          "Lecture EXIF : NIKON D100, nombre de déclenchements absent : Nikon le garde dans "
          "l'appareil, pas dans ses photos\n",
