@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "Cr3Boxes.h"
 #include "HeifExif.h"
@@ -101,6 +102,9 @@ void ReadDngPrivateNote(const TiffView& view, const IfdEntry& entry, ExifFields&
 struct Ifd0Pointers {
     std::optional<std::uint64_t> exifIfd;
     std::optional<IfdEntry> dngPrivateData;
+    // A DNG's body serial as its converter wrote it (in a form of its own,
+    // "012345678" for Canon's 0012345678): after the camera's own.
+    std::optional<std::string> dngSerial;
 };
 
 // IFD0's fields, and what it points to.
@@ -111,13 +115,12 @@ Ifd0Pointers ReadIfd0(const TiffView& view, ExifFields& fields, std::size_t& nee
         if (entry.tag == kTagMake) TakeText(view, entry, needed, fields.make);
         if (entry.tag == kTagModel) TakeText(view, entry, needed, fields.model);
         if (entry.tag == kTagSoftware) TakeText(view, entry, needed, fields.software);
-        // The body's serial, in IFD0 where a DNG keeps it (0xC62F) and where
-        // some editors move the Exif IFD's (0xA431).
-        if ((entry.tag == kTagCameraSerialNumber || entry.tag == kTagBodySerialNumber) &&
-            !fields.serialNumber) {
+        // The body's serial, in IFD0 where some editors move the Exif IFD's.
+        if (entry.tag == kTagBodySerialNumber && !fields.serialNumber) {
             TakeText(view, entry, needed, fields.serialNumber);
             if (fields.serialNumber && fields.serialNumber->empty()) fields.serialNumber.reset();
         }
+        if (entry.tag == kTagCameraSerialNumber) TakeText(view, entry, needed, pointers.dngSerial);
         if (entry.tag == kTagExifIfd && !exifIfd && entry.count == 1 &&
             (entry.type == 4 || entry.type == 13)) {
             exifIfd = view.U32(entry.valueOffset);
@@ -136,6 +139,9 @@ void ReadTiff(const TiffView& view, ExifFields& fields, std::size_t& needed) {
     // A DNG's converter moves the camera's note into its private data.
     if (!makerNote && pointers.dngPrivateData) {
         ReadDngPrivateNote(view, *pointers.dngPrivateData, fields, needed);
+    }
+    if (!fields.serialNumber && pointers.dngSerial && !pointers.dngSerial->empty()) {
+        fields.serialNumber = pointers.dngSerial;
     }
 }
 

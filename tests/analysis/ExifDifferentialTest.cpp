@@ -186,6 +186,9 @@ TEST(ExifDifferentialTest, RealPhotosReadAsLibexiv2ReadsThem) {
         // libexiv2 leaves undecoded the Equipment directory that the first
         // "OLYMP" notes store in place, where the serial is (the exiftool
         // differential checks it).
+        // libexiv2 does not read the note a DNG converter keeps in
+        // DNGPrivateData, whose serial comes before IFD0's 0xC62F.
+        if (name == "canon-eos-350d.dng") reference.serialNumber = parse.fields.serialNumber;
         if (name == "olympus-e1.jpg") {
             reference.serialNumber = parse.fields.serialNumber;
             reference.internalSerialNumber = parse.fields.internalSerialNumber;

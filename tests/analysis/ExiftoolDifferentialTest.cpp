@@ -98,7 +98,7 @@ constexpr Difference kDifferences[] = {
     {"canon-eos-350d.cr2", "serial", "-n gives Canon's number without its 10 digits"},
     {"canon-little.jpg", "serial", "-n gives Canon's number without its 10 digits"},
     {"canon-big.jpg", "serial", "-n gives Canon's number without its 10 digits"},
-    {"canon-eos-350d.dng", "serial", "-n gives the note's Canon number before IFD0's 0xC62F"},
+    {"canon-eos-350d.dng", "serial", "-n gives Canon's number without its 10 digits"},
     {"d50-little.jpg", "serial", "exiftool gives 0x001D, where the D50 writes its model's name"},
     {"d50-big.jpg", "serial", "exiftool gives 0x001D, where the D50 writes its model's name"},
     {"panasonic-dmc-lx3.rw2", "internal serial",

@@ -425,14 +425,23 @@ void AddSerialCases(std::vector<Case>& cases, const Builder& b, const std::strin
                            MakerNoteLayout::Bare),
                      internal(serial(r6, "0012345678"), "CG0156580")});
     // A serial an editor moved into IFD0 (as in a D800's photo), or a DNG's own.
-    for (const std::uint16_t tag : {std::uint16_t(0xA431), std::uint16_t(0xC62F)}) {
+    // (A DNG's, which its converter writes in a form of its own, only after the note's.)
+    const struct {
+        std::uint16_t tag;
+        std::vector<Tag> note;
+        const char* serial;
+    } ifd0Serials[] = {
+        {0xA431, {b.Text(0x001D, "7000001"), b.Long(0x00A7, 12)}, "6012345"},
+        {0xC62F, {b.Text(0x001D, "7000001"), b.Long(0x00A7, 12)}, "7000001"},
+        {0xC62F, {b.Long(0x00A7, 12)}, "6012345"},
+    };
+    for (const auto& [tag, note, serial] : ifd0Serials) {
         cases.push_back(
-            {"Body serial in IFD0, tag " + std::to_string(tag) + ", " + order,
+            {"Body serial in IFD0, tag " + std::to_string(tag) + ", " + serial + ", " + order,
              Builder::Jpeg(b.Tiff({b.Text(0x010F, "NIKON CORPORATION"),
                                    b.Text(0x0110, "NIKON D800"), b.Text(tag, "6012345")},
-                                  std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23")},
-                                  std::vector<Tag>{b.Text(0x001D, "7000001"), b.Long(0x00A7, 12)})),
-             Fields("NIKON CORPORATION", "NIKON D800", 12, "6012345")});
+                                  std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23")}, note)),
+             Fields("NIKON CORPORATION", "NIKON D800", 12, serial)});
     }
     // The D50 writes its model's name where other Nikon bodies write their serial.
     cases.push_back({"Nikon D50's model name in 0x001D, " + order,

@@ -32,7 +32,8 @@ constexpr auto kInPhotos = CountPlace::MakerNoteTag;
 constexpr auto kInCamera = CountPlace::InCamera;
 
 // Serials: Canon 0x000C as a number (6 digits on the EOS-1D bodies, else 10),
-// the M50's from Exif 0xA431; the 350D DNG's from IFD0's 0xC62F.
+// the M50's from Exif 0xA431; the 350D DNG's from the note its converter kept
+// in DNGPrivateData.
 // Nikon D70: 0xA0 "NO= 20025585" (the D70 NEF: "12345678"); Pentax: 0x005D
 // F4 26 ED 8D with date 07 D8 03 02 and time 0C 01 17; Canon 1D Mark III:
 // CameraInfo bytes 0x176..0x179 hold 0 (pre-production firmware 5.3.1), plus 1.
@@ -48,7 +49,7 @@ const Reading kReadings[] = {
      std::nullopt, kInCamera},
     {"canon-eos-350d.cr2", Tiff, "Canon", "Canon EOS 350D DIGITAL", "0123456789", std::nullopt,
      kInCamera},
-    {"canon-eos-350d.dng", Tiff, "Canon", "Canon EOS 350D DIGITAL", "012345678", std::nullopt,
+    {"canon-eos-350d.dng", Tiff, "Canon", "Canon EOS 350D DIGITAL", "0012345678", std::nullopt,
      kInCamera},
     {"canon-eos-m50.cr3", Cr3, "Canon", "Canon EOS M50", "613040000565", std::nullopt, kInCamera},
     {"fujifilm-finepix-2400-zoom.jpg", Jpeg, "FUJIFILM", "FinePix2400Zoom", nullptr, std::nullopt,
