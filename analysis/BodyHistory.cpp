@@ -77,6 +77,7 @@ void AppendBodyPhotoRecord(std::string& out, std::string_view path, const ExifFi
     AppendField(out, OptionalView(exif.make));
     AppendField(out, OptionalView(exif.model));
     AppendField(out, OptionalView(exif.serialNumber));
+    AppendField(out, OptionalView(exif.internalSerialNumber));
     AppendField(out, OptionalView(exif.dateTimeOriginal));
     AppendField(out, exif.shutterCount
                          ? std::optional<std::string>(std::to_string(*exif.shutterCount))
@@ -95,6 +96,7 @@ std::vector<BodyPhoto> BodyPhotosOfRecords(std::string_view records) {
         photo.make = ReadField(records, at);
         photo.model = ReadField(records, at);
         photo.serialNumber = ReadField(records, at);
+        photo.internalSerialNumber = ReadField(records, at);
         photo.dateTimeOriginal = ReadField(records, at);
         for (std::optional<std::uint32_t>* field :
              {&photo.shutterCount, &photo.mechanicalShutterCount}) {
@@ -150,8 +152,14 @@ std::string IsoTimeText(std::int64_t seconds) {
 }
 
 void BodyHistory::Add(const BodyPhoto& photo) {
-    Body& body = m_bodies[Key(photo.model, photo.make, photo.serialNumber)];
+    const bool bySerial = photo.serialNumber.has_value();
+    Body& body = m_bodies[Key(photo.model, photo.make, photo.serialNumber,
+                              bySerial ? std::nullopt : photo.internalSerialNumber)];
     ++body.photos;
+    if (bySerial && photo.internalSerialNumber &&
+        (!body.internalSerial || *photo.internalSerialNumber < *body.internalSerial)) {
+        body.internalSerial = photo.internalSerialNumber;
+    }
     const std::optional<std::int64_t> taken =
         photo.dateTimeOriginal ? ExifTimeSeconds(*photo.dateTimeOriginal) : std::nullopt;
     if (taken) {
@@ -204,7 +212,8 @@ std::vector<BodyRow> BodyHistory::Rows() const {
 
 BodyRow BodyHistory::RowOf(const Key& key, const Body& body) {
     BodyRow row;
-    std::tie(row.model, row.make, row.serialNumber) = key;
+    std::tie(row.model, row.make, row.serialNumber, row.internalSerialNumber) = key;
+    if (!row.internalSerialNumber) row.internalSerialNumber = body.internalSerial;
     row.photos = body.photos;
     row.photosWithoutCount = body.photosWithoutCount;
     row.firstTaken = body.firstTaken;

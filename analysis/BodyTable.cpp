@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "RatedShutterLife.h"
@@ -59,6 +60,11 @@ using Kind = BodyValueKind;
 const BodyColumn kColumns[] = {
     {"Appareil", false, [](const BodyRow& row) { return BodyName(row); }},
     {"N° de série", false, [](const BodyRow& row) { return row.serialNumber.value_or("-"); }},
+    {"N° interne", false,
+     [](const BodyRow& row) { return row.internalSerialNumber.value_or("-"); }, Kind::Text,
+     nullptr,
+     "Numéro de série interne que le fabricant écrit dans ses notes, autre que celui inscrit sur "
+     "le boîtier ; il distingue les appareils dont les photos ne portent pas de numéro de série."},
     {"Photos", true, [](const BodyRow& row) { return std::to_string(row.photos); }, Kind::Count,
      [](const BodyRow& row) { return std::optional<double>(double(row.photos)); }},
     {"Sans nombre", true, [](const BodyRow& row) { return std::to_string(row.photosWithoutCount); },
@@ -128,14 +134,18 @@ std::string BodyName(const BodyRow& row) {
 
 std::string BodySeriesName(const BodyRow& row) {
     std::string name = BodyName(row);
-    if (row.serialNumber) name += " n° " + *row.serialNumber;
+    if (row.serialNumber) {
+        name += " n° " + *row.serialNumber;
+    } else if (row.internalSerialNumber) {
+        name += " n° interne " + *row.internalSerialNumber;
+    }
     return name;
 }
 
 std::vector<BodyRow> SortedByName(std::vector<BodyRow> rows) {
     std::stable_sort(rows.begin(), rows.end(), [](const BodyRow& a, const BodyRow& b) {
-        return std::make_pair(SortKey(a), a.serialNumber) <
-               std::make_pair(SortKey(b), b.serialNumber);
+        return std::make_tuple(SortKey(a), a.serialNumber, a.internalSerialNumber) <
+               std::make_tuple(SortKey(b), b.serialNumber, b.internalSerialNumber);
     });
     return rows;
 }

@@ -7,7 +7,9 @@
 #include "FujifilmMakerNote.h"
 #include "NikonMakerNote.h"
 #include "OlympusMakerNote.h"
+#include "PanasonicMakerNote.h"
 #include "PentaxMakerNote.h"
+#include "RicohMakerNote.h"
 #include "SharedState.h"
 #include "SigmaMakerNote.h"
 #include "SonyMakerNote.h"
@@ -43,15 +45,17 @@ constexpr CameraMaker kMakers[] = {
      ReadSonyMakerNote,
      ReadBareSonyMakerNote,
      "des Sony dont la disposition est publiée (SLT, ILCA, NEX, ILCE jusqu'aux α1, α7 IV, "
-     "α7R V, α7S III, FX3 ; déchiffré ; leurs deuxième et troisième compteurs à part)"},
+     "α7R V, α7S III, FX3 ; déchiffré ; leurs deuxième et troisième compteurs à part ; celui "
+     "de l'obturateur mécanique des α6700, α7C II, α7CR, FX2, et des α1 II et α7 V sur les "
+     "photos de cet obturateur)"},
     {"Fujifilm", {"FUJIFILM"}, InCamera, ReadFujifilmMakerNote, nullptr, {}},
     // Makers whose files hold no count: the serial is 0xA431's, else their
     // notes' where they keep one (OM System's notes are Olympus's).
     {"Olympus", {"OLYMPUS"}, InCamera, ReadOlympusMakerNote, nullptr, {}},
     {"OM System", {"OM DIGITAL", "OM SYSTEM"}, InCamera, nullptr, nullptr, {}},
-    {"Panasonic", {"PANASONIC"}, InCamera, nullptr, nullptr, {}},
+    {"Panasonic", {"PANASONIC"}, InCamera, ReadPanasonicMakerNote, nullptr, {}},
     {"Leica", {"LEICA"}, InCamera, nullptr, nullptr, {}},
-    {"Ricoh", {"RICOH"}, InCamera, nullptr, nullptr, {}},
+    {"Ricoh", {"RICOH"}, InCamera, ReadRicohMakerNote, nullptr, {}},
     {"Samsung", {"SAMSUNG"}, InCamera, nullptr, nullptr, {}},
     {"Sigma", {"SIGMA"}, InCamera, ReadSigmaMakerNote, nullptr, {}},
     {"Apple", {"APPLE"}, InCamera, nullptr, nullptr, {}},
@@ -60,6 +64,13 @@ constexpr CameraMaker kMakers[] = {
     {"Huawei", {"HUAWEI"}, InCamera, nullptr, nullptr, {}},
     {"OnePlus", {"ONEPLUS"}, InCamera, nullptr, nullptr, {}},
 };
+
+// Sony's layout of 2023 (exiftool's "Tag9050d"), always or on the frames of
+// the mechanical shutter alone.
+constexpr SonyBlockPlaces kSonyMechanical{
+    .serial = 0x38, .serialBytes = 6, .mechanicalCount = true};
+constexpr SonyBlockPlaces kSonyMechanicalFrames{
+    .serial = 0x38, .serialBytes = 6, .zeroPrefix = 5, .mechanicalCount = true};
 
 // Bodies with a fixed-position reader, bodies that store no count, and the
 // Canon bodies that do store one (with the published place of their count).
@@ -98,8 +109,10 @@ constexpr CameraBody kBodies[] = {
     // second count moved with its firmware 5.0 and 6.0, from 0x58 to 0x50.
     {"Sony", "ILCE-1", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0, 0x8A, 6}},
     {"Sony", "ILCE-6100", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0x19F, 0x88, 6}},
+    {"Sony", "ILCE-6100A", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0, 0x88, 6}},
     {"Sony", "ILCE-6300", false, SonyCipherBlock, 0x3A, 0, 0, {0x58, 0x1CD, 0x88, 6}},
     {"Sony", "ILCE-6400", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0x19F, 0x88, 6}},
+    {"Sony", "ILCE-6400A", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0, 0x88, 6}},
     {"Sony", "ILCE-6500", false, SonyCipherBlock, 0x3A, 0, 0, {0x58, 0x1CD, 0x88, 6}},
     {"Sony", "ILCE-6600", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0x19F, 0x88, 6}},
     {"Sony", "ILCE-7C", false, SonyCipherBlock, 0x3A, 0, 0, {0x50, 0x19F, 0x88, 6}},
@@ -160,10 +173,18 @@ constexpr CameraBody kBodies[] = {
     {"Sony", "NEX-7", false, SonyCipherBlock, 0x32, 0, 0, {0, 0x1BD, 0, 0}},
     {"Sony", "NEX-VG20E", false, SonyCipherBlock, 0x32, 0, 0, {0, 0x1BD, 0, 0}},
     {"Sony", "NEX-", true, SonyCipherBlock, 0x32, 0, 0, {0, 0, 0x7C, 4}},
-    // Bodies whose block holds no count at a published place: the known
-    // offsets give, on the α1 II and the α7 V, a number frozen across shots.
-    {"Sony", "ILCE-1M2", false, NotPublished, 0, 0, 0},
-    {"Sony", "ILCE-7M5", false, NotPublished, 0, 0, 0},
+    // Bodies of 2023 and later: the mechanical shutter's own count at 0x0A,
+    // the internal serial in 6 bytes at 0x38. The α1 II and α7 V write this
+    // layout only on frames of the mechanical shutter, whose block begins
+    // with five zero bytes; the ZV-E1 keeps its serial there but no count.
+    {"Sony", "ILCE-6700", false, SonyCipherBlock, 0x0A, 0, 0, kSonyMechanical},
+    {"Sony", "ILCE-7CM2", false, SonyCipherBlock, 0x0A, 0, 0, kSonyMechanical},
+    {"Sony", "ILCE-7CR", false, SonyCipherBlock, 0x0A, 0, 0, kSonyMechanical},
+    {"Sony", "ILME-FX2", false, SonyCipherBlock, 0x0A, 0, 0, kSonyMechanical},
+    {"Sony", "ILCE-1M2", false, SonyCipherBlock, 0x0A, 0, 0, kSonyMechanicalFrames},
+    {"Sony", "ILCE-7M5", false, SonyCipherBlock, 0x0A, 0, 0, kSonyMechanicalFrames},
+    {"Sony", "ZV-E1", false, NotPublished, 0, 0, 0, {.serial = 0x38, .serialBytes = 6}},
+    {"Sony", "ZV-E10M2", false, NotPublished, 0, 0, 0},
 };
 
 bool StartsWithLetters(std::string_view text, std::string_view prefix) {

@@ -10,11 +10,14 @@
 // field is empty when the photo does not hold it (or its maker keeps it in the
 // camera: see CountPlaceOf in CameraBodies.h to tell the two apart).
 struct ExifFields {
-    std::optional<std::string> make;                      // IFD0 0x010F
-    std::optional<std::string> model;                     // IFD0 0x0110
-    std::optional<std::string> software;                  // IFD0 0x0131
-    std::optional<std::string> dateTimeOriginal;          // Exif IFD 0x9003
-    std::optional<std::string> serialNumber;              // Exif 0xA431, else the maker note's
+    std::optional<std::string> make;              // IFD0 0x010F
+    std::optional<std::string> model;             // IFD0 0x0110
+    std::optional<std::string> software;          // IFD0 0x0131
+    std::optional<std::string> dateTimeOriginal;  // Exif IFD 0x9003
+    std::optional<std::string> serialNumber;      // Exif 0xA431, else the maker note's
+    // A number the maker keeps inside the body, which is not the one printed
+    // on it (Canon 0x0096, Fujifilm 0x0010, Sony's block, Panasonic 0x0025...).
+    std::optional<std::string> internalSerialNumber;
     std::optional<std::uint32_t> shutterCount;            // Nikon 0x00A7, Pentax 0x005D, Canon
     std::optional<std::uint32_t> mechanicalShutterCount;  // Nikon maker note 0x0037
     // Sony's second and third counters of its block 0x9050, kept beside the

@@ -62,6 +62,8 @@ constexpr Field<Record> kFields[] = {
     {"exif.model", [](const Record& r) { return FieldValue::OptionalText(r.photo.exif.model); }},
     {"exif.serialNumber",
      [](const Record& r) { return FieldValue::OptionalText(r.photo.exif.serialNumber); }},
+    {"exif.internalSerialNumber",
+     [](const Record& r) { return FieldValue::OptionalText(r.photo.exif.internalSerialNumber); }},
     {"exif.software",
      [](const Record& r) { return FieldValue::OptionalText(r.photo.exif.software); }},
     {"exif.dateTimeOriginal",

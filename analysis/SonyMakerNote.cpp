@@ -82,9 +82,21 @@ void TakeCipherBlock(const TiffView& view, const IfdEntry& entry, const CameraBo
                      ExifFields& fields, std::size_t& needed) {
     const CipherBlock block(view, entry, needed);
     const SonyBlockPlaces& places = body.sony;
+    // A layout that holds only on blocks beginning with zeros (frames of the
+    // mechanical shutter): another block is read not at all.
+    std::array<std::uint8_t, 8> prefix{};
+    const std::size_t prefixBytes = std::min<std::size_t>(places.zeroPrefix, prefix.size());
+    if (prefixBytes != 0 &&
+        (!block.Take(0, prefixBytes, prefix.data()) ||
+         std::any_of(prefix.begin(), prefix.end(), [](std::uint8_t b) { return b != 0; }))) {
+        return;
+    }
     if (body.place == CountPlace::SonyCipherBlock && !fields.shutterCount) {
         if (const std::optional<std::uint32_t> count = block.U32(body.offset)) {
             fields.shutterCount = *count & kLow24Bits;
+            if (places.mechanicalCount && !fields.mechanicalShutterCount) {
+                fields.mechanicalShutterCount = fields.shutterCount;
+            }
         }
     }
     std::uint8_t flash = 0;
@@ -102,10 +114,10 @@ void TakeCipherBlock(const TiffView& view, const IfdEntry& entry, const CameraBo
     // A serial of zeros is none written, as a blank body serial is.
     std::array<std::uint8_t, 8> serial{};
     const std::size_t serialBytes = std::min<std::size_t>(places.serialBytes, serial.size());
-    if (serialBytes != 0 && !fields.serialNumber &&
+    if (serialBytes != 0 && !fields.internalSerialNumber &&
         block.Take(places.serial, serialBytes, serial.data()) &&
         std::any_of(serial.begin(), serial.end(), [](std::uint8_t b) { return b != 0; })) {
-        fields.serialNumber = HexSerial(serial.data(), serialBytes);
+        fields.internalSerialNumber = HexSerial(serial.data(), serialBytes);
     }
 }
 

@@ -163,10 +163,21 @@ std::optional<std::string> RuleSerial(const PhotoFileReport& photo) {
     return photo.report.serialText;
 }
 
+// The body's serial, and a number kept inside it, each named for what it is;
+// none the reading already shows.
 QString SerialSentence(const PhotoFileReport& photo) {
+    const std::optional<std::string> rule = RuleSerial(photo);
     const std::optional<std::string>& serial = photo.exif.serialNumber;
-    if (!serial || RuleSerial(photo) == serial) return {};
-    return QStringLiteral("N° de série %1.").arg(QString::fromStdString(*serial));
+    const std::optional<std::string>& internal = photo.exif.internalSerialNumber;
+    QStringList sentences;
+    if (serial && rule != serial) {
+        sentences << QStringLiteral("N° de série %1.").arg(QString::fromStdString(*serial));
+    }
+    if (internal && rule != internal) {
+        sentences
+            << QStringLiteral("N° de série interne %1.").arg(QString::fromStdString(*internal));
+    }
+    return sentences.join(QLatin1Char(' '));
 }
 
 }  // namespace

@@ -57,19 +57,22 @@ protected:
 
     std::string JsonOfCard() const {
         return "{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D200\",\"serialNumber\":\"111\","
-               "\"photos\":4,\"photosWithoutCount\":0,\"firstTaken\":\"2020-01-01T10:00:00\","
+               "\"internalSerialNumber\":null,\"photos\":4,\"photosWithoutCount\":0,\"firstTaken\":"
+               "\"2020-01-01T10:00:00\","
                "\"lastTaken\":\"2020-01-11T10:00:00\",\"lowestCount\":1000,\"highestCount\":1600,"
                "\"perDay\":60.0,\"backwards\":[\"" +
                m_folder.PathOf("05.jpg") + "\"]" + kNoWear +
                "}\n"
                "{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D200\",\"serialNumber\":\"222\","
-               "\"photos\":4,\"photosWithoutCount\":1,\"firstTaken\":\"2020-01-01T11:00:00\","
+               "\"internalSerialNumber\":null,\"photos\":4,\"photosWithoutCount\":1,\"firstTaken\":"
+               "\"2020-01-01T11:00:00\","
                "\"lastTaken\":\"2020-01-05T11:00:00\",\"lowestCount\":50000,\"highestCount\":"
                "50200,\"perDay\":25.0,\"backwards\":[]" +
                kNoWear +
                "}\n"
                "{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D300S\",\"serialNumber\":null,"
-               "\"photos\":1,\"photosWithoutCount\":0,\"firstTaken\":\"2021-06-01T12:00:00\","
+               "\"internalSerialNumber\":null,\"photos\":1,\"photosWithoutCount\":0,\"firstTaken\":"
+               "\"2021-06-01T12:00:00\","
                "\"lastTaken\":\"2021-06-01T12:00:00\",\"lowestCount\":24715,\"highestCount\":"
                "24715,\"perDay\":null,\"backwards\":[],\"ratedShutterCycles\":150000,"
                "\"ratedShutterSource\":\"" +
@@ -113,14 +116,14 @@ TEST_F(BodiesReportTest, PlainTableAndCsv) {
     const ToolRun plain = RunTool({"--bodies", folder});
     EXPECT_EQ(plain.status, 0);
     EXPECT_EQ(plain.out,
-              "Appareil     N° de série  Photos  Sans nombre  Première prise de vue  Dernière "
-              "prise de vue  Plus bas  Plus haut  Part des cycles testés  Par jour  En recul\n"
-              "NIKON D200   111               4            0  2020-01-01 10:00:00    2020-01-11 "
-              "10:00:00        1000       1600                       -      60,0         1\n"
-              "NIKON D200   222               4            1  2020-01-01 11:00:00    2020-01-05 "
-              "11:00:00       50000      50200                       -      25,0         0\n"
-              "NIKON D300S  -                 1            0  2021-06-01 12:00:00    2021-06-01 "
-              "12:00:00       24715      24715                  16,5\u00a0%         -         0\n"
+              "Appareil     N° de série  N° interne  Photos  Sans nombre  Première prise de vue  "
+              "Dernière prise de vue  Plus bas  Plus haut   Usure  Par jour  En recul\n"
+              "NIKON D200   111          -                4            0  2020-01-01 10:00:00    "
+              "2020-01-11 10:00:00        1000       1600       -      60,0         1\n"
+              "NIKON D200   222          -                4            1  2020-01-01 11:00:00    "
+              "2020-01-05 11:00:00       50000      50200       -      25,0         0\n"
+              "NIKON D300S  -            -                1            0  2021-06-01 12:00:00    "
+              "2021-06-01 12:00:00       24715      24715  16,5\u00a0%         -         0\n"
               "\n"
               "Nombre en recul, NIKON D200 n° 111 :\n"
               "  " +
@@ -129,15 +132,16 @@ TEST_F(BodiesReportTest, PlainTableAndCsv) {
     const ToolRun csv = RunTool({"--bodies", "--csv", folder});
     EXPECT_EQ(csv.status, 0);
     EXPECT_EQ(csv.out,
-              "make,model,serialNumber,photos,photosWithoutCount,firstTaken,lastTaken,lowestCount,"
+              "make,model,serialNumber,internalSerialNumber,photos,photosWithoutCount,firstTaken,"
+              "lastTaken,lowestCount,"
               "highestCount,perDay,backwards,ratedShutterCycles,ratedShutterSource,wearPercent\r\n"
-              "NIKON CORPORATION,NIKON D200,111,4,0,2020-01-01T10:00:00,2020-01-11T10:00:00,1000,"
+              "NIKON CORPORATION,NIKON D200,111,,4,0,2020-01-01T10:00:00,2020-01-11T10:00:00,1000,"
               "1600,60.0," +
                   m_folder.PathOf("05.jpg") +
                   ",,,\r\n"
-                  "NIKON CORPORATION,NIKON D200,222,4,1,2020-01-01T11:00:00,2020-01-05T11:00:00,"
+                  "NIKON CORPORATION,NIKON D200,222,,4,1,2020-01-01T11:00:00,2020-01-05T11:00:00,"
                   "50000,50200,25.0,,,,\r\n"
-                  "NIKON CORPORATION,NIKON D300S,,1,0,2021-06-01T12:00:00,2021-06-01T12:00:00,"
+                  "NIKON CORPORATION,NIKON D300S,,,1,0,2021-06-01T12:00:00,2021-06-01T12:00:00,"
                   "24715,24715,,,150000," +
                   kNikonPage + ",16.5\r\n");
 }
@@ -452,7 +456,8 @@ TEST_F(BodiesReportTest, RealPhotos) {
     }
     const ToolRun run = RunTool(arguments);
     EXPECT_NE(run.out.find("{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D2Hs\","
-                           "\"serialNumber\":\"3001006\",\"photos\":1,\"photosWithoutCount\":0,"
+                           "\"serialNumber\":\"3001006\",\"internalSerialNumber\":null,\"photos\":"
+                           "1,\"photosWithoutCount\":0,"
                            "\"firstTaken\":\"2005-03-18T02:55:18\",\"lastTaken\":"
                            "\"2005-03-18T02:55:18\",\"lowestCount\":2,\"highestCount\":2,"
                            "\"perDay\":null,\"backwards\":[]," +

@@ -47,6 +47,37 @@ const std::vector<BodyPhoto> kTwoBodies = {
     Photo("b4", "222", "0000:00:00 00:00:00", 50200),
 };
 
+// Bodies whose photos give no body serial are told apart by their internal
+// one; a body told apart by its serial keeps the lowest internal one its
+// photos give, whatever their order.
+TEST(BodyHistoryTest, BodiesAreToldApartByTheirInternalSerialWhenNoSerialIsGiven) {
+    const auto photo = [](std::string path, std::optional<std::string> serial,
+                          std::optional<std::string> internal) {
+        BodyPhoto p = Photo(std::move(path), "", "2020:01:01 10:00:00", 100);
+        p.make = "SONY";
+        p.model = "ILCE-7M3";
+        p.serialNumber = std::move(serial);
+        p.internalSerialNumber = std::move(internal);
+        return p;
+    };
+    std::vector<BodyPhoto> photos = {
+        photo("a", std::nullopt, "0a1b2c3d4e5f"), photo("b", std::nullopt, "0a1b2c3d4e60"),
+        photo("c", std::nullopt, "0a1b2c3d4e5f"), photo("d", "5012345", "ffff00000001"),
+        photo("e", "5012345", "0000ffff0001")};
+    for (int round = 0; round < 2; ++round) {
+        const std::vector<BodyRow> rows = RowsOf(photos);
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[0].serialNumber, std::nullopt);
+        EXPECT_EQ(rows[0].internalSerialNumber, "0a1b2c3d4e5f");
+        EXPECT_EQ(rows[0].photos, 2u);
+        EXPECT_EQ(rows[1].internalSerialNumber, "0a1b2c3d4e60");
+        EXPECT_EQ(rows[2].serialNumber, "5012345");
+        EXPECT_EQ(rows[2].internalSerialNumber, "0000ffff0001");
+        EXPECT_EQ(rows[2].photos, 2u);
+        std::reverse(photos.begin(), photos.end());
+    }
+}
+
 TEST(BodyHistoryTest, RowsOfTwoInterleavedBodies) {
     const std::vector<BodyRow> rows = RowsOf(kTwoBodies);
     ASSERT_EQ(rows.size(), 2u);
@@ -165,6 +196,7 @@ TEST(BodyHistoryTest, RecordsCarryAnyByteAcrossThreads) {
     ExifFields exif;
     exif.make = std::string("NI\0KON:5", 8);
     exif.model = "";
+    exif.internalSerialNumber = "0a1b";
     exif.dateTimeOriginal = "2006:05:04 10:11:12";
     exif.shutterCount = 4294967295u;
     std::string records;
@@ -176,6 +208,7 @@ TEST(BodyHistoryTest, RecordsCarryAnyByteAcrossThreads) {
     EXPECT_EQ(photos[0].make, exif.make);
     EXPECT_EQ(photos[0].model, "");
     EXPECT_EQ(photos[0].serialNumber, std::nullopt);
+    EXPECT_EQ(photos[0].internalSerialNumber, "0a1b");
     EXPECT_EQ(photos[0].dateTimeOriginal, exif.dateTimeOriginal);
     EXPECT_EQ(photos[0].shutterCount, 4294967295u);
     EXPECT_EQ(photos[1].path, "");

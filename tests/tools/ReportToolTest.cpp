@@ -80,7 +80,8 @@ protected:
     static std::string ExifOf(std::string_view model, std::string_view count,
                               std::string_view software = "Ver.1.00") {
         return "{\"make\":\"NIKON CORPORATION\",\"model\":\"" + std::string(model) +
-               "\",\"serialNumber\":\"5012345\",\"software\":\"" + std::string(software) +
+               "\",\"serialNumber\":\"5012345\",\"internalSerialNumber\":null,\"software\":\"" +
+               std::string(software) +
                "\",\"dateTimeOriginal\":\"2006:05:04 10:11:12\",\"shutterCount\":" +
                std::string(count) +
                ",\"mechanicalShutterCount\":null,\"shutterCount2\":null,\"shutterCount3\":null,"
@@ -144,7 +145,8 @@ protected:
                std::string(kNikonPage) + "\",\"wearPercent\":" + std::string(percent);
     }
     static constexpr std::string_view kNoExif =
-        "{\"make\":null,\"model\":null,\"serialNumber\":null,\"software\":null,"
+        "{\"make\":null,\"model\":null,\"serialNumber\":null,\"internalSerialNumber\":null,"
+        "\"software\":null,"
         "\"dateTimeOriginal\":null,\"shutterCount\":null,\"mechanicalShutterCount\":null,"
         "\"shutterCount2\":null,\"shutterCount3\":null,"
         "\"imageCount\":null}";
@@ -310,15 +312,17 @@ TEST_F(ReportToolTest, CsvCellsAreEscapedAndNeverRunAsFormulas) {
     const ToolRun exif =
         RunShell("cd " + ShellQuoted(PathOf("")) + " && " + CommandOf({"--csv", "=1+1,\xff.jpg"}));
     EXPECT_EQ(exif.status, 0) << exif.err;
-    EXPECT_EQ(exif.out.substr(exif.out.find('\n') + 1),
-              "\"'=1+1,\\xff.jpg\",,exif-only,,,,,NIKON CORPORATION,"
-              "'=cmd|' /C calc'!A0\\u001b[31m\\u0007,5012345,'@SUM(1+1),2006:05:04 10:11:12,42,,,,,"
-              "unverified,,,,\r\n");
+    EXPECT_EQ(
+        exif.out.substr(exif.out.find('\n') + 1),
+        "\"'=1+1,\\xff.jpg\",,exif-only,,,,,NIKON CORPORATION,"
+        "'=cmd|' /C calc'!A0\\u001b[31m\\u0007,5012345,,'@SUM(1+1),2006:05:04 10:11:12,42,,,,,"
+        "unverified,,,,\r\n");
 
     const std::string d70 = D70Photo("d70.jpg", "+5\t", {0xff, 0xff, 0xff, 0xfe});
     const ToolRun rule = Run({"--model", "D70", "--csv", d70});
-    EXPECT_EQ(rule.out.substr(rule.out.find('\n') + 1),
-              d70 + ",D70,report,Nikon D70 : ,'+5\\u0009,fffffffe,-2,,,,,,,,,,,unverified,,,,\r\n");
+    EXPECT_EQ(
+        rule.out.substr(rule.out.find('\n') + 1),
+        d70 + ",D70,report,Nikon D70 : ,'+5\\u0009,fffffffe,-2,,,,,,,,,,,,unverified,,,,\r\n");
 }
 
 // A bidirectional control in a photo's text (here an override that would
@@ -475,7 +479,8 @@ TEST_F(ReportToolTest, RealPhotosInBothModes) {
         "\",\"model\":\"D70\",\"outcome\":\"report\",\"modelLabel\":\"Nikon D70 : \","
         "\"serialText\":\"20025585\",\"countHexText\":\"00010000\",\"countDecimalText\":"
         "\"65536\",\"exif\":{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D70\","
-        "\"serialNumber\":\"20025585\",\"software\":\"Ver.1.02\",\"dateTimeOriginal\":\"2005:01:14 "
+        "\"serialNumber\":\"20025585\",\"internalSerialNumber\":null,\"software\":\"Ver.1.02\","
+        "\"dateTimeOriginal\":\"2005:01:14 "
         "08:57:59\",\"shutterCount\":526,\"mechanicalShutterCount\":null,\"shutterCount2\":null,"
         "\"shutterCount3\":null,\"imageCount\":null},"
         "\"check\":\"differs\"" +
@@ -484,7 +489,8 @@ TEST_F(ReportToolTest, RealPhotosInBothModes) {
         "{\"file\":\"" + d2hs + "\",\"model\":\"D2H\",\"outcome\":\"report\"," +
         CountTexts("Nikon D2H : ", "00000002", "2") +
         ",\"exif\":{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D2Hs\",\"serialNumber\":"
-        "\"3001006\",\"software\":\"Ver.1.00\",\"dateTimeOriginal\":\"2005:03:18 02:55:18\","
+        "\"3001006\",\"internalSerialNumber\":null,\"software\":\"Ver.1.00\",\"dateTimeOriginal\":"
+        "\"2005:03:18 02:55:18\","
         "\"shutterCount\":2,\"mechanicalShutterCount\":null,\"shutterCount2\":null,"
         "\"shutterCount3\":null,\"imageCount\":null},\"check\":"
         "\"agrees\"" +

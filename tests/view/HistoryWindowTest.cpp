@@ -548,8 +548,8 @@ TEST(BodyTableModelTest, NewBodiesAreInsertedAndThePickedOneStaysPicked) {
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.front().row(), 3);
     EXPECT_EQ(rows.front().data().toString(), QStringLiteral("NIKON D70"));
-    EXPECT_EQ(model.index(1, 2).data().toString(), QStringLiteral("5"));  // its photos
-    EXPECT_EQ(model.index(3, 2).data().toString(), QStringLiteral("7"));
+    EXPECT_EQ(model.index(1, 3).data().toString(), QStringLiteral("5"));  // its photos
+    EXPECT_EQ(model.index(3, 3).data().toString(), QStringLiteral("7"));
 }
 
 }  // namespace

@@ -96,12 +96,13 @@ TEST(VerificationLine, SaysWhichCountToTrustAndWhatTheCameraIs) {
          "Cet appareil ne note pas son compteur dans ses photos."},
         {"Fujifilm's image counter, in its own words",
          [] {
-             ExifFields fuji = Exif(std::nullopt, "X-T1", "FF02B1234567", "FUJIFILM");
+             ExifFields fuji = Exif(std::nullopt, "X-T1", {}, "FUJIFILM");
+             fuji.internalSerialNumber = "FF02B1234567";
              fuji.imageCount = 4321;
              return Facts(fuji);
          }(),
          "Cet appareil ne note que son compteur d'images : 4\u00a0321 (remis à zéro par "
-         "certaines mises à jour). N° de série FF02B1234567."},
+         "certaines mises à jour). N° de série interne FF02B1234567."},
         // The photo's camera is not the chosen model.
         {"Canon read as D2H",
          Facts(Exif(std::nullopt, "Canon EOS 40D", {}, "Canon"), Rule(0xFFD8FFE1), kCameraD2H),
@@ -150,6 +151,14 @@ TEST(VerificationLine, SaysWhichCountToTrustAndWhatTheCameraIs) {
          "L'appareil a compté 5\u00a0062\u00a0déclenchements. N° de série 2002-1234."},
         {"rule shows no serial", Facts(Exif(2, "NIKON D2Hs", "3001006"), Rule(2), kCameraD2H),
          "L'appareil a compté 2\u00a0déclenchements : la lecture concorde. N° de série 3001006."},
+        {"body serial and internal serial, each named",
+         [] {
+             ExifFields canon = Exif(std::nullopt, "Canon EOS 40D", "0012345678", "Canon");
+             canon.internalSerialNumber = "CG0156580";
+             return Facts(canon);
+         }(),
+         "Cet appareil ne note pas son compteur dans ses photos. N° de série 0012345678. N° de "
+         "série interne CG0156580."},
         {"rule shows the same serial",
          Facts(Exif(526, "NIKON D70", "20025585"), Rule(526, "20025585"), kCameraD70),
          "L'appareil a compté 526\u00a0déclenchements : la lecture concorde."},

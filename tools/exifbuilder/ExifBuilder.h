@@ -37,10 +37,14 @@ enum class MakerNoteLayout {
     Fujifilm,   // "FUJIFILM", the IFD's offset, then a little-endian IFD counting from the note
     // Olympus: the tags given go in the Equipment directory (0x2010), which
     // the note's IFD points to.
-    OlympusOld,  // "OLYMP\0" 1.0, then an IFD counting from the file's header
-    OlympusNew,  // "OLYMPUS\0" and the byte order, then an IFD counting from the note's start
-    OmSystem,    // "OM SYSTEM\0\0\0" and the byte order, the same
-    Sigma,       // "SIGMA\0\0\0" 1.0, then an IFD counting from the file's header
+    OlympusOld,      // "OLYMP\0" 1.0, then an IFD counting from the file's header
+    OlympusNew,      // "OLYMPUS\0" and the byte order, then an IFD counting from the note's start
+    OmSystem,        // "OM SYSTEM\0\0\0" and the byte order, the same
+    Sigma,           // "SIGMA\0\0\0" 1.0, then an IFD counting from the file's header
+    OlympusOldMain,  // "OLYMP\0" 1.0, then the tags given in the note's own IFD
+    Panasonic,       // "Panasonic\0\0\0", then an IFD counting from the file's header
+    Ricoh,           // "Ricoh\0\0\0", then an IFD counting from the file's header
+    RicohPentax,     // "RICOH\0" and the byte order, then an IFD counting from the note's start
 };
 
 // How a HEIF file places its Exif item: the versions of "iloc" (0 to 2)
@@ -110,6 +114,19 @@ public:
         Bytes value;
         Put16(value, number);
         return Tag{tag, 3, 1, value};
+    }
+
+    // IFD0's DNGPrivateData (0xC634) as a DNG converter writes it: "Adobe\0",
+    // then the record "MakN" holding this builder's byte order, the note's
+    // offset in the camera's file (`originalOffset`, from its TIFF header)
+    // and the note of `tags` in `layout` as it lay there.
+    Tag DngPrivateData(const std::vector<Tag>& tags, MakerNoteLayout layout,
+                       std::size_t originalOffset) const {
+        const Bytes makn = Concat({ByteOrderMark(), BigEndian(originalOffset, 4),
+                                   MakerNote(tags, layout, originalOffset)});
+        const Bytes value =
+            Concat({{'A', 'd', 'o', 'b', 'e', 0}, Chars("MakN"), BigEndian(makn.size(), 4), makn});
+        return Tag{0xC634, 1, std::uint32_t(value.size()), value};
     }
 
     // A whole TIFF structure: IFD0 with `ifd0`, and when `exif` is given an
@@ -444,6 +461,26 @@ private:
                 whole.insert(whole.end(), {'S', 'I', 'G', 'M', 'A', 0, 0, 0, 1, 0});
                 AppendIfd(whole, 0, tags);
                 note.assign(whole.begin() + std::ptrdiff_t(noteAt), whole.end());
+                break;
+            }
+            case MakerNoteLayout::OlympusOldMain:
+            case MakerNoteLayout::Panasonic:
+            case MakerNoteLayout::Ricoh: {
+                const std::string_view signature =
+                    layout == MakerNoteLayout::OlympusOldMain ? std::string_view("OLYMP\0\1\0", 8)
+                    : layout == MakerNoteLayout::Panasonic ? std::string_view("Panasonic\0\0\0", 12)
+                                                           : std::string_view("Ricoh\0\0\0", 8);
+                Bytes whole(noteAt, 0);
+                whole.insert(whole.end(), signature.begin(), signature.end());
+                AppendIfd(whole, 0, tags);
+                note.assign(whole.begin() + std::ptrdiff_t(noteAt), whole.end());
+                break;
+            }
+            case MakerNoteLayout::RicohPentax: {
+                note = {'R', 'I', 'C', 'O', 'H', 0};
+                const Bytes order = ByteOrderMark();
+                note.insert(note.end(), order.begin(), order.end());
+                AppendIfd(note, 0, tags);  // offsets from the note's start
                 break;
             }
             case MakerNoteLayout::PentaxOwn: {

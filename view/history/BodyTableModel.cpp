@@ -80,7 +80,8 @@ QString BackwardsTip(const BodyRow& row) {
 }
 
 bool SameBody(const BodyRow& a, const BodyRow& b) {
-    return a.make == b.make && a.model == b.model && a.serialNumber == b.serialNumber;
+    return a.make == b.make && a.model == b.model && a.serialNumber == b.serialNumber &&
+           (a.serialNumber || a.internalSerialNumber == b.internalSerialNumber);
 }
 
 void BodyTableModel::Update(std::vector<BodyRow> rows) {

@@ -30,9 +30,11 @@ function hostOf(address) {
 }
 
 // "16,5 % des 150 000 cycles testés par Nikon" and its meter.
-function shareOf(wear, rated, source, maker) {
+// `mechanical`: the share is of the mechanical shutter's own count.
+function shareOf(wear, rated, source, maker, mechanical = false) {
   const line = element('div', 'share');
-  const words = element('p', 'share-text', t().share(percent(wear), rated, maker || ''));
+  const share = t().share(percent(wear), rated, maker || '');
+  const words = element('p', 'share-text', mechanical ? `${share} (${t().mechanicalShare})` : share);
   const meter = element('meter');
   meter.min = 0;
   meter.max = 100;
@@ -94,6 +96,7 @@ export function photoCard(record, kind, card) {
   article.append(isolated('h3', 'card-body', body || record.file));
   const facts = [];
   if (exif.serialNumber) facts.push(t().serial(exif.serialNumber));
+  if (exif.internalSerialNumber) facts.push(t().internalSerial(exif.internalSerialNumber));
   if (exif.dateTimeOriginal) {
     facts.push(t().takenOn(exif.dateTimeOriginal.slice(0, 10).replace(/:/g, '-')));
   }
@@ -105,8 +108,9 @@ export function photoCard(record, kind, card) {
       article.append(element('p', 'card-line', t().mechanical(exif.mechanicalShutterCount)));
     }
     if (record.wearPercent !== null && record.wearPercent !== undefined && record.ratedShutterCycles) {
+      const mechanical = exif.mechanicalShutterCount !== null && exif.mechanicalShutterCount !== undefined;
       article.append(shareOf(record.wearPercent, record.ratedShutterCycles, record.ratedShutterSource,
-        card.maker));
+        card.maker, mechanical));
     }
     if (record.check === 'differs') article.append(element('p', 'card-warning', t().readingsDiffer(count)));
   } else {
@@ -126,6 +130,7 @@ export function bodyCard(row, card) {
   article.append(isolated('h3', 'card-body', name));
   const facts = [];
   if (row.serialNumber) facts.push(t().serial(row.serialNumber));
+  if (row.internalSerialNumber) facts.push(t().internalSerial(row.internalSerialNumber));
   facts.push(t().photosOfBody(row.photos));
   article.append(isolated('p', 'card-facts', facts.join(' · ')));
   if (row.highestCount !== null && row.highestCount !== undefined) {

@@ -19,6 +19,7 @@ const kLanguageKey = 'obturon3-language';  // the page's only stored setting
 // The photo columns people look at first; any other field of the core's
 // lines follows, in the order the core writes it.
 const kPhotoFieldsFirst = ['file', 'exif.make', 'exif.model', 'exif.serialNumber',
+  'exif.internalSerialNumber',
   'exif.shutterCount', 'exif.mechanicalShutterCount', 'exif.dateTimeOriginal', 'wearPercent',
   'check', 'model', 'countDecimalText'];
 
