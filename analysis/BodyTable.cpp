@@ -60,9 +60,8 @@ using Kind = BodyValueKind;
 const BodyColumn kColumns[] = {
     {"Appareil", false, [](const BodyRow& row) { return BodyName(row); }},
     {"N° de série", false, [](const BodyRow& row) { return row.serialNumber.value_or("-"); }},
-    {"N° interne", false,
-     [](const BodyRow& row) { return row.internalSerialNumber.value_or("-"); }, Kind::Text,
-     nullptr,
+    {"N° interne", false, [](const BodyRow& row) { return row.internalSerialNumber.value_or("-"); },
+     Kind::Text, nullptr,
      "Numéro de série interne que le fabricant écrit dans ses notes, autre que celui inscrit sur "
      "le boîtier ; il distingue les appareils dont les photos ne portent pas de numéro de série."},
     {"Photos", true, [](const BodyRow& row) { return std::to_string(row.photos); }, Kind::Count,

@@ -10,6 +10,8 @@ const FarPiece* FileBytes::PieceHolding(std::uint64_t at) const {
 }
 
 bool FileBytes::HasElsewhere(std::uint64_t at, std::uint64_t length, std::size_t& needed) const {
+    // No bytes are needed for none: never a range of length 0 to ask for.
+    if (length == 0) return true;
     // 64-bit sums of 32-bit offsets and lengths: never wraps.
     const std::uint64_t end = at + length;
     const FarPiece* piece = m_far.empty() ? nullptr : PieceHolding(at);

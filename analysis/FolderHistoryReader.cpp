@@ -88,13 +88,13 @@ void FolderHistoryReader::ReadPhotos(const std::vector<std::string>& photos) {
             }
             if (m_stop) break;
             PhotoStart start = ReadPhotoFileStart(photos[index].c_str());
-            auto read = std::make_unique<PhotoRead>(PhotoRead{
-                start.error == 0 && start.laterReadError == 0,
-                BodyPhoto{photos[index], std::move(start.exif.make), std::move(start.exif.model),
-                          std::move(start.exif.serialNumber),
-                          std::move(start.exif.internalSerialNumber),
-                          std::move(start.exif.dateTimeOriginal), start.exif.shutterCount,
-                          start.exif.mechanicalShutterCount}});
+            auto read = std::make_unique<PhotoRead>(
+                PhotoRead{start.error == 0 && start.laterReadError == 0,
+                          BodyPhoto{photos[index], std::move(start.exif.make),
+                                    std::move(start.exif.model), std::move(start.exif.serialNumber),
+                                    std::move(start.exif.internalSerialNumber),
+                                    std::move(start.exif.dateTimeOriginal), start.exif.shutterCount,
+                                    start.exif.mechanicalShutterCount}});
             Take(index, std::move(read));
         }
     }

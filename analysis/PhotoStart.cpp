@@ -49,6 +49,8 @@ public:
         const std::uint64_t left = kFarReadBudget - m_bytesRead;
         if (rangeEnd - from > left || m_pieces.size() >= kMostFarPieces) return kMetadataTooFar;
         to = std::min(to, from + left);
+        // Every read takes some of the budget, so that the rounds end.
+        if (to <= from) return kMetadataTooFar;
         const std::size_t want = std::size_t(to - from);
         std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[want]);  // left unset
         const std::ptrdiff_t got = source.ReadAt(from, bytes.get(), want);

@@ -18,6 +18,5 @@ TiffView TiffView::Rebased(std::uint64_t base, bool bigEndian) const {
 }
 
 TiffView TiffView::Narrowed(std::uint64_t extentEnd) const {
-    return TiffView(m_file, m_base, std::size_t(std::min<std::uint64_t>(extentEnd, m_extentEnd)),
-                    m_bigEndian);
+    return TiffView(*m_file, m_base, std::min(extentEnd, m_extentEnd), m_bigEndian);
 }

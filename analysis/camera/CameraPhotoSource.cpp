@@ -2,45 +2,11 @@
 
 #include <gphoto2/gphoto2-camera.h>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 namespace {
-
-// Room for one read that ends right before a page no one may touch.
-// libgphoto2 copies the whole of what the camera sent into it, which a
-// faulty camera may make more than was asked: the first byte past the room
-// then faults at once (the reader ends with its message) instead of
-// overwriting the memory that follows it.
-class GuardedRoom {
-public:
-    explicit GuardedRoom(std::size_t size) : m_size(size) {
-        const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
-        m_used = (size + page - 1) / page * page;
-        m_mapped = m_used + page;
-        void* at =
-            ::mmap(nullptr, m_mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (at == MAP_FAILED) return;
-        m_base = static_cast<char*>(at);
-        ::mprotect(m_base + m_used, page, PROT_NONE);
-    }
-    ~GuardedRoom() {
-        if (m_base != nullptr) ::munmap(m_base, m_mapped);
-    }
-    GuardedRoom(const GuardedRoom&) = delete;
-    GuardedRoom& operator=(const GuardedRoom&) = delete;
-
-    char* data() const { return m_base == nullptr ? nullptr : m_base + m_used - m_size; }
-
-private:
-    std::size_t m_size;
-    std::size_t m_used = 0;
-    std::size_t m_mapped = 0;
-    char* m_base = nullptr;
-};
 
 // One request's most: a camera's Wi-Fi answers a few hundred KiB at once
 // without a stall, and the photo's load asks for little more.
@@ -84,4 +50,13 @@ std::ptrdiff_t CameraPhotoSource::Read(std::uint8_t* destination, std::size_t co
         m_offset += size;
     }
     return std::ptrdiff_t(delivered);
+}
+
+std::ptrdiff_t CameraPhotoSource::ReadAt(std::uint64_t offset, std::uint8_t* destination,
+                                         std::size_t count) {
+    const std::uint64_t resume = m_offset;
+    m_offset = offset;
+    const std::ptrdiff_t delivered = Read(destination, count);
+    m_offset = resume;
+    return delivered;
 }

@@ -20,6 +20,10 @@ public:
                       std::uint64_t size, std::function<void()> progress);
 
     std::ptrdiff_t Read(std::uint8_t* destination, std::size_t count) override;
+    // A range at its offset (a raw or HEIF file's metadata past its first
+    // MiB), by the same partial reads; where Read() goes on from is kept.
+    std::ptrdiff_t ReadAt(std::uint64_t offset, std::uint8_t* destination,
+                          std::size_t count) override;
     int LastError() const override { return m_lastError; }
 
     // The libgphoto2 error of the failed read, 0 when none failed.

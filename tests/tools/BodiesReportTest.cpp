@@ -115,19 +115,24 @@ TEST_F(BodiesReportTest, PlainTableAndCsv) {
     const std::string folder = m_folder.Path();
     const ToolRun plain = RunTool({"--bodies", folder});
     EXPECT_EQ(plain.status, 0);
-    EXPECT_EQ(plain.out,
-              "Appareil     N° de série  N° interne  Photos  Sans nombre  Première prise de vue  "
-              "Dernière prise de vue  Plus bas  Plus haut   Usure  Par jour  En recul\n"
-              "NIKON D200   111          -                4            0  2020-01-01 10:00:00    "
-              "2020-01-11 10:00:00        1000       1600       -      60,0         1\n"
-              "NIKON D200   222          -                4            1  2020-01-01 11:00:00    "
-              "2020-01-05 11:00:00       50000      50200       -      25,0         0\n"
-              "NIKON D300S  -            -                1            0  2021-06-01 12:00:00    "
-              "2021-06-01 12:00:00       24715      24715  16,5\u00a0%         -         0\n"
-              "\n"
-              "Nombre en recul, NIKON D200 n° 111 :\n"
-              "  " +
-                  m_folder.PathOf("05.jpg") + "\n");
+    EXPECT_EQ(
+        plain.out,
+        "Appareil     N° de série  N° interne  Photos  Sans nombre  Première prise de vue  "
+        "Dernière prise de vue  Plus bas  Plus haut  Part des cycles testés  Par jour  "
+        "En recul\n"
+        "NIKON D200   111          -                4            0  2020-01-01 10:00:00    "
+        "2020-01-11 10:00:00        1000       1600                       -      60,0         "
+        "1\n"
+        "NIKON D200   222          -                4            1  2020-01-01 11:00:00    "
+        "2020-01-05 11:00:00       50000      50200                       -      25,0         "
+        "0\n"
+        "NIKON D300S  -            -                1            0  2021-06-01 12:00:00    "
+        "2021-06-01 12:00:00       24715      24715                  16,5\u00a0%         -  "
+        "       0\n"
+        "\n"
+        "Nombre en recul, NIKON D200 n° 111 :\n"
+        "  " +
+            m_folder.PathOf("05.jpg") + "\n");
 
     const ToolRun csv = RunTool({"--bodies", "--csv", folder});
     EXPECT_EQ(csv.status, 0);
@@ -167,7 +172,8 @@ TEST_F(BodiesReportTest, WearIsThatOfTheMechanicalShutter) {
     const std::string folder = m_folder.Path();
     const ToolRun plain = RunTool({"--bodies", folder});
     EXPECT_EQ(plain.status, 0);
-    EXPECT_NE(plain.out.find("1900       1951  1,9\u00a0% méca."), std::string::npos) << plain.out;
+    EXPECT_NE(plain.out.find("1900       1951             1,9\u00a0% méca."), std::string::npos)
+        << plain.out;
     const ToolRun json = RunTool({"--bodies", "--json", folder});
     EXPECT_NE(json.out.find("\"lowestCount\":1900,\"highestCount\":1951,"), std::string::npos);
     EXPECT_TRUE(json.out.ends_with("\"wearPercent\":1.9}\n")) << json.out;

@@ -445,7 +445,7 @@ TEST_F(HistoryWindowTest, TitlesSortByValueExplainThemselvesAndRowsCopyAndExport
     const QStringList lines =
         QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Appareil\tN° de série\tPhotos\t")));
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Appareil\tN° de série\tN° interne\tPhotos\t")));
     EXPECT_EQ(lines[1].split(QLatin1Char('\t')),
               (QStringList{Column(model, 0)[0]} + lines[1].split(QLatin1Char('\t')).mid(1)));
     EXPECT_EQ(lines[1].split(QLatin1Char('\t'))[first], QStringLiteral("31/12/2019"));

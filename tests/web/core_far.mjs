@@ -113,8 +113,8 @@ async function main() {
   const core = await createRequire(import.meta.url)(path.resolve(process.argv[2]))();
   const reader = new core.PageReader();
   const files = [
-    ['far-II.dng', tiff(false, 3_400_000, 29265)],
-    ['far-MM.dng', tiff(true, 3_400_000, 29265)],
+    ['far-II.dng', tiff(false, 3400000, 29265)],
+    ['far-MM.dng', tiff(true, 3400000, 29265)],
     ['meta-last-II.heic', heif(false, 2 << 20, 29265)],
     ['meta-last-MM.heic', heif(true, 2 << 20, 29265)],
   ];
@@ -137,7 +137,7 @@ async function main() {
   assert.strictEqual(nearRead.record.exif.shutterCount, 12);
   records.push(nearRead.rows.record);
   // More than the core ever reads: the record says so, no more is asked.
-  const huge = Buffer.concat([tiff(false, 3_000_000, 1, true), Buffer.alloc(8 << 20, 0x41)]);
+  const huge = Buffer.concat([tiff(false, 3000000, 1, true), Buffer.alloc(8 << 20, 0x41)]);
   const { record, asked } = await readInTurns(reader, 'huge.dng', huge);
   assert.strictEqual(record.outcome, 'unreadable');
   assert.match(record.error, /trop dispersées/);
