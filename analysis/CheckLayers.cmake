@@ -14,7 +14,7 @@ set(layers rules exif report photo_io)
 set(folders_rules rules)
 set(folders_exif exif exif/makers)
 set(folders_report report)
-set(folders_photo_io photo_io)
+set(folders_photo_io photo_io photo_io/camera)
 
 set(faults 0)
 set(rank 0)

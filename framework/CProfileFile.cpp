@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -108,11 +107,22 @@ bool ReplaceFile(const QByteArray& target, const QByteArray& bytes, const struct
 
 }  // namespace
 
+QString CProfileFile::UserConfigFolder() {
+    // A relative XDG_CONFIG_HOME is ignored, as the XDG base directory rules
+    // say: it would put the settings under whatever the current folder is.
+    const QString config = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
+    if (QDir::isAbsolutePath(config)) return QDir::cleanPath(config);
+    // A home that is not an absolute path to a folder (unset, empty,
+    // relative, gone) is none: no settings rather than settings under "/".
+    const QString home = QFile::decodeName(qgetenv("HOME"));
+    if (!QDir::isAbsolutePath(home) || !QFileInfo(home).isDir()) return {};
+    return QDir::cleanPath(home + QStringLiteral("/.config"));
+}
+
 QString CProfileFile::PathFor(const QString& organization, const QString& application) {
     QString folder = ConfigFolder();
-    if (folder.isEmpty()) {
-        folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    }
+    if (folder.isEmpty()) folder = UserConfigFolder();
+    if (folder.isEmpty()) return {};
     return folder + QLatin1Char('/') + organization + QLatin1Char('/') + application +
            QStringLiteral(".conf");
 }
@@ -132,6 +142,7 @@ void CProfileFile::Read(const std::function<void(const CProfileText&)>& read) co
 }
 
 bool CProfileFile::Update(const std::function<void(CProfileText&)>& change) const {
+    if (m_path.isEmpty()) return false;  // no place for settings: none are kept
     const QByteArray path = QFile::encodeName(m_path);
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) return false;
 

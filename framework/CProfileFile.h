@@ -25,11 +25,15 @@ public:
 
     explicit CProfileFile(QString path) : m_path(std::move(path)) {}
 
-    // <config folder>/<organization>/<application>.conf.
+    // <config folder>/<organization>/<application>.conf; empty when there is
+    // no config folder (no usable home), and then no settings are kept: an
+    // empty path reads as no settings and is never written.
     static QString PathFor(const QString& organization, const QString& application);
-    // The config folder: this one when not empty, else $XDG_CONFIG_HOME or
-    // ~/.config.
+    // The config folder: this one when not empty, else UserConfigFolder().
     static void SetConfigFolder(const QString& folder);
+    // $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config when
+    // HOME is an absolute path to a folder; empty when neither is usable.
+    static QString UserConfigFolder();
 
     const QString& Path() const { return m_path; }
 

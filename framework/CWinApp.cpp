@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTranslator>
+#include <cstdio>
+#include <mutex>
 
 #include "AfxDialogHooks.h"
 #include "AfxIds.h"
@@ -130,7 +132,18 @@ void CWinApp::SetRegistryKey(const QString& key) {
 
 CProfileFile CWinApp::Profile() const {
     const QString organization = m_strRegistryKey.isEmpty() ? m_strAppName : m_strRegistryKey;
-    return CProfileFile(CProfileFile::PathFor(organization, m_strAppName));
+    CProfileFile profile(CProfileFile::PathFor(organization, m_strAppName));
+    if (profile.Path().isEmpty()) {
+        // Said once a run, the first time the settings are looked for.
+        static std::once_flag said;
+        std::call_once(said, [this] {
+            std::fputs(qPrintable(m_strAppName +
+                                  QStringLiteral(" : aucun dossier personnel utilisable "
+                                                 "(HOME), les réglages ne sont pas gardés.\n")),
+                       stderr);
+        });
+    }
+    return profile;
 }
 
 void CWinApp::LoadStdProfileSettings(int maxMRU) {
@@ -157,8 +170,10 @@ void CWinApp::SaveStdProfileSettings() {
 
 void CWinApp::Unregister(bool quiet) {
     const QString fileName = Profile().Path();
-    QFile::remove(fileName);                           // a link goes, never what it leads to
-    QDir().rmdir(QFileInfo(fileName).absolutePath());  // fails while other files are there
+    if (!fileName.isEmpty()) {
+        QFile::remove(fileName);                           // a link goes, never what it leads to
+        QDir().rmdir(QFileInfo(fileName).absolutePath());  // fails while other files are there
+    }
     SuppressProfileSave();
     if (!quiet) AfxMessageBox(AFX_IDP_UNREG_DONE);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
@@ -19,6 +21,13 @@ namespace {
 
 const char* const kContentsAnchor = "contents";
 
+// Screen readers present the help as a window (a bare widget reads as a
+// filler).
+QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
+    auto* window = dynamic_cast<HelpWindow*>(object);
+    return window ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+}
+
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* parent)
@@ -26,8 +35,17 @@ HelpWindow::HelpWindow(QWidget* parent)
       m_browser(new QTextBrowser(this)),
       m_topicList(new QListWidget(this)),
       m_splitter(new QSplitter(this)) {
+    static const bool accessibleAsWindow = [] {
+        QAccessible::installFactory(WindowAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsWindow);
     setWindowTitle(QCoreApplication::translate("HelpWindow", "Help"));
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Named for screen readers; the text has the keyboard when the window
+    // opens, so that it is read and scrolled at once.
+    m_browser->setAccessibleName(QStringLiteral("Texte de l'aide"));
+    m_topicList->setAccessibleName(QStringLiteral("Rubriques de l'aide"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -68,6 +86,11 @@ void HelpWindow::BuildToolBar() {
                    [this] { ShowTopic(kContentsAnchor); });
 }
 
+void HelpWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (focusWidget() == nullptr) m_browser->setFocus();
+}
+
 bool HelpWindow::LoadDocument(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() == 0) return false;
@@ -80,6 +103,7 @@ bool HelpWindow::LoadDocument(const QString& path) {
     m_documentPath = path;
     const QString title = m_browser->documentTitle();
     setWindowTitle(title.isEmpty() ? QCoreApplication::translate("HelpWindow", "Help") : title);
+    setAccessibleName(windowTitle());
     CollectTopics();
     FillTopicList();
     FitTopicList();

@@ -28,6 +28,9 @@ public:
     QTextBrowser* Browser() const { return m_browser; }
     QListWidget* TopicList() const { return m_topicList; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void BuildToolBar();
     void CollectTopics();

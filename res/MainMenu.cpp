@@ -22,6 +22,7 @@ const MenuBarTemplate& ProgramResources::MainMenu() {
          {
              {"&Ouvrir...\tCtrl+O", ID_FILE_OPEN},
              {"&Historique d'un dossier...", ID_FILE_HISTORY},
+             {"&Lire l'appareil branché...", ID_FILE_CAMERA},
              {nullptr, 0},
              {"&Quitter", ID_APP_EXIT},
          }},

@@ -28,5 +28,8 @@ inline constexpr int ID_MODE_EMPLOI = 32777;
 // The history of the photos of a folder, chosen in a folder dialog.
 inline constexpr int ID_FILE_HISTORY = 32782;
 
+// The shutter count of a camera itself, over USB or its Wi-Fi.
+inline constexpr int ID_FILE_CAMERA = 32783;
+
 // Status text of the context-help mode.
 inline constexpr int AFX_IDS_HELPMODEMESSAGE = 57346;

@@ -16,6 +16,9 @@ const StringTableTemplate& ProgramResources::StringTable() {
         {ID_FILE_HISTORY,
          "Montre les déclenchements de chaque appareil au fil des photos d'un "
          "dossier\nHistorique d'un dossier"},
+        {ID_FILE_CAMERA,
+         "Lit le nombre de déclenchements de l'appareil branché en USB ou joint par son "
+         "Wi-Fi\nLire l'appareil branché"},
         {ID_FILE_PRINT, "Imprime le document actif\nImprimer"},
         {ID_APP_ABOUT,
          "Affiche des informations sur le programme, le numéro de version et le "

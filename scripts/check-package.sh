@@ -41,6 +41,11 @@ tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 dpkg-deb -x "$deb" "$tree"
 
+echo "== dependencies"
+# The report tool and the window read cameras through libgphoto2 (found by
+# dpkg-shlibdeps from the programs' links).
+dpkg-deb -f "$deb" Depends | grep -q 'libgphoto2-6' || fail "the package does not depend on libgphoto2-6"
+
 echo "== desktop-file-validate"
 desktops=("$tree"/usr/share/applications/*.desktop)
 for desktop in "${desktops[@]}"; do
@@ -68,6 +73,18 @@ for icon in scalable/apps/$id.svg {16x16,32x32,48x48,64x64,128x128,256x256}/apps
   [ -s "$tree/usr/share/icons/hicolor/$icon" ] || fail "icon $icon missing"
 done
 grep -qF "$id" "$tree/usr/bin/obturon3" || fail "the program does not name its desktop entry $id"
+# Every program the package installs is one the metadata provides.
+for program in "$tree"/usr/bin/*; do
+  grep -qx "    <binary>$(basename "$program")</binary>" "${metainfos[0]}" ||
+    fail "the metadata does not provide $(basename "$program")"
+done
+# The windows' pictures the metadata names (AppStream takes screenshots only
+# from the web).
+for shot in obturon3-reading.png obturon3-history.png; do
+  [ "$(head -c 4 "$tree/usr/share/obturon3/screenshots/$shot" 2>/dev/null | tail -c 3)" = PNG ] ||
+    fail "screenshot $shot missing"
+  grep -qF "$shot" "${metainfos[0]}" || fail "the metadata does not name $shot"
+done
 
 echo "== the web page"
 page="$tree/usr/share/obturon3/obturon3-web.html"

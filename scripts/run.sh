@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the desktop program and starts it.
+# Installs what is missing, builds the desktop program (with its history
+# module), the report tool and the chart program README names, and starts
+# the desktop program.
 # Usage: scripts/run.sh [photo.jpg]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -7,7 +9,7 @@ build="$root/build"
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DOBTURON3_WITH_TESTS=OFF >/dev/null
-cmake --build "$build" --target obturon3 -j"$(nproc)"
+cmake --build "$build" --target obturon3 obturon3-report obturon3-chart -j"$(nproc)"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "Obturon3 a besoin d'un affichage graphique : aucun n'est disponible (DISPLAY n'est pas défini)." >&2

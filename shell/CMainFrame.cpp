@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "AfxIds.h"
+#include "CCameraDialog.h"
 #include "CHelpEngine.h"
 #include "CMessageBox.h"
 #include "CView.h"
@@ -25,6 +26,7 @@
 #include "MenuItemAccessible.h"
 #include "ModelCommands.h"
 #include "PhotoDrop.h"
+#include "ProgramFolder.h"
 #include "ProgramResources.h"
 #include "ResourceIds.h"
 
@@ -113,21 +115,34 @@ bool CMainFrame::CreateStatusBar() {
         !m_pStatusBar->SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)))) {
         return false;
     }
-    NameStatusPanes();
-    UpdateLockIndicators();
+    UpdateLockIndicators();  // names the panes too
     m_pLockKeyWatcher = std::make_unique<LockKeyWatcher>([this] { UpdateLockIndicators(); });
     return true;
 }
 
-// A blank lock-key pane has no text: screen readers hear these names instead.
-// The message pane is heard by its text.
-void CMainFrame::NameStatusPanes() {
+namespace {
+
+const char* const kLockKeyNames[] = {"Verrouillage des majuscules",
+                                     "Verrouillage du pavé numérique", "Arrêt du défilement"};
+
+}  // namespace
+
+QString CMainFrame::LockPaneName(qsizetype lock, std::optional<bool> on) {
+    const QString name = QString::fromUtf8(kLockKeyNames[lock]);
+    if (!on) return name;  // the state is not known: the key's name alone
+    return name + (*on ? QStringLiteral(" activé") : QStringLiteral(" désactivé"));
+}
+
+// A blank lock-key pane has no text: screen readers hear its name instead,
+// which says whether the lock is on. The message pane is heard by its text.
+void CMainFrame::NameStatusPanes(std::optional<LockKeyState> state) {
     m_pStatusBar->setAccessibleName(QStringLiteral("Barre d'état"));
-    static const char* const kLockKeyNames[] = {
-        "Verrouillage des majuscules", "Verrouillage du pavé numérique", "Arrêt du défilement"};
     const QList<QLabel*> panes = m_pStatusBar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
     for (qsizetype i = 1; i < panes.size() && i <= qsizetype(std::size(kLockKeyNames)); ++i) {
-        panes[i]->setAccessibleName(QString::fromUtf8(kLockKeyNames[i - 1]));
+        std::optional<bool> on;
+        if (state) on = i == 1 ? state->capsLock : i == 2 ? state->numLock : state->scrollLock;
+        const QString name = LockPaneName(i - 1, on);
+        if (panes[i]->accessibleName() != name) panes[i]->setAccessibleName(name);
     }
 }
 
@@ -137,12 +152,14 @@ void CMainFrame::UpdateLockIndicators() {
     m_pStatusBar->SetIndicatorShown(ID_INDICATOR_CAPS, state && state->capsLock);
     m_pStatusBar->SetIndicatorShown(ID_INDICATOR_NUM, state && state->numLock);
     m_pStatusBar->SetIndicatorShown(ID_INDICATOR_SCRL, state && state->scrollLock);
+    NameStatusPanes(state);
 }
 
 const CCmdMap* CMainFrame::GetCmdMap() const {
     static const CCmdMap map(CFrameWnd::GetCmdMap(),
                              {
                                  CCmdEntry::Command(ID_FILE_HISTORY, &CMainFrame::OnFileHistory),
+                                 CCmdEntry::Command(ID_FILE_CAMERA, &CMainFrame::OnFileCamera),
                                  CCmdEntry::Command(ID_HELP_FINDER, &CMainFrame::OnHelpFinder),
                                  CCmdEntry::Command(ID_HELP, &CMainFrame::OnHelp),
                                  CCmdEntry::Command(ID_CONTEXT_HELP, &CMainFrame::OnContextHelp),
@@ -154,6 +171,12 @@ const CCmdMap* CMainFrame::GetCmdMap() const {
 void CMainFrame::OnFileHistory() {
     const QString folder = FolderHistory::ChooseFolder(this);
     if (!folder.isEmpty()) FolderHistory::Open(folder, this);
+}
+
+void CMainFrame::OnFileCamera() {
+    const std::optional<std::string> folder = ProgramFolder();
+    CCameraDialog dialog(QString::fromStdString(folder.value_or("") + "obturon3-report"), this);
+    dialog.exec();
 }
 
 void CMainFrame::ShowHelpTopic(const QString& topic) {

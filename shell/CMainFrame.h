@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "CFrameWnd.h"
 #include "CStatusBar.h"
 #include "CToolBar.h"
+#include "LockKeyState.h"
 
 class ContextHelpMode;
 class LockKeyWatcher;
@@ -35,6 +37,10 @@ public:
     // their state cannot be read). Called at creation, when the window is
     // activated and whenever the lock keys may have changed; never polled.
     void UpdateLockIndicators();
+    // A lock pane's name for screen readers: "Verrouillage des majuscules
+    // activé" or "désactivé", the key's name alone when its state is not known
+    // (`lock`: 0 Caps, 1 Num, 2 Scroll Lock).
+    static QString LockPaneName(qsizetype lock, std::optional<bool> on);
 
     // Shows a help topic, or says that help could not be started.
     void ShowHelpTopic(const QString& topic);
@@ -55,6 +61,9 @@ protected:
     // the folder chosen.
     void OnFileHistory();
 
+    // "Lire l'appareil branché...": the dialog that reads a camera itself.
+    void OnFileCamera();
+
     // Help commands: the contents, the topic at hand, the context-help mode.
     void OnHelpFinder();
     void OnHelp();
@@ -65,7 +74,7 @@ private:
     void NameModelButtons();
     void NameToolBarExtension();
     bool CreateStatusBar();
-    void NameStatusPanes();
+    void NameStatusPanes(std::optional<LockKeyState> state);
     void WatchMenusForHelpKey();
     QString TopicAtHand() const;
     void FitOuterSize();

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QResizeEvent>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 
 #include "AfxIds.h"
@@ -30,6 +31,7 @@ constexpr COLORREF kLineColor = 0x000000;  // black: 5.6:1 on the grey, yellow o
 // The reading's last cells end at y 230, but its glyphs above 222: the
 // texts of that row have no descender.
 constexpr int kLineTop = 224;
+constexpr int kReadingLastRow = 190;  // the cells of "hex", its digits and the count
 constexpr int kLineMargin = 10;
 constexpr int kLineFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;  // as DrawText
 
@@ -75,10 +77,10 @@ std::array<PlacedText, 8> PlacedTexts(const ShotReport& report) {
         {20, 70, QStringLiteral("N° de série : ")},
         {200, 70, QString::fromStdString(report.serialText)},
         {20, 150, QStringLiteral("Nombre de déclenchements : ")},
-        {20, 190, QStringLiteral("hex")},
-        {80, 190, QString::fromStdString(report.countHexText)},
-        {220, 190, QStringLiteral("=")},
-        {270, 190, QString::fromStdString(report.countDecimalText)},
+        {20, kReadingLastRow, QStringLiteral("hex")},
+        {80, kReadingLastRow, QString::fromStdString(report.countHexText)},
+        {220, kReadingLastRow, QStringLiteral("=")},
+        {270, kReadingLastRow, QString::fromStdString(report.countDecimalText)},
     }};
 }
 
@@ -169,12 +171,24 @@ CRect CObturon3View::VerificationBand() const {
 
 // In the free band under the reading's last line, in a smaller face, dark on
 // the grey for contrast, wrapped to the band: in the largest of the line's
-// faces that holds the whole of it there.
+// faces that holds the whole of it there. On paper the line's first baseline
+// lies one and a half of its line spacings below the digits' baseline (half
+// a line left blank between them): the printed digits and the line never
+// touch.
 void CObturon3View::DrawVerificationLine(CDC* dc, const QString& line) {
-    const CRect band = VerificationBand();
+    CRect band = VerificationBand();
+    if (dc->IsPrinting()) band.top = std::max(band.top, PrintedLineTop(line, band));
     if (CFont* face = LineFontFitting(line, band)) dc->SelectObject(face);
     dc->SetTextColor(kLineColor);
     dc->DrawText(band, line);
+}
+
+int CObturon3View::PrintedLineTop(const QString& line, const CRect& band) {
+    const CFont* face = LineFontFitting(line, band);
+    if (m_font.IsNull() || face == nullptr) return band.top;
+    const QFontMetrics reading(*m_font.GetQFont());
+    const QFontMetrics lineFace(*face->GetQFont());
+    return kReadingLastRow + reading.ascent() + lineFace.lineSpacing() * 3 / 2 - lineFace.ascent();
 }
 
 // Each face is made when first needed, not with the view: the window's other
@@ -272,13 +286,14 @@ bool CObturon3View::OnPreparePrinting(CPrintInfo* info) {
     return DoPreparePrinting(info);
 }
 
-// What every model's handler does. No repaint is asked for: the new model's
-// reading shows at the next paint.
+// What every model's handler does. The new model's reading is drawn at
+// once, as a screen reader hears it.
 void CObturon3View::ChooseModel(std::int32_t modelCode) {
     CurrentPhoto::ChooseModel(modelCode);
     m_bModelChosen = true;
     ArmNoMatchBox();
     TellAssistiveTechnology();
+    update();
 }
 
 void CObturon3View::OnModelD70() {

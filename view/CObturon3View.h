@@ -75,9 +75,10 @@ protected:
 private:
     static std::vector<CCmdEntry> CommandEntries();
     const CurrentPhoto& Photo() const;
-    // Chooses the model, enables opening; no repaint.
+    // Chooses the model, enables opening, repaints.
     void ChooseModel(std::int32_t modelCode);
     void DrawVerificationLine(CDC* dc, const QString& line);
+    int PrintedLineTop(const QString& line, const CRect& band);
     // Screen readers are told when the photo or the model changes.
     void TellAssistiveTechnology();
     // The D70 error box. Paints come from the user (a resize, a model

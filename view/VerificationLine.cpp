@@ -5,6 +5,7 @@
 #include "BodyTable.h"
 #include "CameraBodies.h"
 #include "CameraModels.h"
+#include "PhotoStart.h"
 #include "RatedShutterLife.h"
 
 namespace {
@@ -23,6 +24,7 @@ QString NoPhotoSentence(PhotoFileKind kind) {
         case PhotoFileKind::NotPhoto:
             return QStringLiteral("Ce fichier n'est pas une photo : aucune lecture n'a de sens.");
         case PhotoFileKind::Cut:
+        case PhotoFileKind::MetadataTooFar:
         case PhotoFileKind::Photo:
             break;
     }
@@ -30,6 +32,12 @@ QString NoPhotoSentence(PhotoFileKind kind) {
 }
 
 QString CutSentence(PhotoFileKind kind) {
+    if (kind == PhotoFileKind::MetadataTooFar) {
+        return QStringLiteral(
+                   "Métadonnées trop dispersées dans le fichier : lecture EXIF incomplète "
+                   "(plus de %1 Mio à lire hors de son premier Mio).")
+            .arg(kFarReadBudget >> 20);
+    }
     if (kind != PhotoFileKind::Cut) return {};
     return QStringLiteral("Photo tronquée : ses métadonnées sont incomplètes.");
 }
@@ -66,12 +74,20 @@ QString OtherCameraSentence(const PhotoFileReport& photo) {
 }
 
 // " (16,5 % des 150 000 cycles testés par Nikon)" for a body its maker rates;
-// nothing for one without a published rating.
+// nothing for one without a published rating. Of the mechanical shutter's
+// own count where the photo gives one, named first: " dont 1 936 mécaniques
+// (mécaniques : 1,9 % des 100 000 cycles testés par Nikon)".
 QString WearNote(const ExifFields& exif) {
+    const std::optional<WornCount> worn = WornCountOf(exif);
+    QString note;
+    if (worn && worn->mechanical) {
+        note = QStringLiteral(" dont %1 mécaniques").arg(FrenchCount(worn->count));
+    }
     const RatedShutterLife* rated = RatedShutterLifeOf(exif);
-    if (rated == nullptr) return {};
-    return QStringLiteral(" (%1)").arg(
-        QString::fromStdString(RatedLifeText(*exif.shutterCount, *rated)));
+    if (rated == nullptr || !worn) return note;
+    return note + QStringLiteral(" (%1%2)").arg(
+                      worn->mechanical ? QStringLiteral("mécaniques : ") : QString(),
+                      QString::fromStdString(RatedLifeText(worn->count, *rated)));
 }
 
 // The count the camera itself recorded in the photo, and whether the rule's
@@ -116,9 +132,26 @@ QString ImageCountSentence(std::uint32_t imageCount) {
         .arg(FrenchCount(imageCount));
 }
 
+// The photo names no camera: its file holds no EXIF (or none of a camera's),
+// hence no maker note, and a rule's fixed places read nothing meaningful.
+bool NamesNoCamera(const ExifFields& exif) {
+    return !exif.make && !exif.model && !exif.shutterCount && !exif.imageCount;
+}
+
+// Said instead of the missing count; a count the rule shows is not to be
+// trusted, as of another camera's photo.
+QString NoCameraSentence(const PhotoFileReport& photo) {
+    const QString sentence = QStringLiteral("Aucune métadonnée d'appareil dans cette photo");
+    if (photo.modelCode != kNoCameraModel && photo.outcome == PhotoFileReport::Outcome::Report) {
+        return sentence + QStringLiteral(" : ignorez la lecture.");
+    }
+    return sentence + QLatin1Char('.');
+}
+
 QString CountSentence(const PhotoFileReport& photo) {
     if (photo.exif.shutterCount) return RecordedCountSentence(photo);
     if (photo.exif.imageCount) return ImageCountSentence(*photo.exif.imageCount);
+    if (NamesNoCamera(photo.exif)) return NoCameraSentence(photo);
     return NoCountSentence(photo.exif);
 }
 
@@ -130,10 +163,21 @@ std::optional<std::string> RuleSerial(const PhotoFileReport& photo) {
     return photo.report.serialText;
 }
 
+// The body's serial, and a number kept inside it, each named for what it is;
+// none the reading already shows.
 QString SerialSentence(const PhotoFileReport& photo) {
+    const std::optional<std::string> rule = RuleSerial(photo);
     const std::optional<std::string>& serial = photo.exif.serialNumber;
-    if (!serial || RuleSerial(photo) == serial) return {};
-    return QStringLiteral("N° de série %1.").arg(QString::fromStdString(*serial));
+    const std::optional<std::string>& internal = photo.exif.internalSerialNumber;
+    QStringList sentences;
+    if (serial && rule != serial) {
+        sentences << QStringLiteral("N° de série %1.").arg(QString::fromStdString(*serial));
+    }
+    if (internal && rule != internal) {
+        sentences
+            << QStringLiteral("N° de série interne %1.").arg(QString::fromStdString(*internal));
+    }
+    return sentences.join(QLatin1Char(' '));
 }
 
 }  // namespace
@@ -155,4 +199,30 @@ QString VerificationLine(PhotoFileKind kind, const PhotoFileReport& photo) {
                              SerialSentence(photo)};
     sentences.removeAll(QString());
     return sentences.join(QLatin1Char(' '));
+}
+
+QString CameraReadingLine(const CameraLineFacts& facts) {
+    if (!facts.count) {
+        return facts.hasPhoto ? QStringLiteral(
+                                    "Cet appareil n'expose pas son compteur, et sa dernière photo "
+                                    "n'en contient pas.")
+                              : QStringLiteral(
+                                    "Cet appareil n'expose pas son compteur, et sa carte ne "
+                                    "contient aucune photo.");
+    }
+    QString counted = ActuationsText(*facts.count);
+    if (const RatedShutterLife* rated = RatedShutterLifeOf(facts.make, facts.model)) {
+        counted += QStringLiteral(" (%1)").arg(
+            QString::fromStdString(RatedLifeText(*facts.count, *rated)));
+    }
+    QString line =
+        QStringLiteral("L'appareil a compté %1 %2.")
+            .arg(counted, facts.fromProperty ? QStringLiteral("selon son propre compteur")
+                                             : QStringLiteral("à sa dernière photo"));
+    if (facts.fromProperty && facts.photoCount && *facts.photoCount > *facts.count) {
+        line += QStringLiteral(
+                    " Sa dernière photo en compte %1, plus que lui : fiez-vous à son compteur.")
+                    .arg(FrenchCount(*facts.photoCount));
+    }
+    return line;
 }

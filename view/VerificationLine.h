@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "PhotoFileKind.h"
 #include "PhotoFileReport.h"
@@ -23,3 +25,17 @@ QString FrenchCount(std::uint32_t count);
 
 // "1 déclenchement", "4 044 déclenchements".
 QString ActuationsText(std::uint32_t count);
+
+// What a camera read over PTP gave, in the same words: "L'appareil a compté
+// 4 242 déclenchements (2,8 % des 150 000 cycles testés par Canon) selon son
+// propre compteur." or "... à sa dernière photo.", else why there is no
+// count; then a warning when its newest photo counts more than its counter.
+// `make` and `model` name the body for its rated life.
+struct CameraLineFacts {
+    std::optional<std::uint32_t> count;
+    bool fromProperty = false;
+    bool hasPhoto = false;
+    std::optional<std::uint32_t> photoCount;  // the newest photo's, beside the counter
+    std::string make, model;
+};
+QString CameraReadingLine(const CameraLineFacts& facts);

@@ -1,13 +1,16 @@
 cmake_minimum_required(VERSION 3.25)
-# Writes OUTPUT, the one-file web page: page.html with the styles, the script,
-# and the worker (the compiled core CORE, then worker.js) put in place.
-# cmake -DSOURCE=<web folder> -DCORE=<core .js> -DVERSION=<x.y> -DOUTPUT=<page> -P AssemblePage.cmake
+# Writes OUTPUT, the one-file web page: page.html with the styles, the
+# bundled script SCRIPT, and the worker (src/no-fetch.js, the compiled core
+# CORE, then the bundled worker WORKER) put in place.
+# cmake -DSOURCE=<web folder> -DCORE=<core .js> -DSCRIPT=<bundle> -DWORKER=<bundle>
+#       -DVERSION=<x.y> -DOUTPUT=<page> -P AssemblePage.cmake
 file(READ ${SOURCE}/page.html page)
 file(READ ${SOURCE}/page.css style)
-file(READ ${SOURCE}/page.js script)
+file(READ ${SCRIPT} script)
+file(READ ${SOURCE}/src/no-fetch.js no_fetch)
 file(READ ${CORE} core)
-file(READ ${SOURCE}/worker.js worker)
-set(worker "${core}\n${worker}")
+file(READ ${WORKER} worker)
+set(worker "${no_fetch}\n${core}\n${worker}")
 # Inside a <script> element these would end it or change how it is parsed.
 foreach(part script worker)
   string(TOLOWER "${${part}}" lower)

@@ -15,12 +15,11 @@ constexpr std::uint8_t kCanonUuid[16] = {0x85, 0xC0, 0xB6, 0x87, 0x82, 0x0F, 0x1
                                          0x81, 0x11, 0xF4, 0xCE, 0x46, 0x2B, 0x6A, 0x48};
 
 // Canon's uuid box among the children of `moov`.
-std::optional<Box> FindCanonUuid(std::span<const std::uint8_t> file, const Box& moov,
-                                 std::size_t& needed) {
+std::optional<Box> FindCanonUuid(const FileBytes& file, const Box& moov, std::size_t& needed) {
     std::uint64_t at = moov.contentStart;
     while (std::optional<Box> box = FindBox(file, at, moov.end, "uuid", needed)) {
         if (box->contentStart + 16 <= box->end && HasBytes(file, box->contentStart, 16, needed) &&
-            std::memcmp(&file[box->contentStart], kCanonUuid, 16) == 0) {
+            std::memcmp(file.At(box->contentStart), kCanonUuid, 16) == 0) {
             return Box{box->contentStart + 16, box->end, box->type};
         }
         at = box->end;
@@ -30,7 +29,7 @@ std::optional<Box> FindCanonUuid(std::span<const std::uint8_t> file, const Box& 
 
 }  // namespace
 
-Cr3Boxes Cr3Boxes::Find(std::span<const std::uint8_t> file, std::size_t& needed) {
+Cr3Boxes Cr3Boxes::Find(const FileBytes& file, std::size_t& needed) {
     Cr3Boxes boxes;
     const std::optional<Box> moov = FindBox(file, 0, kExifReadCap, "moov", needed);
     if (!moov) return boxes;

@@ -4,7 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
+
+#include "FileBytes.h"
 
 // The metadata of a CR3 file (ISO base media): in the "moov" box, Canon's
 // "uuid" box holds CMT1 (IFD0), CMT2 (the Exif IFD) and CMT3 (the maker
@@ -18,7 +19,7 @@ public:
 
     // Walks the boxes of `file` (each box once, never past the read cap);
     // when a box lies past the bytes at hand, notes how far it needs to see.
-    static Cr3Boxes Find(std::span<const std::uint8_t> file, std::size_t& needed);
+    static Cr3Boxes Find(const FileBytes& file, std::size_t& needed);
 
     // CMT1, CMT2 or CMT3 (`number` 1 to 3), when found.
     const std::optional<Extent>& Cmt(int number) const { return m_cmt[std::size_t(number - 1)]; }

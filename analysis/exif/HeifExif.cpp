@@ -1,6 +1,5 @@
 #include "HeifExif.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "ExifFields.h"
@@ -12,12 +11,16 @@ using isobox::Box;
 using isobox::FieldReader;
 using isobox::FindBox;
 
+// An end that only the file's own end bounds: offsets are at most 64 bits,
+// and sums of two of them below this never wrap.
+constexpr std::uint64_t kToFileEnd = ~std::uint64_t(0) >> 2;
+
 // The children of a full box start after its version and flags.
 constexpr std::uint64_t kFullBoxHeader = 4;
 
 // The id of the first item of type "Exif" that "iinf" lists (item info
 // entries of version 2 or 3: the earlier ones name no type).
-std::optional<std::uint32_t> ExifItemId(std::span<const std::uint8_t> file, const Box& iinf,
+std::optional<std::uint32_t> ExifItemId(const FileBytes& file, const Box& iinf,
                                         std::size_t& needed) {
     FieldReader header(file, iinf.contentStart, iinf.end, needed);
     const std::uint64_t version = header.Take(1);
@@ -50,8 +53,8 @@ bool IsFieldSize(std::uint64_t size) {
 }
 
 // Where "iloc" places item `id`: its first extent.
-std::optional<ItemPlace> ItemLocation(std::span<const std::uint8_t> file, const Box& iloc,
-                                      std::uint32_t id, std::size_t& needed) {
+std::optional<ItemPlace> ItemLocation(const FileBytes& file, const Box& iloc, std::uint32_t id,
+                                      std::size_t& needed) {
     FieldReader in(file, iloc.contentStart, iloc.end, needed);
     const std::uint64_t version = in.Take(1);
     in.Take(3);
@@ -64,6 +67,12 @@ std::optional<ItemPlace> ItemLocation(std::span<const std::uint8_t> file, const 
         !IsFieldSize(baseOffsetSize) || !IsFieldSize(indexSize)) {
         return std::nullopt;
     }
+    // Every item takes at least its id, reference index and extent count, so
+    // that the item walk ends with the box. The extents' fields may all be
+    // of size 0: their count is then checked against what the box holds, not
+    // walked, lest 65 535 empty extents per item cost the time of a far
+    // larger box.
+    const std::uint64_t extentSize = std::uint64_t(indexSize + offsetSize + lengthSize);
     const std::uint64_t itemCount = in.Take(version < 2 ? 2 : 4);
     for (std::uint64_t item = 0; item < itemCount && in.Ok(); ++item) {
         const std::uint64_t itemId = in.Take(version < 2 ? 2 : 4);
@@ -71,12 +80,14 @@ std::optional<ItemPlace> ItemLocation(std::span<const std::uint8_t> file, const 
         in.Take(2);  // data reference index
         const std::uint64_t baseOffset = in.Take(baseOffsetSize);
         const std::uint64_t extentCount = in.Take(2);
+        if (!in.Ok() || extentCount * extentSize > iloc.end - in.At()) return std::nullopt;
         std::optional<ItemPlace> first;
-        for (std::uint64_t extent = 0; extent < extentCount && in.Ok(); ++extent) {
+        if (extentCount != 0) {
             in.Take(indexSize);
             const std::uint64_t offset = in.Take(offsetSize);
             const std::uint64_t length = in.Take(lengthSize);
-            if (!first) first = ItemPlace{std::uint8_t(method), baseOffset + offset, length};
+            first = ItemPlace{std::uint8_t(method), baseOffset + offset, length};
+            in.Skip((extentCount - 1) * extentSize);  // only the first extent is read
         }
         if (in.Ok() && itemId == id) return first;
     }
@@ -85,8 +96,10 @@ std::optional<ItemPlace> ItemLocation(std::span<const std::uint8_t> file, const 
 
 }  // namespace
 
-std::optional<HeifExif> FindHeifExif(std::span<const std::uint8_t> file, std::size_t& needed) {
-    const std::optional<Box> meta = FindBox(file, 0, kExifReadCap, "meta", needed);
+std::optional<HeifExif> FindHeifExif(const FileBytes& file, std::size_t& needed) {
+    // The top-level boxes run to the file's end, which only a box past it
+    // (not at hand) tells.
+    const std::optional<Box> meta = FindBox(file, 0, kToFileEnd, "meta", needed);
     if (!meta || meta->contentStart + kFullBoxHeader > meta->end) return std::nullopt;
     // The meta box is small and its boxes are read one after another: it is
     // asked for whole, at once.
@@ -103,7 +116,7 @@ std::optional<HeifExif> FindHeifExif(std::span<const std::uint8_t> file, std::si
     const std::optional<ItemPlace> place = ItemLocation(file, *iloc, *id, needed);
     if (!place || place->length < 4 + 8) return std::nullopt;
     std::uint64_t start = place->offset;
-    std::uint64_t limit = kExifReadCap;
+    std::uint64_t limit = kToFileEnd;
     if (place->constructionMethod == 1) {
         const std::optional<Box> idat = FindBox(file, children, meta->end, "idat", needed);
         if (!idat) return std::nullopt;
@@ -117,6 +130,5 @@ std::optional<HeifExif> FindHeifExif(std::span<const std::uint8_t> file, std::si
     FieldReader item(file, start, end, needed);
     const std::uint64_t tiffOffset = item.Take(4);
     if (!item.Ok() || tiffOffset > place->length - 4 - 8) return std::nullopt;
-    return HeifExif{std::size_t(start + 4 + tiffOffset),
-                    std::size_t(std::min(end, std::uint64_t(kExifReadCap)))};
+    return HeifExif{start + 4 + tiffOffset, end};
 }

@@ -38,18 +38,26 @@ inline std::uint64_t IfdTypeSize(std::uint16_t type) {
 class IfdTags {
 public:
     constexpr IfdTags() = default;
-    template <std::same_as<std::uint16_t>... Tags>
-    requires(sizeof...(Tags) >= 1 && sizeof...(Tags) <= 4) constexpr IfdTags(Tags... tags)
-        : m_tags{tags...}, m_count(sizeof...(Tags)) {}
+    // The slots not named repeat the first tag, so that a tag is compared
+    // with all four at once, without a loop (a maker note's dozens of
+    // entries go through here on every photo).
+    template <std::same_as<std::uint16_t> First, std::same_as<std::uint16_t>... Tags>
+    requires(sizeof...(Tags) <= 3) constexpr IfdTags(First first, Tags... tags)
+        : m_tags{Filled(first, tags...)}, m_count(1 + sizeof...(Tags)) {}
     constexpr bool Takes(std::uint16_t tag) const {
-        if (m_count == 0) return true;
-        for (std::size_t i = 0; i < m_count; ++i) {
-            if (m_tags[i] == tag) return true;
-        }
-        return false;
+        return m_count == 0 || tag == m_tags[0] || tag == m_tags[1] || tag == m_tags[2] ||
+               tag == m_tags[3];
     }
 
 private:
+    template <class... Tags>
+    static constexpr std::array<std::uint16_t, 4> Filled(std::uint16_t first, Tags... tags) {
+        std::array<std::uint16_t, 4> filled = {first, first, first, first};
+        std::size_t i = 1;
+        ((filled[i++] = tags), ...);
+        return filled;
+    }
+
     std::array<std::uint16_t, 4> m_tags{};
     std::size_t m_count = 0;
 };
@@ -70,6 +78,7 @@ public:
         // entry by entry, so that the first missing one is noted as needed.
         std::size_t notNoted = 0;
         m_allAtHand = view.Has(offset + 2, kIfdEntrySize * m_count, notNoted);
+        if (m_allAtHand) m_directory = view.At(offset + 2);
     }
 
     class Iterator {
@@ -98,6 +107,7 @@ private:
     // The index of the first wanted entry from `index` on, read into `entry`;
     // the count when none is left or the next one is not at hand.
     std::uint32_t Next(std::uint32_t index, IfdEntry& entry) {
+        if (m_directory != nullptr) return NextAtHand(index, entry);
         for (; index < m_count; ++index) {
             const std::uint64_t at = m_offset + 2 + kIfdEntrySize * index;
             if (!m_allAtHand && !m_view.Has(at, kIfdEntrySize, m_needed)) return m_count;
@@ -113,12 +123,40 @@ private:
         return m_count;
     }
 
+    // The same over a directory wholly at hand, read from its bytes: the
+    // walk over a maker note's dozens of entries, on every photo.
+    std::uint32_t NextAtHand(std::uint32_t index, IfdEntry& entry) {
+        const bool big = m_view.BigEndian();
+        const auto u16 = [big](const std::uint8_t* p) {
+            return big ? std::uint16_t(p[0] << 8 | p[1]) : std::uint16_t(p[1] << 8 | p[0]);
+        };
+        const auto u32 = [big](const std::uint8_t* p) {
+            const std::uint32_t b0 = p[0], b1 = p[1], b2 = p[2], b3 = p[3];
+            return big ? b0 << 24 | b1 << 16 | b2 << 8 | b3 : b3 << 24 | b2 << 16 | b1 << 8 | b0;
+        };
+        for (; index < m_count; ++index) {
+            const std::uint8_t* p = m_directory + kIfdEntrySize * index;
+            const std::uint16_t tag = u16(p);
+            if (!m_wanted.Takes(tag)) continue;
+            const std::uint16_t type = u16(p + 2);
+            const std::uint64_t size = IfdTypeSize(type);
+            if (size == 0) continue;
+            const std::uint64_t at = m_offset + 2 + kIfdEntrySize * index;
+            entry = IfdEntry{tag, type, u32(p + 4), at + 8, 0};
+            entry.valueSize = size * entry.count;
+            if (entry.valueSize > 4) entry.valueOffset = u32(p + 8);
+            return index;
+        }
+        return m_count;
+    }
+
     const TiffView& m_view;
     std::uint64_t m_offset;
     std::size_t& m_needed;
     IfdTags m_wanted;
     std::uint32_t m_count = 0;
     bool m_allAtHand = false;
+    const std::uint8_t* m_directory = nullptr;  // its entries' bytes, when all at hand
 };
 
 // A text value (ASCII, BYTE or UNDEFINED) up to its first NUL, without

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <limits>
 
 FilePhotoSource::~FilePhotoSource() {
     if (m_fd >= 0) {
@@ -110,6 +111,38 @@ std::ptrdiff_t FilePhotoSource::Read(std::uint8_t* destination, std::size_t coun
             m_nonBlocking = false;  // and read again, now waiting for the bytes
         } else if (total > 0) {
             break;  // a pipe or device delivered what it had; do not wait for more
+        } else {
+            m_lastError = errno;
+            return -1;
+        }
+    }
+    return static_cast<std::ptrdiff_t>(total);
+}
+
+std::ptrdiff_t FilePhotoSource::ReadAt(std::uint64_t offset, std::uint8_t* destination,
+                                       std::size_t count) {
+    if (m_fd < 0) {
+        m_lastError = EBADF;
+        return -1;
+    }
+    if (offset > std::uint64_t(std::numeric_limits<off_t>::max()) - count) return 0;
+    std::size_t total = 0;
+    while (total < count) {
+        const ssize_t got =
+            ::pread(m_fd, destination + total, count - total, off_t(offset + total));
+        if (got > 0) {
+            total += static_cast<std::size_t>(got);
+        } else if (got == 0) {
+            break;  // end of file
+        } else if (errno == EINTR) {
+            continue;
+        } else if ((errno == EAGAIN || errno == EWOULDBLOCK) && m_nonBlocking &&
+                   IsRegularFile(m_fd)) {
+            if (!ClearNonBlocking(m_fd)) {
+                m_lastError = errno;
+                return -1;
+            }
+            m_nonBlocking = false;  // and read again, now waiting for the bytes
         } else {
             m_lastError = errno;
             return -1;

@@ -20,6 +20,10 @@ public:
     bool IsOpen() const { return m_fd >= 0; }
 
     std::ptrdiff_t Read(std::uint8_t* destination, std::size_t count) override;
+    // A positioned read (pread): a FIFO or device, which has no offsets,
+    // fails with ESPIPE.
+    std::ptrdiff_t ReadAt(std::uint64_t offset, std::uint8_t* destination,
+                          std::size_t count) override;
     int LastError() const override { return m_lastError; }
 
     // Whether the first read of each file first asks for bytes already in

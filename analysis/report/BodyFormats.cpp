@@ -68,6 +68,9 @@ void AppendPlainBodies(std::string& out, const std::vector<BodyRow>& rows) {
         if (row.serialNumber) {
             out += " n° ";
             AppendTerminalText(out, *row.serialNumber);
+        } else if (row.internalSerialNumber) {
+            out += " n° interne ";
+            AppendTerminalText(out, *row.internalSerialNumber);
         }
         out += " :\n";
         for (const std::string& path : row.backwards) {
@@ -88,6 +91,8 @@ constexpr Field<BodyRow> kFields[] = {
     {"make", [](const BodyRow& row) { return FieldValue::OptionalText(row.make); }},
     {"model", [](const BodyRow& row) { return FieldValue::OptionalText(row.model); }},
     {"serialNumber", [](const BodyRow& row) { return FieldValue::OptionalText(row.serialNumber); }},
+    {"internalSerialNumber",
+     [](const BodyRow& row) { return FieldValue::OptionalText(row.internalSerialNumber); }},
     {"photos", [](const BodyRow& row) { return FieldValue::Number(std::int64_t(row.photos)); }},
     {"photosWithoutCount",
      [](const BodyRow& row) { return FieldValue::Number(std::int64_t(row.photosWithoutCount)); }},
@@ -106,7 +111,7 @@ constexpr Field<BodyRow> kFields[] = {
      [](const BodyRow& row) { return RatedSourceValue(RatedShutterLifeOf(row)); }},
     {"wearPercent",
      [](const BodyRow& row) {
-         return WearPercentValue(RatedShutterLifeOf(row), row.highestCount);
+         return WearPercentValue(RatedShutterLifeOf(row), WornCountOf(row));
      }},
 };
 

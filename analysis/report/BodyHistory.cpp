@@ -47,8 +47,10 @@ BodyPhoto BodyPhotoOf(std::string path, ExifFields exif) {
                      std::move(exif.make),
                      std::move(exif.model),
                      std::move(exif.serialNumber),
+                     std::move(exif.internalSerialNumber),
                      std::move(exif.dateTimeOriginal),
-                     exif.shutterCount};
+                     exif.shutterCount,
+                     exif.mechanicalShutterCount};
 }
 
 std::optional<std::int64_t> ExifTimeSeconds(std::string_view text) {
@@ -92,13 +94,23 @@ std::string IsoTimeText(std::int64_t seconds) {
 }
 
 void BodyHistory::Add(const BodyPhoto& photo) {
-    Body& body = m_bodies[Key(photo.model, photo.make, photo.serialNumber)];
+    const bool bySerial = photo.serialNumber.has_value();
+    Body& body = m_bodies[Key(photo.model, photo.make, photo.serialNumber,
+                              bySerial ? std::nullopt : photo.internalSerialNumber)];
     ++body.photos;
+    if (bySerial && photo.internalSerialNumber &&
+        (!body.internalSerial || *photo.internalSerialNumber < *body.internalSerial)) {
+        body.internalSerial = photo.internalSerialNumber;
+    }
     const std::optional<std::int64_t> taken =
         photo.dateTimeOriginal ? ExifTimeSeconds(*photo.dateTimeOriginal) : std::nullopt;
     if (taken) {
         body.firstTaken = std::min(body.firstTaken.value_or(*taken), *taken);
         body.lastTaken = std::max(body.lastTaken.value_or(*taken), *taken);
+    }
+    if (const std::optional<std::uint32_t>& mechanical = photo.mechanicalShutterCount) {
+        body.highestMechanicalCount =
+            std::max(body.highestMechanicalCount.value_or(*mechanical), *mechanical);
     }
     if (!photo.shutterCount) {
         ++body.photosWithoutCount;
@@ -142,13 +154,15 @@ std::vector<BodyRow> BodyHistory::Rows() const {
 
 BodyRow BodyHistory::RowOf(const Key& key, const Body& body) {
     BodyRow row;
-    std::tie(row.model, row.make, row.serialNumber) = key;
+    std::tie(row.model, row.make, row.serialNumber, row.internalSerialNumber) = key;
+    if (!row.internalSerialNumber) row.internalSerialNumber = body.internalSerial;
     row.photos = body.photos;
     row.photosWithoutCount = body.photosWithoutCount;
     row.firstTaken = body.firstTaken;
     row.lastTaken = body.lastTaken;
     row.lowestCount = body.lowestCount;
     row.highestCount = body.highestCount;
+    row.highestMechanicalCount = body.highestMechanicalCount;
     if (body.days.empty()) return row;
 
     std::optional<std::uint32_t> highestBefore;

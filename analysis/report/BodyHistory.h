@@ -17,8 +17,10 @@ struct BodyPhoto {
     std::optional<std::string> make;
     std::optional<std::string> model;
     std::optional<std::string> serialNumber;
+    std::optional<std::string> internalSerialNumber;
     std::optional<std::string> dateTimeOriginal;  // "YYYY:MM:DD HH:MM:SS" as the camera wrote it
     std::optional<std::uint32_t> shutterCount;
+    std::optional<std::uint32_t> mechanicalShutterCount;
 
     bool operator==(const BodyPhoto&) const = default;
 };
@@ -33,18 +35,25 @@ std::optional<std::int64_t> ExifTimeSeconds(std::string_view text);
 // "YYYY-MM-DDTHH:MM:SS" of a time given in seconds since 1970.
 std::string IsoTimeText(std::int64_t seconds);
 
-// One camera body: maker, model and serial (maker and model when no serial is
-// stored), and what its photos say about its shutter over time.
+// One camera body: maker, model and serial, else its internal serial (maker
+// and model when neither is stored), and what its photos say about its
+// shutter over time.
 struct BodyRow {
     std::optional<std::string> make;
     std::optional<std::string> model;
     std::optional<std::string> serialNumber;
+    // Told apart by it when its photos give no body serial; else the lowest
+    // of those its photos give.
+    std::optional<std::string> internalSerialNumber;
     std::uint64_t photos = 0;
     std::uint64_t photosWithoutCount = 0;
     std::optional<std::int64_t> firstTaken;  // seconds since 1970, as in ExifTimeSeconds
     std::optional<std::int64_t> lastTaken;
     std::optional<std::uint32_t> lowestCount;
     std::optional<std::uint32_t> highestCount;
+    // The highest of the mechanical shutter's own counts, of the photos that
+    // give one (a Nikon Z's 0x0037): the count its wear is told from.
+    std::optional<std::uint32_t> highestMechanicalCount;
     std::optional<double> perDay;
     std::vector<std::string> backwards;  // paths, in the order their photos were taken
     // The count over time for a chart: (seconds since 1970, count), in time
@@ -88,10 +97,15 @@ private:
         std::optional<std::int64_t> lastTaken;
         std::optional<std::uint32_t> lowestCount;
         std::optional<std::uint32_t> highestCount;
+        std::optional<std::uint32_t> highestMechanicalCount;
         std::map<std::int64_t, Day> days;  // by day number since 1970
+        // The lowest internal serial of its photos, when told apart by the
+        // body serial (the lowest: whatever order the photos come in).
+        std::optional<std::string> internalSerial;
     };
+    // model, make, serial, and the internal serial when no serial is given
     using Key = std::tuple<std::optional<std::string>, std::optional<std::string>,
-                           std::optional<std::string>>;  // model, make, serial
+                           std::optional<std::string>, std::optional<std::string>>;
 
     static void AddToDay(Body& body, std::int64_t taken, std::uint32_t count,
                          const std::string& path);

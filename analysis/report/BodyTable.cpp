@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "RatedShutterLife.h"
@@ -34,29 +35,69 @@ std::string PlainTimeText(const std::optional<std::int64_t>& seconds) {
     return text;
 }
 
-// "16,5 %": the highest count against the body's rated shutter life.
+// "16,5 %": the highest count against the body's rated shutter life; "1,9 %
+// méca." when that is the mechanical shutter's own count.
 std::string WearText(const BodyRow& row) {
     const RatedShutterLife* rated = RatedShutterLifeOf(row);
-    if (rated == nullptr || !row.highestCount) return "-";
-    return FrenchPercent(WearPercent(*row.highestCount, *rated));
+    const std::optional<WornCount> worn = WornCountOf(row);
+    if (rated == nullptr || !worn) return "-";
+    return FrenchPercent(WearPercent(worn->count, *rated)) + (worn->mechanical ? " méca." : "");
 }
+
+std::optional<double> WearValue(const BodyRow& row) {
+    const RatedShutterLife* rated = RatedShutterLifeOf(row);
+    if (rated == nullptr || !row.highestCount) return std::nullopt;
+    return WearPercent(*row.highestCount, *rated);
+}
+
+template <typename T>
+std::optional<double> AsNumber(const std::optional<T>& value) {
+    return value ? std::optional<double>(double(*value)) : std::nullopt;
+}
+
+using Kind = BodyValueKind;
 
 const BodyColumn kColumns[] = {
     {"Appareil", false, [](const BodyRow& row) { return BodyName(row); }},
     {"N° de série", false, [](const BodyRow& row) { return row.serialNumber.value_or("-"); }},
-    {"Photos", true, [](const BodyRow& row) { return std::to_string(row.photos); }},
-    {"Sans nombre", true,
-     [](const BodyRow& row) { return std::to_string(row.photosWithoutCount); }},
+    {"N° interne", false, [](const BodyRow& row) { return row.internalSerialNumber.value_or("-"); },
+     Kind::Text, nullptr,
+     "Numéro de série interne que le fabricant écrit dans ses notes, autre que celui inscrit sur "
+     "le boîtier ; il distingue les appareils dont les photos ne portent pas de numéro de série."},
+    {"Photos", true, [](const BodyRow& row) { return std::to_string(row.photos); }, Kind::Count,
+     [](const BodyRow& row) { return std::optional<double>(double(row.photos)); }},
+    {"Sans nombre", true, [](const BodyRow& row) { return std::to_string(row.photosWithoutCount); },
+     Kind::Count,
+     [](const BodyRow& row) { return std::optional<double>(double(row.photosWithoutCount)); },
+     "Photos de l'appareil qui ne portent aucun nombre de déclenchements."},
     {"Première prise de vue", false,
-     [](const BodyRow& row) { return PlainTimeText(row.firstTaken); }},
+     [](const BodyRow& row) { return PlainTimeText(row.firstTaken); }, Kind::Time,
+     [](const BodyRow& row) { return AsNumber(row.firstTaken); },
+     "Date de la première photo, à l'horloge de l'appareil."},
     {"Dernière prise de vue", false,
-     [](const BodyRow& row) { return PlainTimeText(row.lastTaken); }},
-    {"Plus bas", true, [](const BodyRow& row) { return CountText(row.lowestCount); }},
-    {"Plus haut", true, [](const BodyRow& row) { return CountText(row.highestCount); }},
-    {"Usure", true, WearText},
+     [](const BodyRow& row) { return PlainTimeText(row.lastTaken); }, Kind::Time,
+     [](const BodyRow& row) { return AsNumber(row.lastTaken); },
+     "Date de la dernière photo, à l'horloge de l'appareil."},
+    {"Plus bas", true, [](const BodyRow& row) { return CountText(row.lowestCount); }, Kind::Count,
+     [](const BodyRow& row) { return AsNumber(row.lowestCount); },
+     "Le plus petit nombre de déclenchements lu dans ses photos."},
+    {"Plus haut", true, [](const BodyRow& row) { return CountText(row.highestCount); }, Kind::Count,
+     [](const BodyRow& row) { return AsNumber(row.highestCount); },
+     "Le plus grand nombre de déclenchements lu dans ses photos."},
+    {"Part des cycles testés", true, WearText, Kind::Decimal, WearValue,
+     "Le plus haut nombre en pourcentage des cycles auxquels le fabricant a testé "
+     "l'obturateur de ce modèle : une moyenne d'essais, pas une limite. « - » quand le "
+     "fabricant ne publie aucun chiffre."},
     {"Par jour", true,
-     [](const BodyRow& row) { return row.perDay ? PerDayText(*row.perDay, ',') : "-"; }},
-    {"En recul", true, [](const BodyRow& row) { return std::to_string(row.backwards.size()); }},
+     [](const BodyRow& row) { return row.perDay ? PerDayText(*row.perDay, ',') : "-"; },
+     Kind::Decimal, [](const BodyRow& row) { return row.perDay; },
+     "Déclenchements par jour entre la première et la dernière photo qui ont une date et un "
+     "nombre ; « - » sous un jour."},
+    {"En recul", true, [](const BodyRow& row) { return std::to_string(row.backwards.size()); },
+     Kind::Count,
+     [](const BodyRow& row) { return std::optional<double>(double(row.backwards.size())); },
+     "Photos dont le nombre est plus bas que celui d'un jour précédent : photo retouchée, "
+     "compteur remis à zéro ou deux appareils du même nom."},
 };
 
 std::string SortKey(const BodyRow& row) {
@@ -76,6 +117,10 @@ const RatedShutterLife* RatedShutterLifeOf(const BodyRow& row) {
     return RatedShutterLifeOf(*row.make, *row.model);
 }
 
+std::optional<WornCount> WornCountOf(const BodyRow& row) {
+    return WornCountOf(row.highestCount, row.highestMechanicalCount);
+}
+
 std::string BodyName(const BodyRow& row) {
     const std::string make = row.make.value_or("");
     const std::string model = row.model.value_or("");
@@ -88,14 +133,18 @@ std::string BodyName(const BodyRow& row) {
 
 std::string BodySeriesName(const BodyRow& row) {
     std::string name = BodyName(row);
-    if (row.serialNumber) name += " n° " + *row.serialNumber;
+    if (row.serialNumber) {
+        name += " n° " + *row.serialNumber;
+    } else if (row.internalSerialNumber) {
+        name += " n° interne " + *row.internalSerialNumber;
+    }
     return name;
 }
 
 std::vector<BodyRow> SortedByName(std::vector<BodyRow> rows) {
     std::stable_sort(rows.begin(), rows.end(), [](const BodyRow& a, const BodyRow& b) {
-        return std::make_pair(SortKey(a), a.serialNumber) <
-               std::make_pair(SortKey(b), b.serialNumber);
+        return std::make_tuple(SortKey(a), a.serialNumber, a.internalSerialNumber) <
+               std::make_tuple(SortKey(b), b.serialNumber, b.internalSerialNumber);
     });
     return rows;
 }

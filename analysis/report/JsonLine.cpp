@@ -1,9 +1,16 @@
 #include "JsonLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 
 #include "TextEscaping.h"
+
+void JsonLine::Grow(std::size_t most) {
+    // The string's capacity grows by itself; what is asked here is only
+    // zeroed, so the room asked stays small whatever the string holds.
+    m_out.resize(m_used + std::max(most, kUsualLine));
+}
 
 void JsonLine::OwnText(std::string_view text) {
     char* to = Room(text.size() + 2);

@@ -1,11 +1,22 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+
+// An object's key as JSON writes it after a comma, `,"key":`, in a block of
+// fixed size: the block is copied whole, which takes no call, and only its
+// length counts. Length 0: none made (the key is too long for it).
+struct JsonKeyBlock {
+    static constexpr std::size_t kBytes = 32;
+    std::array<char, kBytes + 1> bytes{};  // one spare, for the copy without the comma
+    std::uint8_t length = 0;
+};
 
 // Writes JSON at the end of a string: room is made once for each piece and
 // its bytes go straight in, without the checks and calls of one string append
@@ -27,6 +38,24 @@ public:
         char* to = Room(json.size());
         m_used = std::size_t(std::copy(json.begin(), json.end(), to) - m_out.data());
     }
+    // An object's key with its quotes and colon, after a comma unless it is
+    // the object's first: `,"key":`, made room for once.
+    void Key(std::string_view key, bool first) {
+        char* to = Room(key.size() + 4);
+        if (!first) *to++ = ',';
+        *to++ = '"';
+        std::memcpy(to, key.data(), key.size());
+        to += key.size();
+        *to++ = '"';
+        *to++ = ':';
+        m_used = std::size_t(to - m_out.data());
+    }
+    // The same from its block, made once for the key (JsonKeyBlock).
+    [[gnu::always_inline]] void Key(const JsonKeyBlock& block, bool first) {
+        char* to = Room(JsonKeyBlock::kBytes);
+        std::memcpy(to, block.bytes.data() + (first ? 1 : 0), JsonKeyBlock::kBytes);
+        m_used += block.length - (first ? 1 : 0);
+    }
     // A string of the program's own (a name from its tables, digits), quoted:
     // never a quote, a backslash or a control character.
     void OwnText(std::string_view text);
@@ -40,16 +69,16 @@ public:
     void Number(const std::optional<std::uint32_t>& number);
 
 private:
-    // Room for a photo's line with ordinary texts.
-    static constexpr std::size_t kUsualLine = 512;
+    // Room for a photo's line with ordinary texts (some 520 bytes).
+    static constexpr std::size_t kUsualLine = 1024;
 
     // The next `most` bytes, past the text written so far.
     char* Room(std::size_t most) {
-        // The string's capacity grows by itself; what is asked here is only
-        // zeroed, so the room asked stays small whatever the string holds.
-        if (m_out.size() - m_used < most) m_out.resize(m_used + std::max(most, kUsualLine));
+        if (m_out.size() - m_used < most) Grow(most);
         return m_out.data() + m_used;
     }
+    // Out of the way of the usual case, which Room() keeps small to inline.
+    void Grow(std::size_t most);
 
     std::string& m_out;
     std::size_t m_used;

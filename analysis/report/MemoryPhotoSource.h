@@ -15,14 +15,19 @@ public:
         : m_bytes(bytes), m_failing(failing) {}
 
     std::ptrdiff_t Read(std::uint8_t* destination, std::size_t count) override;
+    std::ptrdiff_t ReadAt(std::uint64_t offset, std::uint8_t* destination,
+                          std::size_t count) override;
     int LastError() const override { return m_lastError; }
 
+    // Requests of either kind so far, and the bytes ReadAt() delivered.
     std::size_t ReadRequests() const { return m_readRequests; }
+    std::size_t BytesReadAt() const { return m_bytesReadAt; }
 
 private:
     std::span<const std::uint8_t> m_bytes;
     bool m_failing;
     std::size_t m_position = 0;
     std::size_t m_readRequests = 0;
+    std::size_t m_bytesReadAt = 0;
     int m_lastError = 0;
 };

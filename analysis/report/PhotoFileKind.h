@@ -12,6 +12,9 @@ enum class PhotoFileKind {
     Empty,     // no byte at all
     NotPhoto,  // none of the formats read here (a PNG, a text file...)
     Cut,       // a photo that ends inside its own metadata
+    // a photo whose metadata would need more read far into the file than a
+    // reading ever reads (kFarReadBudget): what was read is all it says
+    MetadataTooFar,
 };
 
 // The kind of a file whose first bytes are `start` (the whole file when

@@ -36,32 +36,13 @@ PhotoFileReport UnreadablePhotoReport(int error, std::int32_t modelCode) {
     return photo;
 }
 
-PhotoFileReport ReportPhoto(PhotoSource& source, std::int32_t modelCode) {
-    PhotoStart start = ReadPhotoStart(source);
-    // A report is made of the whole start or not at all.
-    if (const int error = start.error != 0 ? start.error : start.laterReadError; error != 0) {
-        return UnreadablePhotoReport(error, modelCode);
-    }
-    if (modelCode == kNoCameraModel && start.exif.model) {
-        if (const CameraModel* model = CameraModelByExifModel(*start.exif.model)) {
-            modelCode = model->code;
-        }
-    }
-    return ReportPhotoStart(start.buffer, start.length, std::move(start.exif), modelCode);
-}
+namespace {
 
-PhotoFileReport ReportPhotoStart(const PhotoBuffer& buffer, std::size_t length, ExifFields exif,
-                                 std::int32_t modelCode) {
-    std::optional<ShotReading> reading = ReadShot(buffer, modelCode);
-    const bool isPhoto =
-        reading || DetectPhotoContainer(std::span(buffer.data(), length)) != PhotoContainer::None;
-    return ReportReadings(std::move(reading), std::move(exif), modelCode, isPhoto);
-}
-
-PhotoFileReport ReportReadings(std::optional<ShotReading> reading, ExifFields exif,
-                               std::int32_t modelCode, bool isPhoto) {
-    PhotoFileReport photo;
-    photo.exif = std::move(exif);
+// Both readings beside the EXIF fields already in `photo`: the one road of
+// ReportPhoto, ReportPhotoStart and ReportReadings, which moves the fields
+// once (they are a photo's texts, moved for every photo read).
+void AddReadings(PhotoFileReport& photo, std::optional<ShotReading> reading, std::int32_t modelCode,
+                 bool isPhoto) {
     photo.check = CheckCount(reading, photo.exif.shutterCount);
     if (reading) {
         photo.modelCode = modelCode;
@@ -73,6 +54,49 @@ PhotoFileReport ReportReadings(std::optional<ShotReading> reading, ExifFields ex
         photo.outcome = photo.exif.shutterCount ? PhotoFileReport::Outcome::ExifOnly
                                                 : PhotoFileReport::Outcome::CountNotFound;
     }
+}
+
+// The rule's reading of the start, and whether the bytes are a photo's.
+void AddRuleReading(PhotoFileReport& photo, const PhotoBuffer& buffer, std::size_t length,
+                    std::int32_t modelCode) {
+    std::optional<ShotReading> reading = ReadShot(buffer, modelCode);
+    const bool isPhoto =
+        reading || DetectPhotoContainer(std::span(buffer.data(), length)) != PhotoContainer::None;
+    AddReadings(photo, std::move(reading), modelCode, isPhoto);
+}
+
+}  // namespace
+
+PhotoFileReport ReportPhoto(PhotoSource& source, std::int32_t modelCode) {
+    PhotoStart start = ReadPhotoStart(source);
+    // A report is made of the whole start or not at all.
+    if (const int error = start.error != 0 ? start.error : start.laterReadError; error != 0) {
+        return UnreadablePhotoReport(error, modelCode);
+    }
+    if (modelCode == kNoCameraModel && start.exif.model) {
+        if (const CameraModel* model = CameraModelByExifModel(*start.exif.model)) {
+            modelCode = model->code;
+        }
+    }
+    PhotoFileReport photo;
+    photo.exif = std::move(start.exif);
+    AddRuleReading(photo, start.buffer, start.length, modelCode);
+    return photo;
+}
+
+PhotoFileReport ReportPhotoStart(const PhotoBuffer& buffer, std::size_t length, ExifFields exif,
+                                 std::int32_t modelCode) {
+    PhotoFileReport photo;
+    photo.exif = std::move(exif);
+    AddRuleReading(photo, buffer, length, modelCode);
+    return photo;
+}
+
+PhotoFileReport ReportReadings(std::optional<ShotReading> reading, ExifFields exif,
+                               std::int32_t modelCode, bool isPhoto) {
+    PhotoFileReport photo;
+    photo.exif = std::move(exif);
+    AddReadings(photo, std::move(reading), modelCode, isPhoto);
     return photo;
 }
 
@@ -92,6 +116,10 @@ std::string UnreadableMessage(std::string_view path, int error) {
             return "L'accès à " + quoted + " a été refusé.";
         case EISDIR:
             return quoted + " est un dossier.";
+        case kMetadataTooFar:
+            return "Impossible de lire " + quoted +
+                   " : ses métadonnées sont trop dispersées dans le fichier (plus de " +
+                   std::to_string(kFarReadBudget >> 20) + " Mio à lire hors de son premier Mio).";
         default:
             return "Impossible de lire " + quoted + " : " + ErrorText(error) + ".";
     }

@@ -62,6 +62,8 @@ constexpr Field<Record> kFields[] = {
     {"exif.model", [](const Record& r) { return FieldValue::OptionalText(r.photo.exif.model); }},
     {"exif.serialNumber",
      [](const Record& r) { return FieldValue::OptionalText(r.photo.exif.serialNumber); }},
+    {"exif.internalSerialNumber",
+     [](const Record& r) { return FieldValue::OptionalText(r.photo.exif.internalSerialNumber); }},
     {"exif.software",
      [](const Record& r) { return FieldValue::OptionalText(r.photo.exif.software); }},
     {"exif.dateTimeOriginal",
@@ -77,14 +79,10 @@ constexpr Field<Record> kFields[] = {
     {"exif.imageCount",
      [](const Record& r) { return FieldValue::Number(r.photo.exif.imageCount); }},
     {"check", [](const Record& r) { return FieldValue::OwnText(CheckName(r.photo.check)); }},
-    {"ratedShutterCycles",
-     [](const Record& r) { return RatedCyclesValue(RatedShutterLifeOf(r.photo.exif)); }},
-    {"ratedShutterSource",
-     [](const Record& r) { return RatedSourceValue(RatedShutterLifeOf(r.photo.exif)); }},
+    {"ratedShutterCycles", [](const Record& r) { return RatedCyclesValue(r.rated); }},
+    {"ratedShutterSource", [](const Record& r) { return RatedSourceValue(r.rated); }},
     {"wearPercent",
-     [](const Record& r) {
-         return WearPercentValue(RatedShutterLifeOf(r.photo.exif), r.photo.exif.shutterCount);
-     }},
+     [](const Record& r) { return WearPercentValue(r.rated, WornCountOf(r.photo.exif)); }},
     {"error", ErrorMessage},
 };
 
@@ -95,7 +93,7 @@ std::span<const Field<NamedPhotoReport>> PhotoReportFields() {
 }
 
 void AppendJsonReport(std::string& out, std::string_view path, const PhotoFileReport& photo) {
-    AppendJsonRecord(out, PhotoReportFields(), NamedPhotoReport{path, photo});
+    AppendJsonRecordOf<kFields>(out, NamedPhotoReport{path, photo, RatedShutterLifeOf(photo.exif)});
 }
 
 void AppendCsvHeader(std::string& out) {
@@ -103,5 +101,6 @@ void AppendCsvHeader(std::string& out) {
 }
 
 void AppendCsvReport(std::string& out, std::string_view path, const PhotoFileReport& photo) {
-    AppendCsvRecord(out, PhotoReportFields(), NamedPhotoReport{path, photo});
+    AppendCsvRecord(out, PhotoReportFields(),
+                    NamedPhotoReport{path, photo, RatedShutterLifeOf(photo.exif)});
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "PhotoFileReport.h"
+#include "RatedShutterLife.h"
 #include "RecordFields.h"
 
 // A photo's report under its file's name: the record of the JSON and CSV
@@ -12,6 +13,9 @@
 struct NamedPhotoReport {
     std::string_view path;
     const PhotoFileReport& photo;
+    // Its body's rated shutter life (RatedShutterLifeOf), looked up once for
+    // the three fields that give it.
+    const RatedShutterLife* rated = nullptr;
 };
 
 // The fields of a photo's report, in output order: "file", "model" (the

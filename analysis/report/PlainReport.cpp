@@ -34,6 +34,12 @@ constexpr std::string_view kNoMatchText =
 
 namespace {
 
+// The body row of the photo's camera, or nullptr.
+const CameraBody* BodyOf(const ExifFields& exif) {
+    const CameraMaker* maker = exif.make ? CameraMakerOf(*exif.make) : nullptr;
+    return maker != nullptr && exif.model ? CameraBodyOf(*maker, *exif.model) : nullptr;
+}
+
 void AppendShotReport(std::string& out, const ShotReport& report) {
     AppendTerminalText(out, report.modelLabel);
     out += "\nN° de série : ";
@@ -50,6 +56,10 @@ void AppendShotReport(std::string& out, const ShotReport& report) {
 // writes it where no published layout says.
 void AppendKeptInCamera(std::string& out, const ExifFields& exif) {
     if (!exif.make) return;
+    if (const CameraBody* body = BodyOf(exif); body != nullptr && body->sony.zeroPrefix != 0) {
+        out += " : ce boîtier ne l'écrit que sur les photos de son obturateur mécanique";
+        return;
+    }
     const std::optional<CountPlace> place = CountPlaceOf(*exif.make, exif.model.value_or(""));
     if (place == CountPlace::NotPublished) {
         out += " : l'emplacement du nombre n'est pas publié pour ce boîtier";
@@ -84,9 +94,16 @@ void AppendExifLine(std::string& out, const ExifFields& exif) {
         out += ", n° de série ";
         AppendTerminalText(out, *exif.serialNumber);
     }
+    if (exif.internalSerialNumber) {
+        out += ", n° de série interne ";
+        AppendTerminalText(out, *exif.internalSerialNumber);
+    }
     if (exif.shutterCount) {
         out += ", " + std::to_string(*exif.shutterCount) + " déclenchements";
-        if (exif.mechanicalShutterCount) {
+        const CameraBody* body = BodyOf(exif);
+        if (body != nullptr && body->sony.mechanicalCount) {
+            out += " de l'obturateur mécanique";  // the body's only count
+        } else if (exif.mechanicalShutterCount) {
             out += " dont " + std::to_string(*exif.mechanicalShutterCount) +
                    " de l'obturateur mécanique";
         }
@@ -127,11 +144,18 @@ void AppendCheckLine(std::string& out, const PhotoFileReport& photo) {
 
 // "Usure de l'obturateur : 16,5 % des 150 000 cycles testés par Nikon ...",
 // for a count from a body its maker gives a rated life for.
+// Of the mechanical shutter's own count where the photo gives one:
+// "Usure de l'obturateur mécanique (1936 déclenchements) : 1,9 % des ...".
 void AppendWearLine(std::string& out, const ExifFields& exif) {
     const RatedShutterLife* rated = RatedShutterLifeOf(exif);
-    if (rated == nullptr || !exif.shutterCount) return;
-    out += "Usure de l'obturateur : ";
-    out += RatedLifeText(*exif.shutterCount, *rated);
+    const std::optional<WornCount> worn = WornCountOf(exif);
+    if (rated == nullptr || !worn) return;
+    out += "Usure de l'obturateur";
+    if (worn->mechanical) {
+        out += " mécanique (" + std::to_string(worn->count) + " déclenchements)";
+    }
+    out += " : ";
+    out += RatedLifeText(worn->count, *rated);
     out += " (une moyenne d'essai, pas une limite) ; source : ";
     out += rated->sourceUrl;
     out += '\n';

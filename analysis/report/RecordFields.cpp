@@ -6,8 +6,8 @@
 
 FieldValue FieldValue::MadeText(std::string text) {
     FieldValue value(Kind::Text);
-    value.m_made = true;
-    value.m_madeText = std::move(text);
+    value.m_madeText = std::make_unique<std::string>(std::move(text));
+    value.m_text = *value.m_madeText;  // where it lies stays when the value moves
     return value;
 }
 
@@ -33,64 +33,23 @@ JsonRecordWriter::JsonRecordWriter(JsonLine& line) : m_line(line) {
     m_line.Raw("{");
 }
 
-namespace {
-
-void AppendJsonValue(JsonLine& line, const FieldValue& value) {
-    switch (value.kind()) {
-        case FieldValue::Kind::Null:
-        case FieldValue::Kind::Omitted:
-            line.Raw("null");
-            break;
-        case FieldValue::Kind::OwnText:
-            line.OwnText(value.text());
-            break;
-        case FieldValue::Kind::Text:
-            line.Text(value.text());
-            break;
-        case FieldValue::Kind::FileName:
-            line.FileName(value.text());
-            break;
-        case FieldValue::Kind::Number:
-            line.Number(value.number());
-            break;
-        case FieldValue::Kind::Decimal:
-            line.Raw(value.text());
-            break;
-        case FieldValue::Kind::FileNameList:
-            line.Raw("[");
-            for (const std::string& name : value.names()) {
-                if (&name != value.names().data()) line.Raw(",");
-                line.FileName(name);
-            }
-            line.Raw("]");
-            break;
-    }
-}
-
-}  // namespace
-
 void JsonRecordWriter::Add(std::string_view name, const FieldValue& value) {
-    if (value.kind() == FieldValue::Kind::Omitted) return;
     const std::size_t dot = name.find('.');
     const std::string_view group = dot == std::string_view::npos ? "" : name.substr(0, dot);
     const std::string_view key = dot == std::string_view::npos ? name : name.substr(dot + 1);
-    if (group != m_group) {
-        if (!m_group.empty()) m_line.Raw("}");
-        if (!group.empty()) {
-            m_line.Raw(m_outerStarted ? ",\"" : "\"");
-            m_line.Raw(group);
-            m_line.Raw("\":{");
-            m_outerStarted = true;
-            m_groupStarted = false;
-        }
-        m_group = group;
+    Add(group, key, value);
+}
+
+void JsonRecordWriter::OpenGroup(std::string_view group) {
+    if (!m_group.empty()) m_line.Raw("}");
+    if (!group.empty()) {
+        m_line.Raw(m_outerStarted ? ",\"" : "\"");
+        m_line.Raw(group);
+        m_line.Raw("\":{");
+        m_outerStarted = true;
+        m_groupStarted = false;
     }
-    bool& started = m_group.empty() ? m_outerStarted : m_groupStarted;
-    m_line.Raw(started ? ",\"" : "\"");
-    m_line.Raw(key);
-    m_line.Raw("\":");
-    started = true;
-    AppendJsonValue(m_line, value);
+    m_group = group;
 }
 
 void JsonRecordWriter::Finish() {

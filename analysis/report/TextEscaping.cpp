@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -36,10 +37,22 @@ std::size_t ValidSequenceLength(std::string_view text) {
 constexpr char kHexDigits[] = "0123456789abcdef";
 
 char* WriteUnicodeEscape(char* to, unsigned value) {
-    to = std::copy_n("\\u00", 4, to);
-    *to++ = kHexDigits[(value >> 4) & 0xF];
-    *to++ = kHexDigits[value & 0xF];
+    to = std::copy_n("\\u", 2, to);
+    for (int shift = 12; shift >= 0; shift -= 4) *to++ = kHexDigits[(value >> shift) & 0xF];
     return to;
+}
+
+// The bidirectional embedding, override and isolate controls (U+202A to
+// U+202E, U+2066 to U+2069): a text holding one can turn what a terminal or
+// a spreadsheet shows after it around. `sequence` is a well-formed 3-byte
+// UTF-8 sequence; gives its code point when it is one of them, else 0.
+unsigned BidiControl(const char* sequence) {
+    const auto byte = [&](int i) { return static_cast<std::uint8_t>(sequence[i]); };
+    if (byte(0) != 0xE2) return 0;
+    const bool embedding = byte(1) == 0x80 && byte(2) >= 0xAA && byte(2) <= 0xAE;
+    const bool isolate = byte(1) == 0x81 && byte(2) >= 0xA6 && byte(2) <= 0xA9;
+    if (!embedding && !isolate) return 0;
+    return 0x2000u | unsigned(byte(1) & 0x3F) << 6 | unsigned(byte(2) & 0x3F);
 }
 
 // Bytes that go out as they are: printable ASCII, less '"' and '\\' in JSON,
@@ -81,7 +94,20 @@ char* WriteEscaped(char* to, std::string_view text, const PlainSet& plain,
                    Undecodable undecodable) {
     const char* from = text.data();
     const char* const end = from + text.size();
+    const auto isPlain = [&plain](const char* at) {
+        return unsigned(plain[static_cast<std::uint8_t>(*at)]);
+    };
     while (from < end) {
+        // Eight plain bytes at once, copied whole: the texts of a photo's
+        // line are mostly plain, and every photo's line goes through here.
+        if (end - from >= 8 &&
+            (isPlain(from) & isPlain(from + 1) & isPlain(from + 2) & isPlain(from + 3) &
+             isPlain(from + 4) & isPlain(from + 5) & isPlain(from + 6) & isPlain(from + 7))) {
+            std::memcpy(to, from, 8);
+            to += 8;
+            from += 8;
+            continue;
+        }
         const auto lead = static_cast<std::uint8_t>(*from);
         if (plain[lead]) {
             *to++ = *from++;
@@ -102,6 +128,9 @@ char* WriteEscaped(char* to, std::string_view text, const PlainSet& plain,
         } else if (lead == 0xC2 && static_cast<std::uint8_t>(from[1]) < 0xA0) {
             to = WriteUnicodeEscape(to, static_cast<std::uint8_t>(from[1]));  // C1 control
             from += 2;
+        } else if (const unsigned bidi = length == 3 ? BidiControl(from) : 0; bidi != 0) {
+            to = WriteUnicodeEscape(to, bidi);  // 6 bytes for 3
+            from += 3;
         } else {
             to = std::copy_n(from, length, to);
             from += length;

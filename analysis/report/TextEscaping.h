@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
-// Texts from photos and file names are untrusted: before they reach a terminal
-// or a JSON reader, every control character (C0, DEL and C1) becomes \u00XX and
-// every byte that is not part of valid UTF-8 becomes U+FFFD.
+// Texts from photos and file names are untrusted: before they reach a terminal,
+// a spreadsheet or a JSON reader, every control character (C0, DEL and C1)
+// becomes \u00XX, every bidirectional embedding, override or isolate control
+// (U+202A to U+202E, U+2066 to U+2069) \u20XX, and every byte that is not part
+// of valid UTF-8 becomes U+FFFD.
 
 // For plain output on a terminal.
 void AppendTerminalText(std::string& out, std::string_view text);
@@ -18,7 +20,7 @@ void AppendJsonText(std::string& out, std::string_view text);
 // they are escaped reversibly: each byte that is not part of valid UTF-8
 // becomes \xHH in plain output (where a backslash becomes \\) and \udcHH in
 // JSON (the lone surrogate U+DC00 + byte, as Python's "surrogateescape"
-// reads it); control characters become \u00XX as above.
+// reads it); control characters are escaped as above.
 void AppendTerminalFileName(std::string& out, std::string_view name);
 void AppendJsonFileName(std::string& out, std::string_view name);
 

@@ -8,8 +8,7 @@ FieldValue RatedSourceValue(const RatedShutterLife* rated) {
     return rated ? FieldValue::OwnText(rated->sourceUrl) : FieldValue::Null();
 }
 
-FieldValue WearPercentValue(const RatedShutterLife* rated,
-                            const std::optional<std::uint32_t>& count) {
-    if (rated == nullptr || !count) return FieldValue::Null();
-    return FieldValue::Decimal(WearPercentNumber(WearPercent(*count, *rated)));
+FieldValue WearPercentValue(const RatedShutterLife* rated, const std::optional<WornCount>& worn) {
+    if (rated == nullptr || !worn) return FieldValue::Null();
+    return FieldValue::Decimal(WearPercentNumber(WearPercent(worn->count, *rated)));
 }

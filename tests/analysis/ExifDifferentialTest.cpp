@@ -66,10 +66,22 @@ ExifFields ReadWithExiv2(const Bytes& file) {
             if (datum.tag() == 0x0037) fields.mechanicalShutterCount = datum.toLong();
             if (datum.tag() == 0x00A7) fields.shutterCount = std::uint32_t(datum.toLong());
         }
-        if (key == "Exif.Photo.BodySerialNumber" && !text().empty()) bodySerial = text();
+        if ((key == "Exif.Photo.BodySerialNumber" || key == "Exif.Image.CameraSerialNumber") &&
+            !text().empty()) {
+            bodySerial = text();
+        }
         if (key == "Exif.Canon.SerialNumber") canonSerial = datum.toLong();
-        if (key == "Exif.Canon.InternalSerialNumber" && !text().empty()) noteSerial = text();
-        if (key == "Exif.Fujifilm.SerialNumber") noteSerial = text();
+        // The numbers kept inside the bodies, apart from their serials.
+        if ((key == "Exif.Canon.InternalSerialNumber" || key == "Exif.Fujifilm.SerialNumber" ||
+             key == "Exif.OlympusEq.InternalSerialNumber") &&
+            !text().empty()) {
+            fields.internalSerialNumber = text();
+        }
+        if (key == "Exif.Panasonic.InternalSerialNumber") {  // UNDEFINED: its bytes
+            std::string bytes(datum.size(), '\0');
+            datum.copy(reinterpret_cast<Exiv2::byte*>(bytes.data()), Exiv2::invalidByteOrder);
+            fields.internalSerialNumber = bytes.substr(0, bytes.find('\0'));
+        }
         if (key == "Exif.OlympusEq.SerialNumber" || key == "Exif.Sigma.SerialNumber") {
             noteSerial = text();
         }
@@ -171,13 +183,21 @@ TEST(ExifDifferentialTest, RealPhotosReadAsLibexiv2ReadsThem) {
         const ExifParse parse = ParseExif(bytes);
         EXPECT_EQ(parse.bytesNeeded, 0u) << name;
         ExifFields reference = ReadWithExiv2(bytes);
-        // libexiv2 gives this DNG's CameraSerialNumber (IFD0 0xC62F), which
-        // this parse does not read: every other field is compared.
-        if (name == "canon-eos-350d.dng") reference.serialNumber = parse.fields.serialNumber;
         // libexiv2 leaves undecoded the Equipment directory that the first
         // "OLYMP" notes store in place, where the serial is (the exiftool
         // differential checks it).
-        if (name == "olympus-e1.jpg") reference.serialNumber = parse.fields.serialNumber;
+        // libexiv2 does not read the note a DNG converter keeps in
+        // DNGPrivateData, whose serial comes before IFD0's 0xC62F.
+        if (name == "canon-eos-350d.dng") reference.serialNumber = parse.fields.serialNumber;
+        if (name == "olympus-e1.jpg") {
+            reference.serialNumber = parse.fields.serialNumber;
+            reference.internalSerialNumber = parse.fields.internalSerialNumber;
+        }
+        // libexiv2 does not decode Pentax's CameraInfo (0x0215), where the
+        // internal serial is (the exiftool differential checks it).
+        if (name == "pentax-k10d.jpg") {
+            reference.internalSerialNumber = parse.fields.internalSerialNumber;
+        }
         EXPECT_EQ(parse.fields, reference) << name;
         ++photos;
     }

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ExifBuilder.h"
@@ -29,6 +34,9 @@ void PrintTo(const ExifFields& fields, std::ostream* out) {
 void PrintTo(const ExifParse& parse, std::ostream* out) {
     PrintTo(parse.fields, out);
     *out << " needing " << parse.bytesNeeded;
+    if (parse.rangeNeeded) {
+        *out << " and " << parse.rangeNeeded->length << " at " << parse.rangeNeeded->offset;
+    }
 }
 
 namespace {
@@ -230,13 +238,74 @@ TEST(ExifParserTest, NotAPhotoGivesNothing) {
     }
 }
 
-TEST(ExifParserTest, NothingPastTheCapIsAskedFor) {
+TEST(ExifParserTest, PastTheCapARangeIsAskedFor) {
     const Builder b(true);
     Bytes tiff = b.Tiff({b.Text(0x010F, "NIKON")});
-    Poke32(tiff, 4, std::uint32_t(kExifReadCap + 10));  // IFD0 past the cap
-    EXPECT_EQ(ParseExif(tiff), ExifParse{});
+    Poke32(tiff, 4, std::uint32_t(kExifReadCap + 10));  // IFD0 past the cap: read at its offset
+    EXPECT_EQ(ParseExif(tiff), (ExifParse{{}, 0, ByteRange{kExifReadCap + 10, 2}}));
     Poke32(tiff, 4, std::uint32_t(kExifReadCap - 100));  // inside: asked for
     EXPECT_EQ(ParseExif(tiff).bytesNeeded, kExifReadCap - 100 + 2);
+}
+
+// An ISO base media box of `type` around `content`; a full box when
+// `version` is given.
+Bytes IsoBox(const char* type, const Bytes& content, int version = -1) {
+    Bytes out;
+    const std::size_t size = 8 + (version >= 0 ? 4 : 0) + content.size();
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(size >> shift));
+    out.insert(out.end(), type, type + 4);
+    if (version >= 0) out.insert(out.end(), {std::uint8_t(version), 0, 0, 0});
+    out.insert(out.end(), content.begin(), content.end());
+    return out;
+}
+
+// A HEIF file whose Exif item is listed, and whose iloc (version 2) holds
+// `items` items of 65 535 extents each, the extents' offset and length of
+// `fieldSizes` bytes (4 bits each, as the box writes them).
+Bytes HeifOfManyExtents(std::uint8_t fieldSizes, std::size_t items) {
+    Bytes iinfContent = {0, 1};
+    const Bytes infe = IsoBox("infe", {0, 2, 0, 0, 'E', 'x', 'i', 'f'}, 2);
+    iinfContent.insert(iinfContent.end(), infe.begin(), infe.end());
+    Bytes ilocContent = {fieldSizes, 0};
+    for (int shift = 24; shift >= 0; shift -= 8)
+        ilocContent.push_back(std::uint8_t(items >> shift));
+    for (std::size_t item = 0; item < items; ++item) {
+        // id 3 (not the Exif item), construction method 0, data reference 0, 65 535 extents
+        ilocContent.insert(ilocContent.end(), {0, 0, 0, 3, 0, 0, 0, 0, 0xFF, 0xFF});
+    }
+    Bytes children = IsoBox("iinf", iinfContent, 0);
+    const Bytes iloc = IsoBox("iloc", ilocContent, 2);
+    children.insert(children.end(), iloc.begin(), iloc.end());
+    Bytes file = IsoBox("ftyp", {'h', 'e', 'i', 'x', 0, 0, 0, 0, 'm', 'i', 'f', '1'});
+    const Bytes meta = IsoBox("meta", children, 0);
+    file.insert(file.end(), meta.begin(), meta.end());
+    return file;
+}
+
+// The parse of `file`, which must end; a parse still running after far
+// longer than any parse takes ends the test run (it cannot be stopped).
+ExifParse ParseThatEnds(const Bytes& file) {
+    std::packaged_task<ExifParse()> task([&file] { return ParseExif(file); });
+    std::future<ExifParse> result = task.get_future();
+    std::thread(std::move(task)).detach();
+    if (result.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        std::fprintf(stderr, "The parse of a %zu-byte file did not end\n", file.size());
+        std::abort();
+    }
+    return result.get();
+}
+
+TEST(ExifParserTest, HeifItemWalkEndsWithItsBox) {
+    // A meta box of nearly the whole read cap: with fields of size 0 each
+    // extent takes no byte, and the box holds 100 000 items of 65 535 of them.
+    const std::size_t items = (kExifReadCap - 200) / 10;
+    for (const std::uint8_t sizes : {0x00, 0x04}) {
+        const Bytes file = HeifOfManyExtents(sizes, items);
+        ASSERT_LT(file.size(), kExifReadCap);
+        const ExifParse parse = ParseThatEnds(file);
+        // Empty extents place nothing; extents of 4 bytes are more than the box holds.
+        EXPECT_EQ(parse, ExifParse{}) << int(sizes);
+    }
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "ChildProcess.h"
 #include "ExifBuilder.h"
 #include "ExifParser.h"
+#include "MemoryPhotoSource.h"
+#include "PhotoStart.h"
 #include "TempFolder.h"
 
 namespace {
@@ -98,7 +100,11 @@ constexpr Difference kDifferences[] = {
     {"canon-eos-350d.cr2", "serial", "-n gives Canon's number without its 10 digits"},
     {"canon-little.jpg", "serial", "-n gives Canon's number without its 10 digits"},
     {"canon-big.jpg", "serial", "-n gives Canon's number without its 10 digits"},
-    {"canon-eos-350d.dng", "serial", "exiftool reads DNG's CameraSerialNumber; not read here"},
+    {"canon-eos-350d.dng", "serial", "-n gives Canon's number without its 10 digits"},
+    {"d50-little.jpg", "serial", "exiftool gives 0x001D, where the D50 writes its model's name"},
+    {"d50-big.jpg", "serial", "exiftool gives 0x001D, where the D50 writes its model's name"},
+    {"panasonic-dmc-lx3.rw2", "internal serial",
+     "exiftool reads the note of the JPEG the RW2 embeds (0x002E); not read here"},
     {"heif-idat-little.heic", "all", "exiftool reads no Exif item stored in idat"},
     {"heif-idat-big.heic", "all", "exiftool reads no Exif item stored in idat"},
 };
@@ -149,6 +155,12 @@ std::vector<std::pair<std::string, Bytes>> BuiltFiles() {
             {"a6500",
              sonyFile("ILCE-6500",
                       {at32(0x3A, 700), at32(0x58, 699), at32(0x1CD, 700), {0x88, serial}})},
+            // The 2024 "A" bodies by the 6100's and 6400's places (no third count).
+            {"a6100a",
+             sonyFile("ILCE-6100A",
+                      {at32(0x3A, 9000), at32(0x50, 8999), at32(0x19F, 9000), {0x88, serial}})},
+            {"a6400a", sonyFile("ILCE-6400A",
+                                {at32(0x3A, 0x7E0102F3), at32(0x50, 0x0102F0), {0x88, serial}})},
             {"a6000",
              sonyFile("ILCE-6000", {at32(0x32, 12345), at32(0x4C, 12340), {0x7C, serial}})},
             {"a6000-flash",
@@ -188,6 +200,42 @@ std::vector<std::pair<std::string, Bytes>> BuiltFiles() {
         files.emplace_back("om1-" + order + ".orf", olympus);
         files.emplace_back("em1-" + order + ".jpg", Builder::Jpeg(olympusNew));
         files.emplace_back("sigma-" + order + ".jpg", Builder::Jpeg(sigma));
+        // The internal serials and the serials of the older notes.
+        const Bytes panasonic =
+            tiff("Panasonic", "DC-G9", {},
+                 {b.Undefined(0x0025, Bytes{'F', '5', '4', '1', '1', '0', '7', '1', '9', '0', '1',
+                                            '4', '5', 0, 0, 0}),
+                  b.Short(0x0026, 1)},
+                 MakerNoteLayout::Panasonic);
+        Tag cameraInfo{0x0215, 4, 5, {}};
+        for (const std::uint32_t value : {0x12345u, 20041101u, 0x00010000u, 0u, 4567890u}) {
+            b.Put32(cameraInfo.value, value);
+        }
+        const Bytes pentax = tiff("PENTAX Corporation", "PENTAX *ist DS", {}, {cameraInfo},
+                                  MakerNoteLayout::PentaxAoc);
+        const Bytes olympusOld =
+            tiff("OLYMPUS OPTICAL CO.,LTD", "C7070WZ", {}, {b.Text(0x0404, "K55507428")},
+                 MakerNoteLayout::OlympusOldMain);
+        const Bytes tg = tiff("OM Digital Solutions", "TG-7", {},
+                              {b.Text(0x0101, "BHP212345"), b.Text(0x0102, "4100912004283001")},
+                              MakerNoteLayout::OmSystem);
+        const Bytes gr3 = tiff("RICOH IMAGING COMPANY, LTD.", "RICOH GR III", {},
+                               {b.Text(0x0229, "3120123")}, MakerNoteLayout::RicohPentax);
+        const Bytes grDigital =
+            tiff("RICOH", "GR DIGITAL 4", {},
+                 {b.Undefined(0x0005, Bytes{'0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '1',
+                                            '2', '3', '4', '5', '6'})},
+                 MakerNoteLayout::Ricoh);
+        const Bytes d50 =
+            tiff("NIKON CORPORATION", "NIKON D50", {}, {b.Text(0x001D, "D50"), b.Long(0x00A7, 77)},
+                 MakerNoteLayout::OwnHeader);
+        files.emplace_back("panasonic-" + order + ".jpg", Builder::Jpeg(panasonic));
+        files.emplace_back("istds-" + order + ".jpg", Builder::Jpeg(pentax));
+        files.emplace_back("c7070-" + order + ".jpg", Builder::Jpeg(olympusOld));
+        files.emplace_back("tg7-" + order + ".jpg", Builder::Jpeg(tg));
+        files.emplace_back("gr3-" + order + ".jpg", Builder::Jpeg(gr3));
+        files.emplace_back("grdigital-" + order + ".jpg", Builder::Jpeg(grDigital));
+        files.emplace_back("d50-" + order + ".jpg", Builder::Jpeg(d50));
         const Bytes z9 =
             tiff("NIKON CORPORATION", "NIKON Z 9", {b.Text(0xA431, "6001234")},
                  {b.Text(0x001D, "6001234"), b.Long(0x0037, 1034), b.Long(0x00A7, 120034)},
@@ -203,10 +251,38 @@ std::vector<std::pair<std::string, Bytes>> BuiltFiles() {
         files.emplace_back("sony-" + order + ".hif", Builder::Heif(sony));
         files.emplace_back("nex-" + order + ".jpg", Builder::Jpeg(nex));
         files.emplace_back("z9-" + order + ".nef", z9);
+        // A DNG converted from it: the note in IFD0's private data, in the
+        // other byte order than the DNG's, from far into the camera's file.
+        const Builder other(!bigEndian);
+        const Bytes z9Dng =
+            b.Tiff({b.Text(0x010F, "NIKON CORPORATION"), b.Text(0x0110, "NIKON Z 9"),
+                    Tag{0xC612, 1, 4, {1, 4, 0, 0}},
+                    other.DngPrivateData({other.Text(0x001D, "6001234"), other.Long(0x0037, 1034),
+                                          other.Long(0x00A7, 29265)},
+                                         MakerNoteLayout::OwnHeader, 0x1F0000)},
+                   std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23")});
+        files.emplace_back("z9-" + order + ".dng", z9Dng);
         files.emplace_back("z9-" + order + ".heic", Builder::Heif(z9, {"heic", 0, 2, false}));
         files.emplace_back("heif-idat-" + order + ".heic", Builder::Heif(z9, {"heix", 1, 2, true}));
         files.emplace_back("canon-" + order + ".jpg", Builder::Jpeg(canon));
         files.emplace_back("fuji-" + order + ".jpg", Builder::Jpeg(fuji));
+        // Metadata past the first MiB: a raw's directories after 3.4 MB of
+        // image data, a HEIF's Exif item after 5.27 MB of it, and a meta box
+        // after 2 MiB of it, as libheif writes it.
+        files.emplace_back(
+            "z9-far-" + order + ".nef",
+            b.TiffWithIfd0At(3'400'000,
+                             {b.Text(0x010F, "NIKON CORPORATION"), b.Text(0x0110, "NIKON Z 9")},
+                             std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23")},
+                             std::vector<Tag>{b.Text(0x001D, "6001234"), b.Long(0x0037, 1034),
+                                              b.Long(0x00A7, 120034)}));
+        exifbuild::HeifLayout far;
+        far.imageBytes = 5'270'000;
+        far.itemAfterImage = true;
+        files.emplace_back("z9-far-item-" + order + ".heic", Builder::Heif(z9, far));
+        far.imageBytes = 2 << 20;
+        far.metaLast = true;
+        files.emplace_back("z9-meta-last-" + order + ".heic", Builder::Heif(z9, far));
     }
     return files;
 }
@@ -226,7 +302,7 @@ TEST(ExiftoolDifferentialTest, EveryFileReadsAsExiftoolReadsItOrIsListed) {
     std::vector<std::pair<std::string, Bytes>> files = RealFiles();
     const std::vector<std::pair<std::string, Bytes>> built = BuiltFiles();
     files.insert(files.end(), built.begin(), built.end());
-    ASSERT_GE(files.size(), 66u);
+    ASSERT_GE(files.size(), 72u);
     std::vector<std::string> paths;
     for (const auto& [name, bytes] : files) {
         paths.push_back(folder.Write(name, std::string(bytes.begin(), bytes.end())));
@@ -234,7 +310,10 @@ TEST(ExiftoolDifferentialTest, EveryFileReadsAsExiftoolReadsItOrIsListed) {
     const std::map<std::string, Columns> rows = ReadWithExiftool(paths);
     int agreements = 0;
     for (const auto& [name, bytes] : files) {
-        const ExifFields ours = ParseExif(bytes).fields;
+        // Read as every reader reads a photo: its start, then the ranges far
+        // into the file that its structure points to.
+        MemoryPhotoSource source(bytes);
+        const ExifFields ours = ReadPhotoStart(source).exif;
         const auto row = rows.find(name);
         if (Listed(name, "all")) continue;
         ASSERT_NE(row, rows.end()) << name;
@@ -245,21 +324,22 @@ TEST(ExiftoolDifferentialTest, EveryFileReadsAsExiftoolReadsItOrIsListed) {
         EXPECT_EQ(Number(ours.mechanicalShutterCount), theirs.mechanical) << name;
         EXPECT_EQ(Number(ours.shutterCount2), theirs.count2) << name;
         EXPECT_EQ(Number(ours.shutterCount3), theirs.count3) << name;
-        // exiftool calls Fujifilm's 0x0010 and Sony's block serial
-        // InternalSerialNumber (and other makers' internal numbers so, which
-        // are no body serial); -n gives Sony's as decimal bytes.
-        std::string serial = theirs.serial;
-        if (ours.make == "FUJIFILM" && serial == "-") serial = theirs.internalSerial;
-        if (ours.make == "SONY" && serial == "-") serial = HexOfDecimalBytes(theirs.internalSerial);
+        // The body serial as exiftool's SerialNumber, the number kept inside
+        // the body as its InternalSerialNumber (-n gives Sony's as decimal bytes).
         if (!Listed(name, "serial")) {
-            EXPECT_EQ(Text(ours.serialNumber), serial) << name;
+            EXPECT_EQ(Text(ours.serialNumber), theirs.serial) << name;
+        }
+        const std::string internal =
+            ours.make == "SONY" ? HexOfDecimalBytes(theirs.internalSerial) : theirs.internalSerial;
+        if (!Listed(name, "internal serial")) {
+            EXPECT_EQ(Text(ours.internalSerialNumber), internal) << name;
         }
         if (ours.make == "FUJIFILM") {
             EXPECT_EQ(Number(ours.imageCount), theirs.imageCount) << name;
         }
         ++agreements;
     }
-    EXPECT_GE(agreements, 64);
+    EXPECT_GE(agreements, 70);
 }
 
 }  // namespace

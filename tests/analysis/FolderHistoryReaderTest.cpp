@@ -132,3 +132,33 @@ TEST(FolderHistoryReaderTest, AStoppedReadingKeepsOnlyThePhotosBeforeTheFirstNot
 }
 
 }  // namespace
+
+namespace {
+
+// A raw and HEIF files whose metadata lies past their first MiB join their
+// body as any photo does; one whose metadata would need more read than a
+// reading ever reads is counted unreadable.
+TEST(FolderHistoryReaderTest, MetadataPastTheFirstMiBIsReadWhereItLies) {
+    TempFolder folder;
+    folder.Write("a.dng",
+                 CraftedPhotos::FarTiff(false, 3'400'000, "3012345", "2026:03:01 10:00:00", 29265));
+    folder.Write("b.heic", CraftedPhotos::FarHeif(true, 5'270'000, false, "3012345",
+                                                  "2026:03:02 10:00:00", 29300));
+    folder.Write("c.heif", CraftedPhotos::FarHeif(false, 2 << 20, true, "3012345",
+                                                  "2026:03:03 10:00:00", 29400));
+    folder.Write("d.dng", CraftedPhotos::ScatteredTiff(true));
+    FolderHistoryReader reader(folder.Path().string(), 2);
+    reader.Start();
+    const FolderHistoryReader::Progress read = ReadToTheEnd(reader);
+    EXPECT_EQ(read.photosRead, 4u);
+    EXPECT_EQ(read.unreadable, 1u);
+    ASSERT_EQ(read.rows.size(), 1u);
+    const BodyRow& body = read.rows[0];
+    EXPECT_EQ(body.model, "NIKON Z 9");
+    EXPECT_EQ(body.serialNumber, "3012345");
+    EXPECT_EQ(body.photos, 3u);
+    EXPECT_EQ(body.lowestCount, 29265u);
+    EXPECT_EQ(body.highestCount, 29400u);
+}
+
+}  // namespace

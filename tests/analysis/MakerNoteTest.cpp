@@ -144,6 +144,15 @@ void AddCanonCases(std::vector<Case>& cases, const Builder& b, const std::string
                      canon("Canon EOS 350D DIGITAL",
                            {CameraInfo(b, 0x176, 4043), b.Shorts(0x0093, {44, 1, 0xE240})}),
                      Fields("Canon", "Canon EOS 350D DIGITAL", std::nullopt)});
+    // The R6 Mark III is no R6 nor R6 Mark II: what its CameraInfo holds at
+    // their places is never taken for a shutter count (the number once read
+    // as one there counts the images on the card, and formatting resets it).
+    for (const std::size_t offset : {std::size_t(0x0AF1), std::size_t(0x0D29)}) {
+        cases.push_back(
+            {"Canon R6 Mark III, CameraInfo at " + std::to_string(offset) + ", " + order,
+             canon("Canon EOS R6 Mark III", {CameraInfo(b, offset, 74565)}),
+             Fields("Canon", "Canon EOS R6 Mark III", std::nullopt)});
+    }
     // CameraInfo shorter than the body's offset: nothing read past its end.
     Tag shortInfo = CameraInfo(b, 0x100, 5);
     cases.push_back({"Canon R6 CameraInfo too short, " + order, canon("Canon EOS R6", {shortInfo}),
@@ -162,7 +171,8 @@ void AddSonyCases(std::vector<Case>& cases, const Builder& b, const std::string&
         MakerNoteLayout layout;
         std::vector<std::pair<std::size_t, Bytes>> plain;
         std::optional<std::uint32_t> count, second, third;
-        std::optional<std::string> serial;
+        std::optional<std::string> internalSerial;  // the block's
+        bool mechanical = false;                    // the count is also the mechanical shutter's
     };
     const Bytes serial6 = {0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F};
     const Bytes flashFired = {0x41};
@@ -258,11 +268,57 @@ void AddSonyCases(std::vector<Case>& cases, const Builder& b, const std::string&
          std::nullopt,
          std::nullopt,
          "0a1b2c3d"},
-        // Not established: the same block gives nothing.
+        // The layout of 2023: the mechanical shutter's count at 0x0A; on the
+        // α1 II and α7 V only in a block beginning with five zero bytes.
         {"",
+         "ILCE-6700",
+         MakerNoteLayout::SonyDsc,
+         {{0, {0x31}}, At32(0x0A, 0x7E00A1B2), At32(0x3A, 9), {0x38, serial6}},
+         0xA1B2,
+         std::nullopt,
+         std::nullopt,
+         "0a1b2c3d4e5f",
+         true},
+        {"mechanical shutter, ",
+         "ILCE-1M2",
+         MakerNoteLayout::Bare,
+         {{5, {0x02}}, At32(0x0A, 31337), {0x38, serial6}},
+         31337,
+         std::nullopt,
+         std::nullopt,
+         "0a1b2c3d4e5f",
+         true},
+        {"electronic shutter, ",
          "ILCE-7M5",
          MakerNoteLayout::SonyDsc,
-         {At32(0x3A, 777), At32(0x50, 776), {0x88, serial6}},
+         {{4, {0x01}}, At32(0x0A, 777), At32(0x3A, 777), At32(0x50, 776), {0x38, serial6}},
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         std::nullopt},
+        // The 2024 "A" bodies by the 6100's and 6400's places, but for the third
+        // count, which exiftool reads on none of them.
+        {"",
+         "ILCE-6400A",
+         MakerNoteLayout::SonyDsc,
+         {At32(0x3A, 0x7E0102F3), At32(0x50, 0x0102F0), At32(0x19F, 5), {0x88, serial6}},
+         0x0102F3,
+         0x0102F0,
+         std::nullopt,
+         "0a1b2c3d4e5f"},
+        // The ZV-E1 keeps its serial there, but no count.
+        {"",
+         "ZV-E1",
+         MakerNoteLayout::SonyDsc,
+         {At32(0x0A, 777), At32(0x3A, 777), {0x38, serial6}},
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         "0a1b2c3d4e5f"},
+        {"",
+         "ZV-E10M2",
+         MakerNoteLayout::SonyDsc,
+         {At32(0x0A, 777), At32(0x3A, 777), {0x38, serial6}},
          std::nullopt,
          std::nullopt,
          std::nullopt,
@@ -277,9 +333,11 @@ void AddSonyCases(std::vector<Case>& cases, const Builder& b, const std::string&
          std::nullopt},
     };
     for (const SonyCase& sony : sonys) {
-        ExifFields expected = Fields("SONY", sony.model, sony.count, sony.serial);
+        ExifFields expected = Fields("SONY", sony.model, sony.count);
+        expected.internalSerialNumber = sony.internalSerial;
         expected.shutterCount2 = sony.second;
         expected.shutterCount3 = sony.third;
+        if (sony.mechanical) expected.mechanicalShutterCount = sony.count;
         cases.push_back({std::string("Sony ") + sony.model + ", " + sony.name + order,
                          Photo(b, "SONY", sony.model, {b.SonyBlock(sony.plain)}, sony.layout),
                          expected});
@@ -300,8 +358,9 @@ void AddSonyCases(std::vector<Case>& cases, const Builder& b, const std::string&
                  MakerNoteLayout::SonyDsc)),
              a9});
     }
-    // The body serial comes before the block's.
+    // The body serial and the block's internal one, each for what it is.
     ExifFields bodySerial = Fields("SONY", "ILCE-6000", 5, "3712345");
+    bodySerial.internalSerialNumber = "0a1b2c3d";
     bodySerial.shutterCount2 = 0;
     cases.push_back(
         {"Sony body serial first, " + order,
@@ -351,10 +410,96 @@ void AddSerialCases(std::vector<Case>& cases, const Builder& b, const std::strin
         {"Canon EOS-1D serial, 6 digits, " + order,
          photo("Canon", "Canon EOS-1D", {}, {b.Long(0x000C, 1234)}, MakerNoteLayout::Bare),
          serial(Fields("Canon", "Canon EOS-1D", std::nullopt), "001234")});
+    const auto internal = [](ExifFields fields, const char* text) {
+        fields.internalSerialNumber = text;
+        return fields;
+    };
     cases.push_back(
         {"Canon internal serial without 0x000C, " + order,
          photo("Canon", "Canon EOS R6", {}, {b.Text(0x0096, "CG0156580")}, MakerNoteLayout::Bare),
-         serial(r6, "CG0156580")});
+         internal(r6, "CG0156580")});
+    // Both, each for what it is; the 0xFF bytes some bodies pad the internal one with dropped.
+    cases.push_back({"Canon serial and internal serial, " + order,
+                     photo("Canon", "Canon EOS R6", {},
+                           {b.Long(0x000C, 12345678), b.Text(0x0096, "CG0156580\xFF\xFF")},
+                           MakerNoteLayout::Bare),
+                     internal(serial(r6, "0012345678"), "CG0156580")});
+    // A serial an editor moved into IFD0 (as in a D800's photo), or a DNG's own.
+    // (A DNG's, which its converter writes in a form of its own, only after the note's.)
+    const struct {
+        std::uint16_t tag;
+        std::vector<Tag> note;
+        const char* serial;
+    } ifd0Serials[] = {
+        {0xA431, {b.Text(0x001D, "7000001"), b.Long(0x00A7, 12)}, "6012345"},
+        {0xC62F, {b.Text(0x001D, "7000001"), b.Long(0x00A7, 12)}, "7000001"},
+        {0xC62F, {b.Long(0x00A7, 12)}, "6012345"},
+    };
+    for (const auto& [tag, note, serial] : ifd0Serials) {
+        cases.push_back(
+            {"Body serial in IFD0, tag " + std::to_string(tag) + ", " + serial + ", " + order,
+             Builder::Jpeg(b.Tiff({b.Text(0x010F, "NIKON CORPORATION"),
+                                   b.Text(0x0110, "NIKON D800"), b.Text(tag, "6012345")},
+                                  std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23")}, note)),
+             Fields("NIKON CORPORATION", "NIKON D800", 12, serial)});
+    }
+    // The D50 writes its model's name where other Nikon bodies write their serial.
+    cases.push_back({"Nikon D50's model name in 0x001D, " + order,
+                     photo("NIKON CORPORATION", "NIKON D50", {},
+                           {b.Text(0x001D, "D50"), b.Long(0x00A7, 77)}, MakerNoteLayout::OwnHeader),
+                     Fields("NIKON CORPORATION", "NIKON D50", 77)});
+    // Panasonic's internal serial.
+    cases.push_back(
+        {"Panasonic internal serial, " + order,
+         photo("Panasonic", "DC-G9", {},
+               {b.Undefined(0x0025, exifbuild::Bytes{'F', '5', '4', '1', '1', '0', '7', '1', '9',
+                                                     '0', '1', '4', '5', 0, 0, 0}),
+                b.Short(0x0026, 1)},
+               MakerNoteLayout::Panasonic),
+         internal(Fields("Panasonic", "DC-G9", std::nullopt), "F541107190145")});
+    // Pentax: the fifth value of CameraInfo (0x0215), as the *ist DS writes it.
+    Tag cameraInfo{0x0215, 4, 5, {}};
+    for (const std::uint32_t value : {0x12345u, 20041101u, 0x00010000u, 0u, 4567890u}) {
+        b.Put32(cameraInfo.value, value);
+    }
+    cases.push_back(
+        {"Pentax *ist DS internal serial, " + order,
+         photo("PENTAX Corporation", "PENTAX *ist DS", {}, {cameraInfo},
+               MakerNoteLayout::PentaxAoc),
+         internal(Fields("PENTAX Corporation", "PENTAX *ist DS", std::nullopt), "4567890")});
+    // Older Olympus notes: the serial in the note's own IFD (0x0404); and the
+    // internal one of Equipment (0x0102), as the TG bodies write it.
+    cases.push_back(
+        {"Olympus serial in 0x0404, " + order,
+         photo("OLYMPUS OPTICAL CO.,LTD", "C7070WZ", {}, {b.Text(0x0404, "K55507428")},
+               MakerNoteLayout::OlympusOldMain),
+         serial(Fields("OLYMPUS OPTICAL CO.,LTD", "C7070WZ", std::nullopt), "K55507428")});
+    cases.push_back(
+        {"Olympus TG internal serial, " + order,
+         photo("OM Digital Solutions", "TG-7", {},
+               {b.Text(0x0101, "     "), b.Text(0x0102, "4100912004283001")},
+               MakerNoteLayout::OmSystem),
+         internal(Fields("OM Digital Solutions", "TG-7", std::nullopt), "4100912004283001")});
+    // Ricoh: the GR III's Pentax layout (serial 0x0229), the GR Digital's
+    // own (0x0005: a serial in letters and digits, else an internal number).
+    cases.push_back(
+        {"Ricoh GR III serial, " + order,
+         photo("RICOH IMAGING COMPANY, LTD.", "RICOH GR III", {}, {b.Text(0x0229, "3120123")},
+               MakerNoteLayout::RicohPentax),
+         serial(Fields("RICOH IMAGING COMPANY, LTD.", "RICOH GR III", std::nullopt), "3120123")});
+    const exifbuild::Bytes grSerial = {'0', '0', '0', '0', '0', '0', '0', '0',
+                                       '0', '0', '1', '2', '3', '4', '5', '6'};
+    const exifbuild::Bytes grInternal = {0x01, 0x82, 0, 0, 0,    0,    0,    0,
+                                         0,    0,    0, 0, 0x12, 0x34, 0x56, 0x78};
+    cases.push_back({"Ricoh GR Digital serial, " + order,
+                     photo("RICOH", "GR DIGITAL 4", {}, {b.Undefined(0x0005, grSerial)},
+                           MakerNoteLayout::Ricoh),
+                     serial(Fields("RICOH", "GR DIGITAL 4", std::nullopt), "0000000000123456")});
+    cases.push_back({"Ricoh internal serial, " + order,
+                     photo("RICOH", "GR DIGITAL 4", {}, {b.Undefined(0x0005, grInternal)},
+                           MakerNoteLayout::Ricoh),
+                     internal(Fields("RICOH", "GR DIGITAL 4", std::nullopt),
+                              "01820000000000000000000012345678")});
     cases.push_back({"Body serial before the note's, " + order,
                      photo("Canon", "Canon EOS R6", {b.Text(0xA431, "083021001234")},
                            {b.Long(0x000C, 12345678)}, MakerNoteLayout::Bare),
@@ -383,7 +528,7 @@ void AddSerialCases(std::vector<Case>& cases, const Builder& b, const std::strin
          photo("SIGMA", "SIGMA SD10", {}, {b.Text(0x0002, "02000019")}, MakerNoteLayout::Sigma),
          serial(Fields("SIGMA", "SIGMA SD10", std::nullopt), "02000019")});
     const Builder le(false);
-    ExifFields xt1 = serial(Fields("FUJIFILM", "X-T1", std::nullopt), "FF02B1234567");
+    ExifFields xt1 = internal(Fields("FUJIFILM", "X-T1", std::nullopt), "FF02B1234567");
     xt1.imageCount = 4321;
     cases.push_back({"Fujifilm serial and image counter, " + order,
                      photo("FUJIFILM", "X-T1", {},
@@ -421,6 +566,65 @@ void AddNikonCases(std::vector<Case>& cases, const Builder& b, const std::string
     cases.push_back({"Nikon mechanical count, " + order,
                      nikon({b.Text(0x001D, "3001006"), b.Long(0x0037, 4000), b.Long(0x00A7, 4044)}),
                      mechanical});
+}
+
+// A DNG made from a camera's raw file: its converter keeps the camera's note,
+// in the camera's byte order (either, whatever the DNG's), in IFD0's private
+// data, with the offset it had in the camera's file.
+void AddDngCases(std::vector<Case>& cases, const Builder& b, const std::string& order) {
+    const Tag dngVersion{0xC612, 1, 4, {1, 4, 0, 0}};
+    const auto dng = [&](const char* make, const char* model, const Tag& privateData,
+                         std::vector<Tag> note = {}) {
+        return b.Tiff({b.Text(0x010F, make), b.Text(0x0110, model), dngVersion, privateData},
+                      std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23")},
+                      note.empty() ? std::nullopt : std::optional(note), MakerNoteLayout::Bare);
+    };
+    ExifFields z9 = Fields("NIKON CORPORATION", "NIKON Z 9", 29265, "6001234");
+    z9.mechanicalShutterCount = 1034;
+    for (const bool noteBigEndian : {false, true}) {
+        const Builder nb(noteBigEndian);
+        const std::vector<Tag> zNote = {nb.Text(0x001D, "6001234"), nb.Long(0x0037, 1034),
+                                        nb.Long(0x00A7, 29265)};
+        const std::string noteOrder = noteBigEndian ? "big-endian note" : "little-endian note";
+        // Nikon's note has a header of its own: where it lay does not matter,
+        // even past where it now lies.
+        for (const std::size_t original : {std::size_t(0x2A), std::size_t(0x1F0000)}) {
+            cases.push_back(
+                {"Nikon Z 9 DNG, " + noteOrder + " at " + std::to_string(original) + ", " + order,
+                 dng("NIKON CORPORATION", "NIKON Z 9",
+                     nb.DngPrivateData(zNote, MakerNoteLayout::OwnHeader, original)),
+                 z9});
+        }
+        // A note whose offsets count from the camera file's header.
+        cases.push_back(
+            {"Canon DNG, " + noteOrder + ", " + order,
+             dng("Canon", "Canon EOS R6",
+                 nb.DngPrivateData({CameraInfo(nb, 0x0AF1, 74565)}, MakerNoteLayout::Bare, 0x30)),
+             Fields("Canon", "Canon EOS R6", 74565)});
+        // ... which cannot have lain past where it now lies: not read.
+        cases.push_back({"Canon DNG, note past its place, " + noteOrder + ", " + order,
+                         dng("Canon", "Canon EOS R6",
+                             nb.DngPrivateData({CameraInfo(nb, 0x0AF1, 74565)},
+                                               MakerNoteLayout::Bare, 0x1F0000)),
+                         Fields("Canon", "Canon EOS R6", std::nullopt)});
+    }
+    // The Exif IFD's own note comes first: the private data is not read.
+    const Builder le(false);
+    cases.push_back({"DNG with its own note, " + order,
+                     dng("NIKON CORPORATION", "NIKON Z 9",
+                         le.DngPrivateData({le.Long(0x00A7, 29265)}, MakerNoteLayout::OwnHeader, 0),
+                         {b.Long(0x00A7, 7)}),
+                     Fields("NIKON CORPORATION", "NIKON Z 9", 7)});
+    // Private data of another kind, or a record too short for a note.
+    Tag other = le.DngPrivateData({le.Long(0x00A7, 29265)}, MakerNoteLayout::OwnHeader, 0);
+    other.value[0] = 'a';
+    Tag shortRecord = le.DngPrivateData({}, MakerNoteLayout::Bare, 0);
+    cases.push_back({"DNG private data of another kind, " + order,
+                     dng("NIKON CORPORATION", "NIKON Z 9", other),
+                     Fields("NIKON CORPORATION", "NIKON Z 9", std::nullopt)});
+    cases.push_back({"DNG note record too short, " + order,
+                     dng("NIKON CORPORATION", "NIKON Z 9", shortRecord),
+                     Fields("NIKON CORPORATION", "NIKON Z 9", std::nullopt)});
 }
 
 // The containers around a Nikon JPEG or raw structure, and a Canon CR3.
@@ -464,6 +668,7 @@ std::vector<Case> Cases() {
         AddCanonCases(cases, b, order);
         AddNikonCases(cases, b, order);
         AddSonyCases(cases, b, order);
+        AddDngCases(cases, b, order);
         AddSerialCases(cases, b, order);
         AddContainerCases(cases, b, order);
     }
@@ -490,6 +695,69 @@ TEST(MakerNoteTest, CutAtEveryByteAsksForTheRestAndThenReadsItAll) {
             int rounds = 0;
             ASSERT_EQ(ReadLikeACaller(c.file, cut, rounds).fields, c.expected)
                 << c.name << " cut at " << cut;
+        }
+    }
+}
+
+// A Sony block counts only where it lies inside the note's own data, clear
+// of the structures its directory uses: moved over the TIFF header, the
+// note's signature or directory, or past the note's end, it gives nothing
+// (deciphered, those bytes would give a count of their own).
+TEST(MakerNoteTest, SonyBlockOutsideTheNoteDataGivesNothing) {
+    for (const bool bigEndian : {false, true}) {
+        const Builder b(bigEndian);
+        const Bytes arw =
+            b.Tiff({b.Text(0x010F, "SONY"), b.Text(0x0110, "ILCE-7M4")},
+                   std::vector<Tag>{b.Text(0x9003, "2008:03:02 12:01:23")},
+                   std::vector<Tag>{b.SonyBlock(0x3A, 4321, 0x7E)}, MakerNoteLayout::SonyDsc);
+        // The block's entry (tag 0x9050, UNDEFINED, 512 bytes) and the note.
+        const Bytes entry =
+            bigEndian ? Bytes{0x90, 0x50, 0, 7, 0, 0, 2, 0} : Bytes{0x50, 0x90, 7, 0, 0, 2, 0, 0};
+        const std::size_t valueAt =
+            std::size_t(std::search(arw.begin(), arw.end(), entry.begin(), entry.end()) -
+                        arw.begin()) +
+            8;
+        const std::string signature("SONY DSC ");
+        const std::size_t note = std::size_t(
+            std::search(arw.begin(), arw.end(), signature.begin(), signature.end()) - arw.begin());
+        ASSERT_LT(valueAt, arw.size());
+        ASSERT_LT(note, arw.size());
+        const auto offsetOf = [&](const Bytes& file) {
+            std::uint32_t value = 0;
+            for (int i = 0; i < 4; ++i) {
+                const std::uint32_t byte = file[valueAt + std::size_t(bigEndian ? i : 3 - i)];
+                value = value << 8 | byte;
+            }
+            return value;
+        };
+        const auto placed = [&](std::uint32_t offset) {
+            Bytes file = arw;
+            for (int i = 0; i < 4; ++i) {
+                const int shift = bigEndian ? 24 - 8 * i : 8 * i;
+                file[valueAt + std::size_t(i)] = std::uint8_t(offset >> shift);
+            }
+            return file;
+        };
+        // The same block copied past the note's end, at the end of the file.
+        Bytes past = placed(std::uint32_t(arw.size()));
+        const std::size_t block = offsetOf(arw);
+        past.insert(past.end(), arw.begin() + std::ptrdiff_t(block),
+                    arw.begin() + std::ptrdiff_t(block + 0x200));
+
+        ExifFields counted = Fields("SONY", "ILCE-7M4", 4321);
+        counted.shutterCount2 = 0;
+        const ExifFields none = Fields("SONY", "ILCE-7M4", std::nullopt);
+        const std::uint32_t directory = std::uint32_t(note + 12);
+        const std::tuple<const char*, Bytes, ExifFields> cases[] = {
+            {"as written", arw, counted},
+            {"over the TIFF header", placed(0), none},
+            {"over the note's signature", placed(std::uint32_t(note)), none},
+            {"over the note's directory", placed(directory), none},
+            {"over the directory's last entry", placed(directory + 2 + 12 * 1 - 4), none},
+            {"past the note's end", past, none},
+        };
+        for (const auto& [name, file, expected] : cases) {
+            EXPECT_EQ(ParseExif(file).fields, expected) << name << (bigEndian ? ", MM" : ", II");
         }
     }
 }

@@ -53,6 +53,7 @@ public:
         std::fill_n(destination, std::min<std::size_t>(count, 100), 0x5a);
         return -1;
     }
+    std::ptrdiff_t ReadAt(std::uint64_t, std::uint8_t*, std::size_t) override { return -1; }
     int LastError() const override { return EIO; }
 };
 
@@ -64,6 +65,10 @@ public:
         lastCount = count;
         std::fill_n(destination, count, 0x33);
         return static_cast<std::ptrdiff_t>(count);
+    }
+    std::ptrdiff_t ReadAt(std::uint64_t, std::uint8_t*, std::size_t) override {
+        ++calls;
+        return 0;
     }
     int LastError() const override { return 0; }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,8 +32,8 @@ constexpr auto kInPhotos = CountPlace::MakerNoteTag;
 constexpr auto kInCamera = CountPlace::InCamera;
 
 // Serials: Canon 0x000C as a number (6 digits on the EOS-1D bodies, else 10),
-// the M50's from Exif 0xA431, the S5Pro's from Fujifilm 0x0010; the 350D DNG
-// keeps its maker note where this parse does not look (DNGPrivateData).
+// the M50's from Exif 0xA431; the 350D DNG's from the note its converter kept
+// in DNGPrivateData.
 // Nikon D70: 0xA0 "NO= 20025585" (the D70 NEF: "12345678"); Pentax: 0x005D
 // F4 26 ED 8D with date 07 D8 03 02 and time 0C 01 17; Canon 1D Mark III:
 // CameraInfo bytes 0x176..0x179 hold 0 (pre-production firmware 5.3.1), plus 1.
@@ -48,13 +49,13 @@ const Reading kReadings[] = {
      std::nullopt, kInCamera},
     {"canon-eos-350d.cr2", Tiff, "Canon", "Canon EOS 350D DIGITAL", "0123456789", std::nullopt,
      kInCamera},
-    {"canon-eos-350d.dng", Tiff, "Canon", "Canon EOS 350D DIGITAL", nullptr, std::nullopt,
+    {"canon-eos-350d.dng", Tiff, "Canon", "Canon EOS 350D DIGITAL", "0012345678", std::nullopt,
      kInCamera},
     {"canon-eos-m50.cr3", Cr3, "Canon", "Canon EOS M50", "613040000565", std::nullopt, kInCamera},
     {"fujifilm-finepix-2400-zoom.jpg", Jpeg, "FUJIFILM", "FinePix2400Zoom", nullptr, std::nullopt,
      kInCamera},
-    {"fujifilm-finepix-s5pro.raf", Raf, "FUJIFILM", "FinePix S5Pro",
-     "FPX20582698 592D313134360702198C0020100A84", std::nullopt, kInCamera},
+    {"fujifilm-finepix-s5pro.raf", Raf, "FUJIFILM", "FinePix S5Pro", nullptr, std::nullopt,
+     kInCamera},
     {"minolta-dimage-7i.jpg", Jpeg, "Minolta Co., Ltd.", "DiMAGE 7i", nullptr, std::nullopt,
      std::nullopt},
     {"olympus-c2000z.jpg", Jpeg, "OLYMPUS OPTICAL CO.,LTD", "C2000Z", nullptr, std::nullopt,
@@ -92,6 +93,29 @@ TEST(RealPhotoExifTest, EveryTestPhotoGivesItsMakerModelSerialAndCount) {
         EXPECT_EQ(parse.fields.shutterCount, reading.count) << reading.file;
         EXPECT_EQ(parse.fields.mechanicalShutterCount, std::nullopt) << reading.file;
         EXPECT_EQ(CountPlaceOf(reading.make, reading.model), reading.place) << reading.file;
+    }
+}
+
+// The numbers kept inside the bodies, which are not the ones printed on them:
+// Canon 0x0096, Fujifilm 0x0010, Olympus Equipment 0x0102, Panasonic 0x0025,
+// Pentax CameraInfo's fifth value. (The LX3 RW2 keeps its note in the JPEG it
+// embeds, where this parse does not look.) Every other photo gives none.
+TEST(RealPhotoExifTest, InternalSerialsAreGivenApartFromTheBodySerial) {
+    const std::map<std::string, std::string> internal = {
+        {"canon-eos-1d-mark-iii.jpg", "G002669"},
+        {"canon-eos-m50.cr3", "CG0156580"},
+        {"fujifilm-finepix-s5pro.raf", "FPX20582698 592D313134360702198C0020100A84"},
+        {"olympus-e1.jpg", "4001310004375102"},
+        {"panasonic-dmc-fz3.jpg", "S000407190102"},
+        {"pentax-k10d.jpg", "132352"},
+    };
+    const std::filesystem::path folder = OBTURON3_PHOTO_FIXTURES;
+    for (const Reading& reading : kReadings) {
+        const auto expected = internal.find(reading.file);
+        EXPECT_EQ(ParseExif(FileBytes(folder / reading.file)).fields.internalSerialNumber,
+                  expected == internal.end() ? std::nullopt
+                                             : std::optional<std::string>(expected->second))
+            << reading.file;
     }
 }
 

@@ -49,7 +49,29 @@ protected:
     }
 
     // The report tool's plain table of the same card, its cells in reading
-    // order (two spaces or more between cells).
+    // order, as the window writes them: dates as 03/08/2005, counts with
+    // their thousands apart by narrow no-break spaces.
+    QStringList ReportCellsAsShown() const {
+        QStringList cells = ReportCells();
+        const QRegularExpression date(
+            QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2}) \\d{2}:\\d{2}:\\d{2}$"));
+        const QRegularExpression count(QStringLiteral("^\\d{4,}$"));
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            QString& cell = cells[i];
+            if (i % kColumns == 1) continue;  // the serial number, as written
+            if (const auto match = date.match(cell); match.hasMatch()) {
+                cell = QStringLiteral("%1/%2/%3")
+                           .arg(match.captured(3), match.captured(2), match.captured(1));
+            } else if (count.match(cell).hasMatch()) {
+                for (qsizetype at = cell.size() - 3; at > 0; at -= 3)
+                    cell.insert(at, QChar(0x202F));
+            }
+        }
+        return cells;
+    }
+
+    // The same, as the plain table writes them (two spaces or more between
+    // cells).
     QStringList ReportCells() const {
         const ChildProcess::Outcome outcome =
             ChildProcess(OBTURON3_REPORT_TOOL)
@@ -81,7 +103,7 @@ TEST_F(HistoryWindowDesktopTest, AFolderOnTheCommandLineOpensItsHistoryReadToThe
         30000));
     EXPECT_TRUE(Objects(QStringLiteral("progress bar"))
                     .contains(QStringLiteral("Progression de la lecture")));
-    const QStringList expected = ReportCells();
+    const QStringList expected = ReportCellsAsShown();
     ASSERT_EQ(expected.size() % kColumns, 0) << expected.join('|').toStdString();
     ASSERT_GE(expected.size(), 4 * kColumns);  // the fixtures' bodies
     EXPECT_EQ(Objects(QStringLiteral("table cell")), expected);

@@ -6,11 +6,13 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "AccessibilityBus.h"
 #include "DesktopSession.h"
 
 // Xlib's macros (Bool, None, Status...) clash with Qt's names: after every Qt header.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+#undef Expose  // an X event type, and AccessibilityBus's call
 
 namespace {
 
@@ -76,8 +78,17 @@ protected:
         return text;
     }
 
+    // Whether a screen reader hears the pane named `name` (its state said).
+    bool Heard(DesktopProgram& program, const QString& name) {
+        return bus.Probe(desktop, program.Pid(), {"list"})
+            .value_or(QString())
+            .split('\n')
+            .contains(QStringLiteral("label\t") + name);
+    }
+
     QTemporaryDir shots;
     DesktopSession desktop;
+    AccessibilityBus bus;
     QString main;
     QString other;
 };
@@ -85,7 +96,9 @@ protected:
 TEST_F(LockIndicatorsDesktopTest, FollowLockKeysPressedInAnotherWindow) {
     ASSERT_TRUE(desktop.Start()) << desktop.Error().toStdString();
     ASSERT_TRUE(BindScrollLockToAModifier(desktop.Display()));
+    ASSERT_TRUE(bus.Start()) << "dbus-daemon could not start";
     DesktopProgram program(desktop, QStringLiteral(OBTURON3_PROGRAM));
+    bus.Expose(program);
     DesktopProgram another(desktop, QStringLiteral(OBTURON3_PROGRAM));
     ASSERT_TRUE(program.Start());
     main = program.WaitForWindow(QStringLiteral("Obturon3$"));
@@ -101,12 +114,22 @@ TEST_F(LockIndicatorsDesktopTest, FollowLockKeysPressedInAnotherWindow) {
     ASSERT_EQ(ReadPanes().darkPixels, 0) << "every lock off at start";
 
     const char* keys[] = {"Caps_Lock", "Num_Lock", "Scroll_Lock"};
+    const char* names[] = {"Verrouillage des majuscules", "Verrouillage du pavé numérique",
+                           "Arrêt du défilement"};
     int lastX = -1;
-    for (const char* key : keys) {
+    for (int i = 0; i < 3; ++i) {
+        const char* key = keys[i];
+        const QString name = QString::fromUtf8(names[i]);
+        EXPECT_TRUE(DesktopSession::WaitUntil(
+            [&] { return Heard(program, name + QStringLiteral(" désactivé")); }, 5000))
+            << key << ": a screen reader hears it off";
         const PanesText on = PressElsewhere(key, true);
         EXPECT_GT(on.darkPixels, 0) << key << " on: no indicator";
         EXPECT_GT(on.meanX, lastX) << key << ": not right of the previous indicator";
         lastX = on.meanX;
+        EXPECT_TRUE(DesktopSession::WaitUntil(
+            [&] { return Heard(program, name + QStringLiteral(" activé")); }, 5000))
+            << key << ": a screen reader hears it on";
         const PanesText off = PressElsewhere(key, false);
         EXPECT_EQ(off.darkPixels, 0) << key << " off: indicator still shown";
     }

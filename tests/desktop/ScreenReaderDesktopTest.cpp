@@ -123,4 +123,33 @@ TEST_F(ScreenReaderDesktopTest, CameraButtonsAndMenuItemsHaveCleanNames) {
     }
 }
 
+// F1 opens the help as a window (a frame, as the main window) a screen reader
+// names by its title, and the
+// keyboard lands on its text, named, not on an unnamed part.
+TEST_F(ScreenReaderDesktopTest, HelpOpensAsANamedWindowWithItsTextFocused) {
+    StartWith("nikon-d70-small.jpg");
+    const QString main = program->WaitForWindow(QStringLiteral(" - Obturon3$"));
+    desktop.Xdotool({"windowactivate", "--sync", main});
+    desktop.Xdotool({"key", "F1"});
+    ASSERT_FALSE(program->WaitForWindow(QStringLiteral("^Aide de Obturon3$")).isEmpty());
+    QString windows;
+    EXPECT_TRUE(DesktopSession::WaitUntil(
+        [&] {
+            windows = Probe({"windows"}).value_or(QString());
+            return windows.split(QLatin1Char(0x0A))
+                .contains(QStringLiteral("frame\tAide de Obturon3"));
+        },
+        10000))
+        << windows.toStdString();
+    EXPECT_FALSE(windows.contains(QStringLiteral("filler\t"))) << windows.toStdString();
+    QString focused;
+    EXPECT_TRUE(DesktopSession::WaitUntil(
+        [&] {
+            focused = Probe({"focused"}).value_or(QString()).trimmed();
+            return focused.contains(QStringLiteral("Texte de l'aide"));
+        },
+        10000))
+        << "the keyboard is on: " << focused.toStdString();
+}
+
 }  // namespace

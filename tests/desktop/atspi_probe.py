@@ -4,6 +4,8 @@
     atspi_probe.py PID list          every object: "role<TAB>name", one a line
     atspi_probe.py PID press NAME    runs the first action of the button NAME
     atspi_probe.py PID where NAME    the middle of the button NAME on the screen: "x y"
+    atspi_probe.py PID windows       each top-level object: "role<TAB>name"
+    atspi_probe.py PID focused       the object with the keyboard: "role<TAB>name"
 
 Exit status 0 when done, 1 when the program is not (yet) on the bus or the
 button is not found.
@@ -43,6 +45,18 @@ def main():
             name = (node.get_name() or "").replace("\n", "\\n")
             print(f"{node.get_role_name()}\t{name}")
         return 0
+    if command == "windows":
+        for i in range(app.get_child_count()):
+            node = app.get_child_at_index(i)
+            if node is not None:
+                print(f"{node.get_role_name()}\t{node.get_name() or ''}")
+        return 0
+    if command == "focused":
+        for node in walk(app):
+            if node.get_state_set().contains(Atspi.StateType.FOCUSED):
+                print(f"{node.get_role_name()}\t{node.get_name() or ''}")
+                return 0
+        return 1
     if command in ("press", "where"):
         for node in walk(app):
             if node.get_role_name() == "push button" and node.get_name() == sys.argv[3]:

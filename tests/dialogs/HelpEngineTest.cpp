@@ -2,6 +2,7 @@
 
 #include "QtPrinters.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -56,6 +57,15 @@ TEST_F(HelpEngineTest, ShowsTopicsInOneReusedWindow) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Aide de Essai");
     EXPECT_EQ(window->CurrentTopic(), "cmd-57601");
+    // A screen reader meets a window by its title, and the keyboard the
+    // help's text, named.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Window);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Aide de Essai");
+    EXPECT_EQ(window->focusWidget(), window->Browser());
+    EXPECT_FALSE(window->Browser()->accessibleName().isEmpty());
+    EXPECT_FALSE(window->TopicList()->accessibleName().isEmpty());
 
     struct Step {
         const char* asked;

@@ -102,6 +102,9 @@ TEST(ResourceTables, StringsGivePromptsAndTooltipsButNoneForModelsOrUsage) {
         {32782,
          "Montre les déclenchements de chaque appareil au fil des photos d'un "
          "dossier\nHistorique d'un dossier"},
+        {32783,
+         "Lit le nombre de déclenchements de l'appareil branché en USB ou joint par son "
+         "Wi-Fi\nLire l'appareil branché"},
         {57607, "Imprime le document actif\nImprimer"},
         {57664,
          "Affiche des informations sur le programme, le numéro de version et le "

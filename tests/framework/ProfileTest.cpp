@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <optional>
 
 #include "FrameworkHarness.h"
 
@@ -264,6 +266,81 @@ TEST(ProfileFileTest, OnlyEmptyFilesAndThisProgramsSettingsTextAreReplaced) {
     for (const Case& c : cases) {
         EXPECT_EQ(CProfileFile::IsSettingsText(c.bytes), c.replaced) << c.name;
     }
+}
+
+// Sets the environment variable `name` (unset for nullopt) until the end of
+// the scope, then puts it back.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, std::optional<QByteArray> value)
+        : m_name(name),
+          m_before(qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name))
+                                                   : std::nullopt) {
+        value ? qputenv(name, *value) : qunsetenv(name);
+    }
+    ~ScopedEnvironment() { m_before ? qputenv(m_name, *m_before) : qunsetenv(m_name); }
+
+private:
+    const char* m_name;
+    std::optional<QByteArray> m_before;
+};
+
+// The settings' folder follows the environment only where it is sound: a
+// relative XDG_CONFIG_HOME is ignored, and with no usable home there is
+// none, so that the settings never land in the current folder or under "/".
+TEST(ProfileFileTest, TheConfigFolderIgnoresARelativeXdgHomeAndNeedsAUsableHome) {
+    const QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray homePath = QFile::encodeName(home.path());
+    const QString homeConfig = home.path() + QStringLiteral("/.config");
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> xdg;
+        std::optional<QByteArray> home;
+        QString folder;
+    };
+    const Case cases[] = {
+        {"absolute XDG_CONFIG_HOME", homePath + "/conf", homePath, home.path() + "/conf"},
+        {"absolute XDG_CONFIG_HOME, no home", homePath + "/conf/", std::nullopt,
+         home.path() + "/conf"},
+        {"no XDG_CONFIG_HOME", std::nullopt, homePath, homeConfig},
+        {"empty XDG_CONFIG_HOME", "", homePath, homeConfig},
+        {"relative XDG_CONFIG_HOME", "conf", homePath, homeConfig},
+        {"XDG_CONFIG_HOME of a dot", ".", homePath, homeConfig},
+        {"no home", std::nullopt, std::nullopt, QString()},
+        {"empty home", std::nullopt, "", QString()},
+        {"relative home", "conf", "me", QString()},
+        {"a home that is gone", std::nullopt, homePath + "/gone", QString()},
+    };
+    CProfileFile::SetConfigFolder(QString());  // the environment's (each fixture sets its own)
+    for (const Case& c : cases) {
+        const ScopedEnvironment xdg("XDG_CONFIG_HOME", c.xdg);
+        const ScopedEnvironment homeVariable("HOME", c.home);
+        EXPECT_EQ(
+            CProfileFile::PathFor("Maker", "Program").toStdString(),
+            c.folder.isEmpty() ? std::string() : (c.folder + "/Maker/Program.conf").toStdString())
+            << c.name;
+    }
+}
+
+// Without a place for them, settings read as none and are never written
+// (least of all beside the current folder).
+TEST(ProfileFileTest, AProfileWithoutAPlaceReadsAsNoneAndIsNeverWritten) {
+    const QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+    const CProfileFile profile{QString()};
+    bool read = false;
+    profile.Read([&](const CProfileText& text) { read = !text.HasSection(); });
+    EXPECT_TRUE(read);
+    EXPECT_FALSE(profile.Update([](CProfileText& text) {
+        text.SetValue(CProfileText::kSettingsSection, CProfileText::kPreviewPagesKey, "2");
+    }));
+    EXPECT_TRUE(
+        QDir(work.path())
+            .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    QDir::setCurrent(before);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <iostream>
 #include <ostream>
 
+#include "ChildProcess.h"
 #include "ChildProgram.h"
 #include "CraftedPhotos.h"
 #include "EffectiveUser.h"
@@ -251,6 +252,65 @@ TEST(ProfilePlaceTest, ExitGivesTheSaveUpWhenTheLockNeverComesFree) {
         EXPECT_EQ(Look(profile).bytes, kOurSettings);
         ::chmod(Native(folder).constData(), 0755);
         held.reset();
+    }
+}
+
+// The settings' place follows the environment only where it is sound: a
+// relative XDG_CONFIG_HOME is ignored (the settings go under the home, never
+// under the current folder), and with no home at all the program keeps no
+// settings and says so once. The run without a home is made as a user who
+// cannot write "/", where such settings would otherwise land.
+TEST(ProfilePlaceTest, TheSettingsPlaceIgnoresARelativeXdgHomeAndNeedsAHome) {
+    struct Case {
+        const char* name;
+        bool withHome;
+        bool asNobody;
+    };
+    const Case cases[] = {{"relative XDG_CONFIG_HOME", true, false}, {"no home", false, true}};
+    const QString said = QStringLiteral(
+        "Obturon3 : aucun dossier personnel utilisable (HOME), les réglages ne sont pas gardés.\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.asNobody && !EffectiveUser::CanActAs()) {
+            std::cout << "[  SKIPPED ] " << c.name << ": cannot act as another user than root\n";
+            continue;
+        }
+        QtTempFolder folder;
+        ::chmod(Native(folder.path()).constData(), 0755);
+        const QString photo = folder.Write(
+            "d70.jpg", QByteArray::fromStdString(CraftedPhotos::D70("20025585", 12345)));
+        const QString home = folder.filePath("home");
+        const QString work = folder.filePath("work");
+        ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(work));
+        ::chmod(Native(work).constData(), 0777);
+
+        ChildProcess program("/bin/sh");
+        program.SetEnvironment("QT_QPA_PLATFORM", "offscreen");
+        program.SetEnvironment("OBTURON3_QUIT_AFTER_FIRST_PAINT", "1");
+        program.SetEnvironment("XDG_CONFIG_HOME", "conf");
+        if (c.withHome) {
+            program.SetEnvironment("HOME", home.toStdString());
+        } else {
+            program.RemoveEnvironment("HOME");
+            program.RemoveEnvironment("XDG_CONFIG_HOME");
+        }
+        if (c.asNobody) program.RunAsUser(EffectiveUser::kNobody);
+        const ChildProcess::Outcome outcome =
+            program.Run({"-c", "cd \"$1\" && exec \"$2\" \"$3\"", "sh", work.toStdString(),
+                         OBTURON3_PROGRAM, photo.toStdString()},
+                        60000);
+        ASSERT_TRUE(outcome.ended) << outcome.errors;
+        EXPECT_EQ(outcome.exitStatus, 0) << outcome.errors;
+        const QString errors = QString::fromStdString(outcome.errors);
+        EXPECT_EQ(errors.count(said), c.withHome ? 0 : 1) << outcome.errors;
+        EXPECT_TRUE(QDir(work).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                       QDir::NoDotAndDotDot));
+        const Entry settings =
+            Look(home + "/.config/Local AppWizard-Generated Applications/Obturon3.conf");
+        EXPECT_EQ(settings.kind, c.withHome ? S_IFREG : 0);
+        if (c.withHome) {
+            EXPECT_TRUE(settings.bytes.contains("d70.jpg")) << settings.bytes.constData();
+        }
     }
 }
 

@@ -69,8 +69,15 @@ TEST(AccessibleNames, StatusBarPanesAreNamedEvenWhenBlank) {
          run.Frame()->StatusBar().findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         names << AccessibleName(pane);
     }
+    // Offscreen the locks' state is not known: the keys' names alone.
     EXPECT_EQ(names, QStringList({"Pour l'aide, appuyez sur F1", "Verrouillage des majuscules",
                                   "Verrouillage du pavé numérique", "Arrêt du défilement"}));
+    // Known, it is said (the desktop test hears it change).
+    EXPECT_EQ(CMainFrame::LockPaneName(0, true),
+              QStringLiteral("Verrouillage des majuscules activé"));
+    EXPECT_EQ(CMainFrame::LockPaneName(1, false),
+              QStringLiteral("Verrouillage du pavé numérique désactivé"));
+    EXPECT_EQ(CMainFrame::LockPaneName(2, true), QStringLiteral("Arrêt du défilement activé"));
 }
 
 TEST(AccessibleNames, MenuItemsAreReadWithoutTheirKeyOrMnemonic) {

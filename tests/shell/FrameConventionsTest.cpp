@@ -57,7 +57,7 @@ TEST_F(FrameConventions, GreyedMenuItemShowsItsPromptAsAnEnabledOneDoes) {
     MoveTo(menu, open);
     EXPECT_EQ(frame->StatusBar().MessageText(), QStringLiteral("Ouvre un document existant"));
     // Off the greyed item, onto the separator: the idle text again.
-    QAction* separator = menu->actions().at(2);
+    QAction* separator = menu->actions().at(3);  // after Ouvrir, Historique, Lire l'appareil
     ASSERT_TRUE(separator->isSeparator());
     MoveTo(menu, separator);
     EXPECT_EQ(frame->StatusBar().MessageText(), kIdleText);

@@ -1,6 +1,6 @@
 // The road of one photo, end to end: start, choose the D70 on the toolbar,
 // open its photo with Ctrl+O, read the report on screen, switch to D2H(s)
-// from the menu (no repaint until something asks for one), then Ctrl+N.
+// from the menu (drawn at once), then Ctrl+N.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -92,16 +92,12 @@ TEST(RoadOfOnePhoto, ChooseOpenReadSwitchModelAndStartANewDocument) {
     EXPECT_GT(CountYellowPixels(view), 0);  // drawn on screen too
     EXPECT_TRUE(run.boxes.requests.empty());
 
-    // A model choice asks for no repaint: the screen keeps the D70 reading.
+    // A model choice repaints the view itself.
     const int paints = view->PaintCount();
     run.MenuAction(ID_APPAREIL_D2HS)->trigger();
     InProcessProgram::Settle(50);
-    EXPECT_EQ(view->PaintCount(), paints);
-    EXPECT_EQ(g_nCameraModel, kCameraD2H);
-
-    view->update();
-    InProcessProgram::Settle();
     EXPECT_GT(view->PaintCount(), paints);
+    EXPECT_EQ(g_nCameraModel, kCameraD2H);
     // The photo's first byte 0xA7 is at 1401; bytes 1408 to 1411 are 00 00 02 0e.
     const std::vector<Text> d2h =
         PlacedTexts(QStringLiteral("Nikon D2H : "), QStringLiteral("non spécifié"),

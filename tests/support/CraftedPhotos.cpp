@@ -62,4 +62,45 @@ std::string NikonExif(std::string_view model, std::string_view serial, std::stri
     return std::string(bytes.begin(), bytes.end());
 }
 
+namespace {
+
+exifbuild::Bytes FarTiffBytes(const exifbuild::Builder& b, std::size_t ifd0At,
+                              std::string_view serial, std::string_view date, std::uint32_t count) {
+    return b.TiffWithIfd0At(
+        ifd0At, {b.Text(0x010F, "NIKON CORPORATION"), b.Text(0x0110, "NIKON Z 9")},
+        std::vector<exifbuild::Tag>{b.Text(0x9003, date)},
+        std::vector<exifbuild::Tag>{b.Text(0x001D, serial), b.Long(0x00A7, count)});
+}
+
+}  // namespace
+
+std::string FarTiff(bool bigEndian, std::size_t imageBytes, std::string_view serial,
+                    std::string_view date, std::uint32_t count) {
+    const exifbuild::Bytes bytes =
+        FarTiffBytes(exifbuild::Builder(bigEndian), 8 + imageBytes, serial, date, count);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string FarHeif(bool bigEndian, std::size_t imageBytes, bool metaLast, std::string_view serial,
+                    std::string_view date, std::uint32_t count) {
+    exifbuild::HeifLayout layout;
+    layout.imageBytes = imageBytes;
+    layout.itemAfterImage = true;
+    layout.metaLast = metaLast;
+    const exifbuild::Bytes bytes = exifbuild::Builder::Heif(
+        FarTiffBytes(exifbuild::Builder(bigEndian), 8, serial, date, count), layout);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string ScatteredTiff(bool bigEndian) {
+    const exifbuild::Builder b(bigEndian);
+    exifbuild::Bytes at;
+    b.Put32(at, 2u << 20);
+    exifbuild::Bytes bytes = b.TiffWithIfd0At(
+        3'000'000, {b.Text(0x010F, "NIKON CORPORATION"), b.Text(0x0110, "NIKON Z 9"),
+                    exifbuild::Tag{0x0131, 2, 5u << 20, at}});
+    bytes.resize((2u << 20) + (5u << 20) + 10, 0x41);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 }  // namespace CraftedPhotos

@@ -24,6 +24,8 @@ inline const std::vector<Menu> kMenus = {
          {"&Ouvrir...\tCtrl+O", 57601, "Ouvre un document existant"},
          {"&Historique d'un dossier...", 32782,
           "Montre les déclenchements de chaque appareil au fil des photos d'un dossier"},
+         {"&Lire l'appareil branché...", 32783,
+          "Lit le nombre de déclenchements de l'appareil branché en USB ou joint par son Wi-Fi"},
          {nullptr, 0, nullptr},
          {"&Quitter", 57665, "Ferme l'application ; propose d'enregistrer les documents"},
      }},

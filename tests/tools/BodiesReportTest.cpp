@@ -16,6 +16,7 @@
 
 #include "ChildProcess.h"
 #include "CraftedPhotos.h"
+#include "ExifBuilder.h"
 #include "TempFolder.h"
 
 namespace {
@@ -56,19 +57,22 @@ protected:
 
     std::string JsonOfCard() const {
         return "{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D200\",\"serialNumber\":\"111\","
-               "\"photos\":4,\"photosWithoutCount\":0,\"firstTaken\":\"2020-01-01T10:00:00\","
+               "\"internalSerialNumber\":null,\"photos\":4,\"photosWithoutCount\":0,\"firstTaken\":"
+               "\"2020-01-01T10:00:00\","
                "\"lastTaken\":\"2020-01-11T10:00:00\",\"lowestCount\":1000,\"highestCount\":1600,"
                "\"perDay\":60.0,\"backwards\":[\"" +
                m_folder.PathOf("05.jpg") + "\"]" + kNoWear +
                "}\n"
                "{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D200\",\"serialNumber\":\"222\","
-               "\"photos\":4,\"photosWithoutCount\":1,\"firstTaken\":\"2020-01-01T11:00:00\","
+               "\"internalSerialNumber\":null,\"photos\":4,\"photosWithoutCount\":1,\"firstTaken\":"
+               "\"2020-01-01T11:00:00\","
                "\"lastTaken\":\"2020-01-05T11:00:00\",\"lowestCount\":50000,\"highestCount\":"
                "50200,\"perDay\":25.0,\"backwards\":[]" +
                kNoWear +
                "}\n"
                "{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D300S\",\"serialNumber\":null,"
-               "\"photos\":1,\"photosWithoutCount\":0,\"firstTaken\":\"2021-06-01T12:00:00\","
+               "\"internalSerialNumber\":null,\"photos\":1,\"photosWithoutCount\":0,\"firstTaken\":"
+               "\"2021-06-01T12:00:00\","
                "\"lastTaken\":\"2021-06-01T12:00:00\",\"lowestCount\":24715,\"highestCount\":"
                "24715,\"perDay\":null,\"backwards\":[],\"ratedShutterCycles\":150000,"
                "\"ratedShutterSource\":\"" +
@@ -111,34 +115,70 @@ TEST_F(BodiesReportTest, PlainTableAndCsv) {
     const std::string folder = m_folder.Path();
     const ToolRun plain = RunTool({"--bodies", folder});
     EXPECT_EQ(plain.status, 0);
-    EXPECT_EQ(plain.out,
-              "Appareil     N° de série  Photos  Sans nombre  Première prise de vue  Dernière "
-              "prise de vue  Plus bas  Plus haut   Usure  Par jour  En recul\n"
-              "NIKON D200   111               4            0  2020-01-01 10:00:00    2020-01-11 "
-              "10:00:00        1000       1600       -      60,0         1\n"
-              "NIKON D200   222               4            1  2020-01-01 11:00:00    2020-01-05 "
-              "11:00:00       50000      50200       -      25,0         0\n"
-              "NIKON D300S  -                 1            0  2021-06-01 12:00:00    2021-06-01 "
-              "12:00:00       24715      24715  16,5\u00a0%         -         0\n"
-              "\n"
-              "Nombre en recul, NIKON D200 n° 111 :\n"
-              "  " +
-                  m_folder.PathOf("05.jpg") + "\n");
+    EXPECT_EQ(
+        plain.out,
+        "Appareil     N° de série  N° interne  Photos  Sans nombre  Première prise de vue  "
+        "Dernière prise de vue  Plus bas  Plus haut  Part des cycles testés  Par jour  "
+        "En recul\n"
+        "NIKON D200   111          -                4            0  2020-01-01 10:00:00    "
+        "2020-01-11 10:00:00        1000       1600                       -      60,0         "
+        "1\n"
+        "NIKON D200   222          -                4            1  2020-01-01 11:00:00    "
+        "2020-01-05 11:00:00       50000      50200                       -      25,0         "
+        "0\n"
+        "NIKON D300S  -            -                1            0  2021-06-01 12:00:00    "
+        "2021-06-01 12:00:00       24715      24715                  16,5\u00a0%         -  "
+        "       0\n"
+        "\n"
+        "Nombre en recul, NIKON D200 n° 111 :\n"
+        "  " +
+            m_folder.PathOf("05.jpg") + "\n");
 
     const ToolRun csv = RunTool({"--bodies", "--csv", folder});
     EXPECT_EQ(csv.status, 0);
     EXPECT_EQ(csv.out,
-              "make,model,serialNumber,photos,photosWithoutCount,firstTaken,lastTaken,lowestCount,"
+              "make,model,serialNumber,internalSerialNumber,photos,photosWithoutCount,firstTaken,"
+              "lastTaken,lowestCount,"
               "highestCount,perDay,backwards,ratedShutterCycles,ratedShutterSource,wearPercent\r\n"
-              "NIKON CORPORATION,NIKON D200,111,4,0,2020-01-01T10:00:00,2020-01-11T10:00:00,1000,"
+              "NIKON CORPORATION,NIKON D200,111,,4,0,2020-01-01T10:00:00,2020-01-11T10:00:00,1000,"
               "1600,60.0," +
                   m_folder.PathOf("05.jpg") +
                   ",,,\r\n"
-                  "NIKON CORPORATION,NIKON D200,222,4,1,2020-01-01T11:00:00,2020-01-05T11:00:00,"
+                  "NIKON CORPORATION,NIKON D200,222,,4,1,2020-01-01T11:00:00,2020-01-05T11:00:00,"
                   "50000,50200,25.0,,,,\r\n"
-                  "NIKON CORPORATION,NIKON D300S,,1,0,2021-06-01T12:00:00,2021-06-01T12:00:00,"
+                  "NIKON CORPORATION,NIKON D300S,,,1,0,2021-06-01T12:00:00,2021-06-01T12:00:00,"
                   "24715,24715,,,150000," +
                   kNikonPage + ",16.5\r\n");
+}
+
+// A body whose photos give the mechanical shutter's own count (a Nikon Z's
+// 0x0037) wears by that count: 1 936 of its 1 951 shots, 1,9 % of the
+// 100 000 cycles rated, not 2,0 %; the table says so.
+TEST_F(BodiesReportTest, WearIsThatOfTheMechanicalShutter) {
+    const exifbuild::Builder b(true);
+    const auto z30 = [&](std::string_view name, std::uint32_t count,
+                         std::optional<std::uint32_t> mechanical) {
+        std::vector<exifbuild::Tag> note = {b.Long(0x00A7, count)};
+        if (mechanical) note.insert(note.begin(), b.Long(0x0037, *mechanical));
+        const exifbuild::Bytes tiff =
+            b.Tiff({b.Text(0x010F, "NIKON CORPORATION"), b.Text(0x0110, "NIKON Z 30")},
+                   std::vector<exifbuild::Tag>{b.Text(0x9003, "2026:01:02 10:00:00")}, note);
+        const exifbuild::Bytes jpeg = exifbuild::Builder::Jpeg(tiff, {}, 100);
+        m_folder.Write(name, std::string(jpeg.begin(), jpeg.end()));
+    };
+    z30("1.jpg", 1900, 1890);
+    z30("2.jpg", 1951, 1936);
+    z30("3.jpg", 1940, std::nullopt);  // a photo that does not give it
+    const std::string folder = m_folder.Path();
+    const ToolRun plain = RunTool({"--bodies", folder});
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_NE(plain.out.find("1900       1951             1,9\u00a0% méca."), std::string::npos)
+        << plain.out;
+    const ToolRun json = RunTool({"--bodies", "--json", folder});
+    EXPECT_NE(json.out.find("\"lowestCount\":1900,\"highestCount\":1951,"), std::string::npos);
+    EXPECT_TRUE(json.out.ends_with("\"wearPercent\":1.9}\n")) << json.out;
+    const ToolRun csv = RunTool({"--bodies", "--csv", folder});
+    EXPECT_TRUE(csv.out.ends_with(",100000," + kNikonPage + ",1.9\r\n")) << csv.out;
 }
 
 // A photo running backwards is named as the per-photo output names it: its
@@ -336,6 +376,32 @@ TEST_F(ChartFileTest, AChartIsReplacedWholeOrNotAtAll) {
     }
 }
 
+// A chart's name that is a link is replaced, as `mv` would replace it: the
+// file the link leads to (here a photo) is never written, and a link to a
+// folder puts nothing in the folder.
+TEST_F(ChartFileTest, ALinkIsReplacedAndWhatItLeadsToIsLeftAsItWas) {
+    const std::string photo = "\xFF\xD8\xFF\xE1 a photo's bytes";
+    m_folder.Write("photo.jpg", photo);
+    std::filesystem::create_directory(m_folder.PathOf("photos"));
+    const std::pair<const char*, const char*> links[] = {{"chart.png", "photo.jpg"},
+                                                         {"chart.svg", "photo.jpg"},
+                                                         {"folder.png", "photos"},
+                                                         {"dangling.png", "gone.png"}};
+    for (const auto& [name, target] : links) {
+        SCOPED_TRACE(name);
+        std::filesystem::create_symlink(target, m_folder.PathOf(name));
+        const ToolRun drawn = Draw(name);
+        EXPECT_EQ(drawn.status, 0) << drawn.err;
+        EXPECT_EQ(Contents(m_folder.PathOf("photo.jpg")), photo);
+        EXPECT_TRUE(std::filesystem::is_empty(m_folder.PathOf("photos")));
+        EXPECT_FALSE(std::filesystem::exists(m_folder.PathOf("gone.png")));
+        EXPECT_FALSE(std::filesystem::is_symlink(m_folder.PathOf(name)));
+        EXPECT_GT(Contents(m_folder.PathOf(name)).size(), 1000u);
+        std::filesystem::remove(m_folder.PathOf(name));
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"photo.jpg", "photos", "points"}));
+}
+
 TEST_F(ChartFileTest, AFifoIsRefusedAndAnOptionLikeNameIsAFile) {
     ASSERT_EQ(::mkfifo(m_folder.PathOf("fifo.svg").c_str(), 0600), 0);
     const ToolRun fifo = Draw("fifo.svg");
@@ -396,7 +462,8 @@ TEST_F(BodiesReportTest, RealPhotos) {
     }
     const ToolRun run = RunTool(arguments);
     EXPECT_NE(run.out.find("{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D2Hs\","
-                           "\"serialNumber\":\"3001006\",\"photos\":1,\"photosWithoutCount\":0,"
+                           "\"serialNumber\":\"3001006\",\"internalSerialNumber\":null,\"photos\":"
+                           "1,\"photosWithoutCount\":0,"
                            "\"firstTaken\":\"2005-03-18T02:55:18\",\"lastTaken\":"
                            "\"2005-03-18T02:55:18\",\"lowestCount\":2,\"highestCount\":2,"
                            "\"perDay\":null,\"backwards\":[]," +

@@ -48,6 +48,37 @@ const std::vector<BodyPhoto> kTwoBodies = {
     Photo("b4", "222", "0000:00:00 00:00:00", 50200),
 };
 
+// Bodies whose photos give no body serial are told apart by their internal
+// one; a body told apart by its serial keeps the lowest internal one its
+// photos give, whatever their order.
+TEST(BodyHistoryTest, BodiesAreToldApartByTheirInternalSerialWhenNoSerialIsGiven) {
+    const auto photo = [](std::string path, std::optional<std::string> serial,
+                          std::optional<std::string> internal) {
+        BodyPhoto p = Photo(std::move(path), "", "2020:01:01 10:00:00", 100);
+        p.make = "SONY";
+        p.model = "ILCE-7M3";
+        p.serialNumber = std::move(serial);
+        p.internalSerialNumber = std::move(internal);
+        return p;
+    };
+    std::vector<BodyPhoto> photos = {
+        photo("a", std::nullopt, "0a1b2c3d4e5f"), photo("b", std::nullopt, "0a1b2c3d4e60"),
+        photo("c", std::nullopt, "0a1b2c3d4e5f"), photo("d", "5012345", "ffff00000001"),
+        photo("e", "5012345", "0000ffff0001")};
+    for (int round = 0; round < 2; ++round) {
+        const std::vector<BodyRow> rows = RowsOf(photos);
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[0].serialNumber, std::nullopt);
+        EXPECT_EQ(rows[0].internalSerialNumber, "0a1b2c3d4e5f");
+        EXPECT_EQ(rows[0].photos, 2u);
+        EXPECT_EQ(rows[1].internalSerialNumber, "0a1b2c3d4e60");
+        EXPECT_EQ(rows[2].serialNumber, "5012345");
+        EXPECT_EQ(rows[2].internalSerialNumber, "0000ffff0001");
+        EXPECT_EQ(rows[2].photos, 2u);
+        std::reverse(photos.begin(), photos.end());
+    }
+}
+
 TEST(BodyHistoryTest, RowsOfTwoInterleavedBodies) {
     const std::vector<BodyRow> rows = RowsOf(kTwoBodies);
     ASSERT_EQ(rows.size(), 2u);
@@ -171,10 +202,12 @@ TEST(BodyHistoryTest, ABodyPhotoTakesTheFieldsThatNameAndPlaceTheShot) {
     exif.serialNumber = "2012345";
     exif.software = "Ver.2.00";
     exif.dateTimeOriginal = "2005:06:07 08:09:10";
+    exif.internalSerialNumber = "0a1b2c";
     exif.shutterCount = 4321;
+    exif.mechanicalShutterCount = 4300;
     exif.shutterCount2 = 99;
-    const BodyPhoto expected{"a/b.jpg", "NIKON CORPORATION",   "NIKON D70",
-                             "2012345", "2005:06:07 08:09:10", 4321};
+    const BodyPhoto expected{"a/b.jpg", "NIKON CORPORATION", "NIKON D70", "2012345", "0a1b2c",
+                             "2005:06:07 08:09:10", 4321, 4300};
     EXPECT_EQ(BodyPhotoOf("a/b.jpg", exif), expected);
     BodyPhoto bare;
     bare.path = "c.jpg";
@@ -185,8 +218,10 @@ TEST(BodyHistoryTest, RecordsCarryAnyByteAcrossThreads) {
     ExifFields exif;
     exif.make = std::string("NI\0KON:5", 8);
     exif.model = "";
+    exif.internalSerialNumber = "0a1b";
     exif.dateTimeOriginal = "2006:05:04 10:11:12";
     exif.shutterCount = 4294967295u;
+    exif.mechanicalShutterCount = 7;
     std::string records;
     AppendBodyPhotoRecord(records, BodyPhotoOf("a:b\n-+", exif));
     AppendBodyPhotoRecord(records, BodyPhotoOf("", ExifFields{}));
@@ -198,8 +233,10 @@ TEST(BodyHistoryTest, RecordsCarryAnyByteAcrossThreads) {
     EXPECT_EQ(photos[0].make, exif.make);
     EXPECT_EQ(photos[0].model, "");
     EXPECT_EQ(photos[0].serialNumber, std::nullopt);
+    EXPECT_EQ(photos[0].internalSerialNumber, "0a1b");
     EXPECT_EQ(photos[0].dateTimeOriginal, exif.dateTimeOriginal);
     EXPECT_EQ(photos[0].shutterCount, 4294967295u);
+    EXPECT_EQ(photos[0].mechanicalShutterCount, 7u);
     EXPECT_EQ(photos[1].path, "");
     EXPECT_EQ(photos[1].make, std::nullopt);
     EXPECT_EQ(photos[1].shutterCount, std::nullopt);

@@ -3,6 +3,8 @@
 // the joined lists read as French and English lists do.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,44 @@ TEST(ModelTextsTest, RoffListsPutTheConjunctionBeforeTheLastNameOnly) {
     // The name before "or" carries no comma, every other one does.
     const std::string beforeOr = roff.substr(0, roff.find("\nor\n"));
     EXPECT_TRUE(beforeOr.substr(beforeOr.rfind('\n') + 1).starts_with(".B ")) << roff;
+}
+
+// Sony's bodies by the places of their block 0x9050, from the bodies' table:
+// a series written once, a row standing for a series' other Models so named,
+// roff's hyphens and ellipsis; no list for a place no body uses, or a key of
+// another form.
+TEST(ModelTextsTest, SonyListsFollowTheBodiesTable) {
+    EXPECT_EQ(ModelTexts::Form("sony:count:0x0A:md"), "ILCE-6700, 7CM2, 7CR and ILME-FX2");
+    EXPECT_EQ(ModelTexts::Form("sony:mechanical-frames:en"), "ILCE\\-1M2 and 7M5");
+    EXPECT_EQ(ModelTexts::Form("sony:serial:0xF0:fr"),
+              "ILCA\\-68, 77M2, SLT\\-A58, A99\\[u2026], A37\\[u2026], A57\\[u2026], "
+              "A65\\[u2026], A77\\[u2026] et autres SLT\\-A\\[u2026]");
+    EXPECT_EQ(ModelTexts::Form("sony:third:0x19F:md"),
+              "ILCE-6100, 6400, 6600, 7C, 7M3, 7RM3, 7RM3A, 7RM4, 7RM4A, 9, 9M2 and ZV-E10");
+    const std::string main = *ModelTexts::Form("sony:count:0x3A:md");
+    EXPECT_NE(main.find(", 6100A, "), std::string::npos) << main;
+    for (const char* key : {"sony:count:0x3B:md", "sony:count:3A:md", "sony:count:0x3A:de",
+                            "sony:colour:0x3A:md", "sony:count:0xZZ:md"}) {
+        EXPECT_EQ(ModelTexts::Form(key), std::nullopt) << key;
+    }
+}
+
+// README is written by hand, its Sony lists pasted from these forms
+// (obturon3-model-texts fills a file holding {{models:sony:...:md}}): each
+// must still be the table's.
+TEST(ModelTextsTest, ReadmesSonyListsAreTheTables) {
+    std::ifstream in(OBTURON3_README, std::ios::binary);
+    const std::string readme{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(readme.empty());
+    const char* const keys[] = {"count:0x3A",  "count:0x32",  "count:0x0A",  "mechanical-frames",
+                                "unpublished", "second:0x4C", "second:0x50", "second:0x52",
+                                "second:0x58", "third:0x1A0", "third:0x1AA", "third:0x1BD",
+                                "third:0x19F", "third:0x1CB", "third:0x1CD", "serial:0x88",
+                                "serial:0x8A", "serial:0x38", "serial:0x7C", "serial:0xF0"};
+    for (const char* key : keys) {
+        const std::string form = *ModelTexts::Form(std::string("sony:") + key + ":md");
+        EXPECT_NE(readme.find(form), std::string::npos) << key << ": " << form;
+    }
 }
 
 TEST(CameraModelNamesTest, ListsJoinTheLastTwoNamesByTheirWord) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -24,7 +25,10 @@ std::string RunNumbers(std::size_t count, Workers workers) {
             out += std::to_string(index) + '\n';
             status = std::max(status, int(index % 3));
         },
-        [&](std::string& out, std::string&, int) { emitted += out; });
+        [&](std::string& out, std::string&, int) {
+            emitted += out;
+            return true;
+        });
     return emitted;
 }
 
@@ -41,6 +45,33 @@ TEST(ParallelReports, OutputKeepsItemOrderAtAnyNumberOfWorkers) {
             EXPECT_EQ(RunNumbers(count, workers), Expected(count))
                 << count << " items, " << workers.first << " to " << workers.most << " workers";
         }
+    }
+}
+
+// An emit that says to stop (the output failed) ends the run: nothing is
+// emitted after it, and of the items after it only those already under way
+// are described, however many there are.
+TEST(ParallelReports, AStoppedEmitEndsTheRun) {
+    const Workers shapes[] = {{1, 1}, {2, 2}, {4, 4}, {2, 16}};
+    for (const Workers& workers : shapes) {
+        constexpr std::size_t kCount = 100000;
+        std::atomic<std::size_t> described{0};
+        std::string emitted;
+        RunInOrder(
+            kCount, workers,
+            [&](std::size_t index, std::string& out, std::string&, int&) {
+                ++described;
+                out += std::to_string(index) + '\n';
+            },
+            [&](std::string& out, std::string&, int) {
+                emitted += out;
+                return emitted.size() < 100;  // the write of the first items failed
+            });
+        EXPECT_EQ(emitted, Expected(std::size_t(std::count(emitted.begin(), emitted.end(), '\n'))))
+            << workers.most;
+        EXPECT_LT(emitted.size(), 100 + 32 * 8u) << "one chunk past the failure at most";
+        // Items run ahead of the output by a few chunks per worker, no more.
+        EXPECT_LT(described.load(), 32u * 4 * 16 + 200) << workers.most;
     }
 }
 
@@ -84,7 +115,11 @@ TEST(ParallelReports, ReadsWaitingForTheDiskBringEveryWorkerAtOnce) {
             }
             threads.Arrive();
         },
-        [&](std::string& out, std::string&, int) { emitted += out; }, [&] { return waits.load(); });
+        [&](std::string& out, std::string&, int) {
+            emitted += out;
+            return true;
+        },
+        [&] { return waits.load(); });
     EXPECT_EQ(threads.Seen(), 16u);
     EXPECT_EQ(emitted, Expected(200));
 }
@@ -118,7 +153,7 @@ TEST(ParallelReports, WorkersAreThreadsInAllTheCallingThreadIncluded) {
                 }
                 out += '.';
             },
-            [](std::string&, std::string&, int) {});
+            [](std::string&, std::string&, int) { return true; });
         EXPECT_LE(most.load(), alone + workers - 1) << workers << " workers";
     }
 }
@@ -133,7 +168,7 @@ TEST(ParallelReports, FilesFromMemoryKeepTheFirstWorkers) {
             threads.insert(std::this_thread::get_id());
             out += '.';
         },
-        [](std::string&, std::string&, int) {}, [] { return std::uint64_t(5); });
+        [](std::string&, std::string&, int) { return true; }, [] { return std::uint64_t(5); });
     EXPECT_LE(threads.size(), 2u);
 }
 

@@ -51,7 +51,8 @@ Bytes SonyPhoto(const char* model, const std::vector<std::pair<std::size_t, Byte
 
 constexpr std::string_view kCsvHeader =
     "file,model,outcome,modelLabel,serialText,countHexText,countDecimalText,exif.make,"
-    "exif.model,exif.serialNumber,exif.software,exif.dateTimeOriginal,exif.shutterCount,"
+    "exif.model,exif.serialNumber,exif.internalSerialNumber,exif.software,exif.dateTimeOriginal,"
+    "exif.shutterCount,"
     "exif.mechanicalShutterCount,exif.shutterCount2,exif.shutterCount3,exif.imageCount,check,"
     "ratedShutterCycles,ratedShutterSource,"
     "wearPercent,error\r\n";
@@ -65,17 +66,18 @@ TEST(ReportMakersTest, CsvGivesAHeaderThenOneQuotedLinePerPhoto) {
     const std::string nikon = folder.Write(
         "z.jpg",
         AsText(Photo("NIKON CORPORATION", "NIKON Z 6_2",
-                     {b.Text(0x001D, "6012345"), b.Long(0x0037, 4000), b.Long(0x00A7, 4044)},
+                     {b.Text(0x001D, "6012345"), b.Long(0x0037, 3000), b.Long(0x00A7, 4044)},
                      "Ver.1.10, \"beta\"")));
     const std::string missing = folder.PathOf("missing, sadly.jpg");
     const ToolRun run = RunTool({"--csv", nikon, missing});
     EXPECT_EQ(run.status, 2);
     const std::string expected =
         std::string(kCsvHeader) + nikon +
-        ",,exif-only,,,,,NIKON CORPORATION,NIKON Z 6_2,6012345,\"Ver.1.10, \"\"beta\"\"\","
-        "2021:01:02 03:04:05,4044,4000,,,,unverified,200000," +
-        std::string(kNikonPage) + ",2.0,\r\n\"" + missing +
-        "\",,unreadable,,,,,,,,,,,,,,,unverified,,,,\"Impossible de trouver " + missing + ".\"\r\n";
+        ",,exif-only,,,,,NIKON CORPORATION,NIKON Z 6_2,6012345,,\"Ver.1.10, \"\"beta\"\"\","
+        "2021:01:02 03:04:05,4044,3000,,,,unverified,200000," +
+        std::string(kNikonPage) + ",1.5,\r\n\"" + missing +
+        "\",,unreadable,,,,,,,,,,,,,,,,unverified,,,,\"Impossible de trouver " + missing +
+        ".\"\r\n";
     EXPECT_EQ(run.out, expected);
 }
 
@@ -131,6 +133,11 @@ TEST(ReportMakersTest, PlainReportSaysWhereTheCountIs) {
          "Lecture EXIF : Canon EOS DIGITAL REBEL, nombre de déclenchements absent : Canon le "
          "garde dans l'appareil, pas dans ses photos\n",
          1},
+        // No shutter count of the R6 Mark III is published (its image count is none).
+        {"r6m3.jpg", Photo("Canon", "Canon EOS R6 Mark III"),
+         "Lecture EXIF : Canon EOS R6 Mark III, nombre de déclenchements absent : Canon le garde "
+         "dans l'appareil, pas dans ses photos\n",
+         1},
         {"d100.jpg", Photo("NIKON CORPORATION", "NIKON D100"),
          "Lecture EXIF : NIKON D100, nombre de déclenchements absent : Nikon le garde dans "
          "l'appareil, pas dans ses photos\n",
@@ -144,9 +151,15 @@ TEST(ReportMakersTest, PlainReportSaysWhereTheCountIs) {
          "l'appareil, pas dans ses photos\n",
          1},
         {"a7v.jpg", Photo("SONY", "ILCE-7M5"),
-         "Lecture EXIF : ILCE-7M5, nombre de déclenchements absent : l'emplacement du nombre "
+         "Lecture EXIF : ILCE-7M5, nombre de déclenchements absent : ce boîtier ne l'écrit que "
+         "sur les photos de son obturateur mécanique\n",
+         1},
+        {"zve10m2.jpg", Photo("SONY", "ZV-E10M2"),
+         "Lecture EXIF : ZV-E10M2, nombre de déclenchements absent : l'emplacement du nombre "
          "n'est pas publié pour ce boîtier\n",
          1},
+        {"a6700.jpg", SonyPhoto("ILCE-6700", {{0x0A, Builder::Little32(4321)}}),
+         "Lecture EXIF : ILCE-6700, 4321 déclenchements de l'obturateur mécanique\n", 0},
         // Sony's counts beside its main one, each named.
         {"a7m3.jpg",
          SonyPhoto("ILCE-7M3", {{0x3A, Builder::Little32(70123)},
@@ -161,10 +174,19 @@ TEST(ReportMakersTest, PlainReportSaysWhereTheCountIs) {
          1},
         {"d3.jpg", Photo("NIKON CORPORATION", "NIKON D3"),
          "Lecture EXIF : NIKON D3, nombre de déclenchements absent\n", 1},
-        {"z6.jpg",
-         Photo("NIKON CORPORATION", "NIKON Z 6", {b.Long(0x0037, 90), b.Long(0x00A7, 100)}),
-         "Lecture EXIF : NIKON Z 6, 100 déclenchements dont 90 de l'obturateur mécanique\n"
-         "Usure de l'obturateur : 0,1\u00a0% des 200\u00a0000 cycles testés par Nikon (une "
+        // The wear is that of the mechanical shutter, whose count it gives:
+        // 1,9 %, not the 2,0 % of every shot.
+        {"z30.jpg",
+         Photo("NIKON CORPORATION", "NIKON Z 30", {b.Long(0x0037, 1936), b.Long(0x00A7, 1951)}),
+         "Lecture EXIF : NIKON Z 30, 1951 déclenchements dont 1936 de l'obturateur mécanique\n"
+         "Usure de l'obturateur mécanique (1936 déclenchements) : 1,9\u00a0% des 100\u00a0000 "
+         "cycles testés par Nikon (une moyenne d'essai, pas une limite) ; source : "
+         "https://www.nikonimgsupport.com/eu/BV_article?articleNo=000044853&configured=1&"
+         "lang=en_GB\n",
+         0},
+        {"z6.jpg", Photo("NIKON CORPORATION", "NIKON Z 6", {b.Long(0x00A7, 1000)}),
+         "Lecture EXIF : NIKON Z 6, 1000 déclenchements\n"
+         "Usure de l'obturateur : 0,5\u00a0% des 200\u00a0000 cycles testés par Nikon (une "
          "moyenne d'essai, pas une limite) ; source : https://www.nikonimgsupport.com/eu/"
          "BV_article?articleNo=000044853&configured=1&lang=en_GB\n",
          0},
@@ -194,10 +216,11 @@ TEST(ReportMakersTest, FolderGivesEveryRawFileInAnyCase) {
     const ToolRun run = RunTool({"--csv", folder.Path()});
     std::string expected(kCsvHeader);
     for (const std::string& name : photos) {
-        expected += folder.PathOf(name) +
-                    ",,not-found,,,,,NIKON CORPORATION,NIKON D3,,Ver.1.00,2021:01:02 03:04:05,,,,,,"
-                    "unverified,300000," +
-                    std::string(kNikonPage) + ",,\r\n";  // a rated body, but no count
+        expected +=
+            folder.PathOf(name) +
+            ",,not-found,,,,,NIKON CORPORATION,NIKON D3,,,Ver.1.00,2021:01:02 03:04:05,,,,,,"
+            "unverified,300000," +
+            std::string(kNikonPage) + ",,\r\n";  // a rated body, but no count
     }
     EXPECT_EQ(run.out, expected);
 }
@@ -210,18 +233,19 @@ TEST(ReportMakersTest, RealRawFilesOfEveryContainer) {
     EXPECT_EQ(run.status, 1);
     const std::string expected =
         std::string(kCsvHeader) + (photos / "pentax-k10d.jpg").string() +
-        ",,exif-only,,,,,PENTAX Corporation,PENTAX K10D,,K10D Ver 1.30,2008:03:02 "
+        ",,exif-only,,,,,PENTAX Corporation,PENTAX K10D,,132352,K10D Ver 1.30,2008:03:02 "
         "12:01:23,1648,,,,,"
         "unverified,,,,\r\n" +
         (photos / "canon-eos-m50.cr3").string() +
-        ",,not-found,,,,,Canon,Canon EOS M50,613040000565,,2018:02:21 "
+        ",,not-found,,,,,Canon,Canon EOS M50,613040000565,CG0156580,,2018:02:21 "
         "12:08:56,,,,,,unverified,,,,\r\n" +
         (photos / "fujifilm-finepix-s5pro.raf").string() +
-        ",,not-found,,,,,FUJIFILM,FinePix S5Pro,FPX20582698 592D313134360702198C0020100A84,Digital "
+        ",,not-found,,,,,FUJIFILM,FinePix S5Pro,,FPX20582698 "
+        "592D313134360702198C0020100A84,Digital "
         "Camera FinePix S5Pro   Ver1.06,"
         "2007:05:22 13:58:30,,,,,,unverified,,,,\r\n" +
         (photos / "panasonic-dmc-lx3.rw2").string() +
-        ",,not-found,,,,,Panasonic,DMC-LX3,,,2008:08:06 15:21:56,,,,,,unverified,,,,\r\n";
+        ",,not-found,,,,,Panasonic,DMC-LX3,,,,2008:08:06 15:21:56,,,,,,unverified,,,,\r\n";
     EXPECT_EQ(run.out, expected);
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "CraftedPhotos.h"
 #include "ExifBuilder.h"
 #include "PhotoBytes.h"
 #include "TempFolder.h"
@@ -79,7 +80,8 @@ protected:
     static std::string ExifOf(std::string_view model, std::string_view count,
                               std::string_view software = "Ver.1.00") {
         return "{\"make\":\"NIKON CORPORATION\",\"model\":\"" + std::string(model) +
-               "\",\"serialNumber\":\"5012345\",\"software\":\"" + std::string(software) +
+               "\",\"serialNumber\":\"5012345\",\"internalSerialNumber\":null,\"software\":\"" +
+               std::string(software) +
                "\",\"dateTimeOriginal\":\"2006:05:04 10:11:12\",\"shutterCount\":" +
                std::string(count) +
                ",\"mechanicalShutterCount\":null,\"shutterCount2\":null,\"shutterCount3\":null,"
@@ -143,7 +145,8 @@ protected:
                std::string(kNikonPage) + "\",\"wearPercent\":" + std::string(percent);
     }
     static constexpr std::string_view kNoExif =
-        "{\"make\":null,\"model\":null,\"serialNumber\":null,\"software\":null,"
+        "{\"make\":null,\"model\":null,\"serialNumber\":null,\"internalSerialNumber\":null,"
+        "\"software\":null,"
         "\"dateTimeOriginal\":null,\"shutterCount\":null,\"mechanicalShutterCount\":null,"
         "\"shutterCount2\":null,\"shutterCount3\":null,"
         "\"imageCount\":null}";
@@ -309,15 +312,43 @@ TEST_F(ReportToolTest, CsvCellsAreEscapedAndNeverRunAsFormulas) {
     const ToolRun exif =
         RunShell("cd " + ShellQuoted(PathOf("")) + " && " + CommandOf({"--csv", "=1+1,\xff.jpg"}));
     EXPECT_EQ(exif.status, 0) << exif.err;
-    EXPECT_EQ(exif.out.substr(exif.out.find('\n') + 1),
-              "\"'=1+1,\\xff.jpg\",,exif-only,,,,,NIKON CORPORATION,"
-              "'=cmd|' /C calc'!A0\\u001b[31m\\u0007,5012345,'@SUM(1+1),2006:05:04 10:11:12,42,,,,,"
-              "unverified,,,,\r\n");
+    EXPECT_EQ(
+        exif.out.substr(exif.out.find('\n') + 1),
+        "\"'=1+1,\\xff.jpg\",,exif-only,,,,,NIKON CORPORATION,"
+        "'=cmd|' /C calc'!A0\\u001b[31m\\u0007,5012345,,'@SUM(1+1),2006:05:04 10:11:12,42,,,,,"
+        "unverified,,,,\r\n");
 
     const std::string d70 = D70Photo("d70.jpg", "+5\t", {0xff, 0xff, 0xff, 0xfe});
     const ToolRun rule = Run({"--model", "D70", "--csv", d70});
-    EXPECT_EQ(rule.out.substr(rule.out.find('\n') + 1),
-              d70 + ",D70,report,Nikon D70 : ,'+5\\u0009,fffffffe,-2,,,,,,,,,,,unverified,,,,\r\n");
+    EXPECT_EQ(
+        rule.out.substr(rule.out.find('\n') + 1),
+        d70 + ",D70,report,Nikon D70 : ,'+5\\u0009,fffffffe,-2,,,,,,,,,,,,unverified,,,,\r\n");
+}
+
+// A bidirectional control in a photo's text (here an override that would
+// show "D70" backwards, and an isolate) or in its name is escaped in every
+// form, so that it cannot turn around what a terminal or a spreadsheet shows.
+TEST_F(ReportToolTest, BidiControlsNeverReachTheOutputRaw) {
+    ExifPhoto(
+        "\xe2\x81\xa7"
+        "bidi.jpg",
+        "NIKON \xe2\x80\xae"
+        "D70\xe2\x81\xa6",
+        42);
+    ExifPhoto("other.jpg", "NIKON D70", 43);  // two photos: the plain output names them
+    const std::string folder = PathOf("");
+    for (const char* form : {"--json", "--csv", "--plain"}) {
+        std::vector<std::string> arguments = {form, folder};
+        if (std::string_view(form) == "--plain") arguments = {folder};
+        const ToolRun run = Run(arguments);
+        EXPECT_EQ(run.status, 0) << form << run.err;
+        for (const char* raw : {"\xe2\x80\xae", "\xe2\x81\xa6", "\xe2\x81\xa7"}) {
+            EXPECT_EQ(run.out.find(raw), std::string::npos) << form << run.out;
+        }
+        for (const char* escaped : {"NIKON \\u202eD70\\u2066", "\\u2067bidi.jpg"}) {
+            EXPECT_NE(run.out.find(escaped), std::string::npos) << form << run.out;
+        }
+    }
 }
 
 TEST_F(ReportToolTest, PlainOutputOfOnePhotoNamesNoFile) {
@@ -448,7 +479,8 @@ TEST_F(ReportToolTest, RealPhotosInBothModes) {
         "\",\"model\":\"D70\",\"outcome\":\"report\",\"modelLabel\":\"Nikon D70 : \","
         "\"serialText\":\"20025585\",\"countHexText\":\"00010000\",\"countDecimalText\":"
         "\"65536\",\"exif\":{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D70\","
-        "\"serialNumber\":\"20025585\",\"software\":\"Ver.1.02\",\"dateTimeOriginal\":\"2005:01:14 "
+        "\"serialNumber\":\"20025585\",\"internalSerialNumber\":null,\"software\":\"Ver.1.02\","
+        "\"dateTimeOriginal\":\"2005:01:14 "
         "08:57:59\",\"shutterCount\":526,\"mechanicalShutterCount\":null,\"shutterCount2\":null,"
         "\"shutterCount3\":null,\"imageCount\":null},"
         "\"check\":\"differs\"" +
@@ -457,7 +489,8 @@ TEST_F(ReportToolTest, RealPhotosInBothModes) {
         "{\"file\":\"" + d2hs + "\",\"model\":\"D2H\",\"outcome\":\"report\"," +
         CountTexts("Nikon D2H : ", "00000002", "2") +
         ",\"exif\":{\"make\":\"NIKON CORPORATION\",\"model\":\"NIKON D2Hs\",\"serialNumber\":"
-        "\"3001006\",\"software\":\"Ver.1.00\",\"dateTimeOriginal\":\"2005:03:18 02:55:18\","
+        "\"3001006\",\"internalSerialNumber\":null,\"software\":\"Ver.1.00\",\"dateTimeOriginal\":"
+        "\"2005:03:18 02:55:18\","
         "\"shutterCount\":2,\"mechanicalShutterCount\":null,\"shutterCount2\":null,"
         "\"shutterCount3\":null,\"imageCount\":null},\"check\":"
         "\"agrees\"" +
@@ -609,6 +642,31 @@ TEST_F(ReportToolTest, FailedWritesToStandardOutputGiveStatus2) {
     }
 }
 
+// The first failed write ends the run, whatever the output: a full disk, or
+// a reader gone while SIGPIPE is ignored (as some shells and services start
+// their children). The photo named last, which cannot be found, is then
+// never looked for.
+TEST_F(ReportToolTest, AFailedWriteEndsTheRun) {
+    D70Photo("p.jpg");
+    for (const char* jobs : {"-j1", "-j4"}) {
+        const std::string many = "cd " + ShellQuoted(m_folder.Path().string()) + " && " +
+                                 CommandOf({jobs, "--model", "D70", "--json"}) +
+                                 " $(yes p.jpg 2>/dev/null | head -5920) absent.jpg";
+        const std::string cases[] = {
+            many + " >/dev/full",
+            "trap '' PIPE; " + many + " | true",
+        };
+        for (const std::string& command : cases) {
+            const ToolRun run = RunShell(command);
+            EXPECT_EQ(run.err.find("absent.jpg"), std::string::npos) << jobs << run.err;
+            EXPECT_EQ(
+                run.err.rfind("obturon3-report : écriture impossible sur la sortie standard : ", 0),
+                0u)
+                << jobs << run.err;
+        }
+    }
+}
+
 TEST_F(ReportToolTest, RarerSystemErrorsAreWordedInFrench) {
     // A FIFO whose writer stays quiet: the read would wait, and is refused.
     const std::string fifo = PathOf("quiet.jpg");
@@ -620,6 +678,45 @@ TEST_F(ReportToolTest, RarerSystemErrorsAreWordedInFrench) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "obturon3-report : Impossible de lire " + fifo +
                            " : Ressource temporairement non disponible.\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Raw and HEIF files whose metadata lies past their first MiB: the tool reads
+// the ranges their structure points to, and says so plainly of one whose
+// metadata would need more read than it ever reads.
+TEST_F(ReportToolTest, MetadataPastTheFirstMiBIsReadWhereItLies) {
+    const char* date = "2026:03:01 10:00:00";
+    const std::vector<std::string> photos = {
+        Write("z9-ii.dng", CraftedPhotos::FarTiff(false, 3'400'000, "3012345", date, 29265)),
+        Write("z9-mm.dng", CraftedPhotos::FarTiff(true, 3'400'000, "3012345", date, 29265)),
+        Write("z9.heic", CraftedPhotos::FarHeif(true, 5'270'000, false, "3012345", date, 29265)),
+        Write("z9-libheif.heif",
+              CraftedPhotos::FarHeif(false, 2 << 20, true, "3012345", date, 29265)),
+    };
+    const ToolRun run = Run(photos);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string expected;
+    for (const std::string& photo : photos) {
+        expected += "Fichier : " + photo +
+                    "\nPas de lecture à position fixe : l'appareil n'est pas l'un des cinq que lit "
+                    "Obturon3 (D70, D50, D2H, D2X, D200).\nLecture EXIF : NIKON Z 9, n° de série "
+                    "3012345, 29265 déclenchements\n";
+        if (&photo != &photos.back()) expected += "\n";
+    }
+    EXPECT_EQ(run.out, expected);
+
+    const std::string scattered = Write("scattered.dng", CraftedPhotos::ScatteredTiff(false));
+    const ToolRun refused = Run({"--json", scattered});
+    EXPECT_EQ(refused.status, 2);
+    const std::string message =
+        "Impossible de lire " + scattered +
+        " : ses métadonnées sont trop dispersées dans le fichier (plus de 4 "
+        "Mio à lire hors de son premier Mio).";
+    EXPECT_EQ(refused.err, "obturon3-report : " + message + "\n");
+    EXPECT_NE(refused.out.find("\"error\":\"" + message + "\""), std::string::npos) << refused.out;
 }
 
 }  // namespace

@@ -29,6 +29,19 @@ const Special kSpecials[] = {
     {"stray continuation byte", "\x80", "\xef\xbf\xbd", "\\udc80", "\xef\xbf\xbd", "\\x80"},
     {"invalid byte", "\xff", "\xef\xbf\xbd", "\\udcff", "\xef\xbf\xbd", "\\xff"},
     {"e acute", "\xc3\xa9", "\xc3\xa9", "\xc3\xa9", "\xc3\xa9", "\xc3\xa9"},
+    // The bidirectional controls, first and last of each run, and their
+    // neighbours, which are kept.
+    {"left-to-right embedding", "\xe2\x80\xaa", "\\u202a", "\\u202a", "\\u202a", "\\u202a"},
+    {"right-to-left override", "\xe2\x80\xae", "\\u202e", "\\u202e", "\\u202e", "\\u202e"},
+    {"left-to-right isolate", "\xe2\x81\xa6", "\\u2066", "\\u2066", "\\u2066", "\\u2066"},
+    {"pop directional isolate", "\xe2\x81\xa9", "\\u2069", "\\u2069", "\\u2069", "\\u2069"},
+    {"paragraph separator", "\xe2\x80\xa9", "\xe2\x80\xa9", "\xe2\x80\xa9", "\xe2\x80\xa9",
+     "\xe2\x80\xa9"},
+    {"narrow no-break space", "\xe2\x80\xaf", "\xe2\x80\xaf", "\xe2\x80\xaf", "\xe2\x80\xaf",
+     "\xe2\x80\xaf"},
+    {"invisible plus", "\xe2\x81\xa4", "\xe2\x81\xa4", "\xe2\x81\xa4", "\xe2\x81\xa4",
+     "\xe2\x81\xa4"},
+    {"U+206A", "\xe2\x81\xaa", "\xe2\x81\xaa", "\xe2\x81\xaa", "\xe2\x81\xaa", "\xe2\x81\xaa"},
 };
 
 TEST(TextEscaping, EachSpecialByteIsEscapedAtAnyPlaceInALongText) {

@@ -11,12 +11,15 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
 #include <QValueAxis>
 
+#include <cmath>
 #include <memory>
 
 #include "BodyCountChart.h"
@@ -161,11 +164,41 @@ TEST(BodyCountChartTest, EachBodyKeepsItsStyleAndFortyLookApart) {
     }
     LaidOutChart all(bodies);
     QSet<QString> looks;
+    QList<QColor> colours;
     for (QAbstractSeries* series : all.Chart().series()) {
+        if (!series->name().startsWith(QStringLiteral("Boîtier"))) continue;
         const QPen pen = static_cast<QLineSeries*>(series)->pen();
         looks.insert(pen.color().name() + QString::number(int(pen.style())));
+        if (colours.size() < kChartColours) colours << pen.color();
     }
     EXPECT_EQ(looks.size(), 40);
+    // Thirty colours before one comes back, each apart from every other, and
+    // seen on white and on a dark grey alike (WCAG's contrast ratio).
+    ASSERT_EQ(colours.size(), 30);
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double c) {
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+               0.0722 * linear(colour.blueF());
+    };
+    const auto contrast = [&](const QColor& a, const QColor& b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    for (qsizetype a = 0; a < colours.size(); ++a) {
+        EXPECT_GE(contrast(colours[a], Qt::white), 2.0) << a;
+        EXPECT_GE(contrast(colours[a], QColor(0x1E, 0x1E, 0x1E)), 2.0) << a;
+        for (qsizetype b = a + 1; b < colours.size(); ++b) {
+            const double distance = std::hypot(colours[a].red() - colours[b].red(),
+                                               colours[a].green() - colours[b].green(),
+                                               colours[a].blue() - colours[b].blue());
+            EXPECT_GT(distance, 30) << a << " and " << b;
+        }
+    }
+    EXPECT_NE(ChartPen(10).color(), ChartPen(0).color()) << "body 11 has a colour of its own";
+    EXPECT_EQ(ChartPen(30).color(), ChartPen(0).color());
+    EXPECT_NE(ChartPen(30).style(), ChartPen(0).style());
 
     LaidOutChart alone({bodies[17]});
     const QPen kept = static_cast<QLineSeries*>(alone.Chart().series().front())->pen();
@@ -174,10 +207,11 @@ TEST(BodyCountChartTest, EachBodyKeepsItsStyleAndFortyLookApart) {
     EXPECT_EQ(kept.style(), before.style());
 }
 
-// A body its maker rates: the rating is a level dashed line across the dates
-// when the counts reach its height, never a reason to stretch the count axis;
-// bodies sharing a rating share its line.
-TEST(BodyCountChartTest, ARatedShutterLifeIsALevelLineWithinTheCountsRange) {
+// A body its maker rates: the rating is a level dashed line across the dates,
+// named in the legend, once the body's counts reach half of it, the count
+// axis reaching it; never for a body far from its rating, whatever the other
+// bodies' counts; bodies sharing a rating share its line.
+TEST(BodyCountChartTest, ARatedShutterLifeIsALevelLineOnceTheCountsReachHalfOfIt) {
     const QString rated = QStringLiteral("150\u00a0000 cycles testés par Nikon");
     const auto body = [&](const char* name, double first, double last) {
         ChartBody one = Body(QString::fromUtf8(name), {{Ms("2020-01-01T10:00:00"), first},
@@ -186,13 +220,22 @@ TEST(BodyCountChartTest, ARatedShutterLifeIsALevelLineWithinTheCountsRange) {
         one.ratedText = rated;
         return one;
     };
+    const auto unratedBody = [&](const char* name, double first, double last) {
+        ChartBody one = body(name, first, last);
+        one.ratedCycles = 0;
+        return one;
+    };
     const struct {
         const char* name;
         QList<ChartBody> bodies;
         int ratedLines;
     } cases[] = {
         {"counts past the rating", {body("NIKON D300S", 100000, 160000)}, 1},
+        {"counts past half of it", {body("NIKON D300S", 1000, 76000)}, 1},
         {"counts far below it", {body("NIKON D300S", 1000, 24715)}, 0},
+        {"far below it, an unrated body stretching the axis",
+         {body("NIKON D300S", 1000, 65189), unratedBody("NIKON D1", 1000, 400000)},
+         0},
         {"two bodies, one rating",
          {body("NIKON D300S n° 1", 120000, 149000), body("NIKON D300 n° 2", 90000, 155000)},
          1},
@@ -220,7 +263,12 @@ TEST(BodyCountChartTest, ARatedShutterLifeIsALevelLineWithinTheCountsRange) {
                   c.ratedLines > 0)
             << chart.Texts().join(" | ").toStdString();
 
-        // The count axis is the one the same counts get without a rating.
+        // The count axis reaches a rating drawn; else it is the one the same
+        // counts get without a rating.
+        if (c.ratedLines > 0) {
+            EXPECT_GE(counts->max(), 150000.0);
+            continue;
+        }
         QList<ChartBody> unrated = c.bodies;
         for (ChartBody& one : unrated) one.ratedCycles = 0;
         LaidOutChart plain(unrated);
@@ -229,6 +277,76 @@ TEST(BodyCountChartTest, ARatedShutterLifeIsALevelLineWithinTheCountsRange) {
         EXPECT_EQ(counts->max(), plainCounts->max());
         EXPECT_EQ(counts->min(), plainCounts->min());
     }
+}
+
+// Thirty bodies do not fit the legend: it lists those it has room for and
+// says how many more there are; ten fit whole. Lines of a few points show
+// them as dots, longer ones only their line, so that dashes show.
+TEST(BodyCountChartTest, ALegendTooShortSaysHowManyBodiesItLeavesOut) {
+    QList<ChartBody> bodies;
+    for (int style = 0; style < 30; ++style) {
+        QList<QPointF> points;
+        for (int day = 0; day < 40; ++day) {
+            points << QPointF(Ms("2020-01-01T10:00:00") + day * 86400000.0, 1000 * style + day);
+        }
+        bodies << Body(QStringLiteral("Boîtier %1").arg(style), points, style);
+    }
+    const QString few = QStringLiteral("… et ");
+    for (const qsizetype shown : {qsizetype(10), qsizetype(30)}) {
+        SCOPED_TRACE(shown);
+        LaidOutChart chart(bodies.mid(0, shown));
+        qsizetype listed = 0;
+        QString more;
+        for (QLegendMarker* marker : chart.Chart().legend()->markers()) {
+            if (!marker->isVisible()) continue;
+            if (marker->label().startsWith(few)) {
+                more = marker->label();
+            } else {
+                ++listed;
+            }
+        }
+        if (shown == 10) {
+            EXPECT_EQ(listed, 10);
+            EXPECT_TRUE(more.isEmpty());
+        } else {
+            EXPECT_LT(listed, 30);
+            EXPECT_GT(listed, 10);
+            EXPECT_EQ(more, QStringLiteral("… et %1 autres appareils").arg(30 - listed));
+            EXPECT_TRUE(chart.Texts().contains(more)) << chart.Texts().join(" | ").toStdString();
+        }
+        for (QAbstractSeries* series : chart.Chart().series()) {
+            if (series->name().startsWith(QStringLiteral("Boîtier"))) {
+                EXPECT_FALSE(static_cast<QLineSeries*>(series)->pointsVisible());
+            }
+        }
+    }
+    LaidOutChart two({Body(QStringLiteral("Deux"),
+                           {{Ms("2020-01-01T10:00:00"), 1}, {Ms("2020-02-01T10:00:00"), 9}})});
+    EXPECT_TRUE(static_cast<QLineSeries*>(two.Chart().series().front())->pointsVisible());
+}
+
+// Under a dark theme the chart is dark: its background, texts and grid take
+// the palette's colours; without a palette it stays as obturon3-chart draws it.
+TEST(BodyCountChartTest, FollowsThePaletteItIsGiven) {
+    QPalette dark;
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+    const QList<ChartBody> bodies = {
+        Body(QStringLiteral("NIKON D3"),
+             {{Ms("2020-01-01T10:00:00"), 1}, {Ms("2020-02-01T10:00:00"), 9}})};
+    const std::unique_ptr<QChart> chart = BodyCountChart(bodies, QStringLiteral("Titre"), &dark);
+    EXPECT_EQ(chart->backgroundBrush().color(), QColor(0x20, 0x20, 0x20));
+    EXPECT_EQ(chart->titleBrush().color(), QColor(0xEE, 0xEE, 0xEE));
+    EXPECT_EQ(chart->legend()->labelColor(), QColor(0xEE, 0xEE, 0xEE));
+    for (QAbstractAxis* axis : chart->axes())
+        EXPECT_EQ(axis->labelsColor(), QColor(0xEE, 0xEE, 0xEE));
+    const std::unique_ptr<QChart> light = BodyCountChart(bodies, QStringLiteral("Titre"));
+    EXPECT_NE(light->backgroundBrush().color(), QColor(0x20, 0x20, 0x20));
+    const std::unique_ptr<QChart> waiting =
+        BodyCountChart({}, QStringLiteral("Titre"), &dark, QStringLiteral("Lecture des photos…"));
+    EXPECT_TRUE(waiting->title().startsWith(QStringLiteral("Lecture des photos")));
+    EXPECT_EQ(waiting->backgroundBrush().color(), QColor(0x20, 0x20, 0x20));
 }
 
 TEST(BodyCountChartTest, NothingToDrawIsSaidPlainly) {

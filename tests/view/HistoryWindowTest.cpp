@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QClipboard>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
@@ -80,7 +82,30 @@ protected:
     }
 
     // The plain table of obturon3-report --bodies -r, its cells apart (two
-    // spaces or more between them).
+    // spaces or more between them), as the window writes them: counts with
+    // their thousands apart by narrow no-break spaces, dates as 04/05/2006.
+    Rows ReportTableAsShown() const {
+        Rows rows = ReportTable();
+        const QRegularExpression date(
+            QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2}) (\\d{2}:\\d{2}):\\d{2}$"));
+        const QRegularExpression count(QStringLiteral("^\\d+$"));
+        for (QStringList& cells : rows) {
+            for (qsizetype column = 0; column < cells.size(); ++column) {
+                QString& cell = cells[column];
+                if (column == 1) continue;  // the serial number, as written
+                if (const auto match = date.match(cell); match.hasMatch()) {
+                    cell = QStringLiteral("%1/%2/%3")
+                               .arg(match.captured(3), match.captured(2), match.captured(1));
+                } else if (count.match(cell).hasMatch() && cell.size() > 3) {
+                    for (qsizetype at = cell.size() - 3; at > 0; at -= 3) {
+                        cell.insert(at, QChar(0x202F));
+                    }
+                }
+            }
+        }
+        return rows;
+    }
+
     Rows ReportTable() const {
         const ChildProcess::Outcome outcome =
             ChildProcess(OBTURON3_REPORT_TOOL)
@@ -120,7 +145,7 @@ TEST_F(HistoryWindowTest, ShowsTheBodiesOfEveryPhotoUnderTheFolderAsTheReportDoe
 
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Historique des déclenchements"));
     const Rows rows = TableOf(window);
-    EXPECT_EQ(rows, ReportTable());
+    EXPECT_EQ(rows, ReportTableAsShown());
     ASSERT_EQ(rows.size(), 4);  // D200 111, D200 222, D80, the file that is no photo
     const auto* table = window.findChild<QTableView*>();
     const QAbstractItemModel* model = table->model();
@@ -185,6 +210,38 @@ TEST_F(HistoryWindowTest, EscapeStopsTheReadingAndKeepsWhatWasRead) {
 
     QTest::keyClick(&window, Qt::Key_Escape);  // once read, Escape closes
     EXPECT_FALSE(window.isVisible());
+}
+
+// While the first photos are read the chart says so, never that there is
+// nothing to draw; the first dated rows are drawn as soon as the table
+// shows them, not at the chart's next turn a second later.
+TEST_F(HistoryWindowTest, TheChartDrawsTheFirstDatedRowsAtOnce) {
+    WriteCard();
+    std::atomic<bool> reached{false};
+    BodyHistoryWindow window(Card(), nullptr,
+                             [&](std::size_t index, const std::atomic<bool>& stop) {
+                                 if (index != 2) return;
+                                 reached = true;
+                                 reached.notify_all();
+                                 stop.wait(false);  // held until the window closes
+                             });
+    const auto title = [&] { return window.findChild<QChartView*>()->chart()->title(); };
+    EXPECT_TRUE(title().startsWith(QStringLiteral("Lecture des photos"))) << title().toStdString();
+    window.show();
+    reached.wait(false);
+    const QDeadlineTimer deadline(30000);
+    while (TableOf(window).size() < 2 && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        window.Refresh();
+    }
+    ASSERT_EQ(TableOf(window).size(), 2);
+    EXPECT_FALSE(title().startsWith(QStringLiteral("Rien à tracer"))) << title().toStdString();
+    EXPECT_EQ(window.findChild<QChartView*>()->chart()->series().size(), 2)
+        << "the two dated bodies the table shows";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window.findChild<QChartView*>())->role(),
+              QAccessible::Chart)
+        << "a screen reader meets a chart, not a filler";
+    window.close();
 }
 
 TEST_F(HistoryWindowTest, ClosingWhileReadingStopsAndJoinsTheReader) {
@@ -263,6 +320,153 @@ TEST_F(HistoryWindowTest, PickedBodiesAreChartedInTheColourTheyKeep) {
     EXPECT_EQ(backwards->item(0)->text(),
               QString::fromStdString(m_card.PathOf("DCIM/101NIKON/05.jpg")));
     EXPECT_FALSE(backwards->accessibleName().isEmpty());
+}
+
+// Column of the title `title` in the table.
+int ColumnTitled(const QAbstractItemModel* model, const QString& title) {
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (model->headerData(c, Qt::Horizontal, Qt::AccessibleTextRole).toString() == title) {
+            return c;
+        }
+    }
+    ADD_FAILURE() << "no column " << title.toStdString();
+    return 0;
+}
+
+QStringList Column(const QAbstractItemModel* model, int column) {
+    QStringList cells;
+    for (int r = 0; r < model->rowCount(); ++r) cells << model->index(r, column).data().toString();
+    return cells;
+}
+
+// Counts and dates whose text order is not their order: a click on a title
+// sorts by number and by date, a second click the other way; the titles say
+// what their columns hold; Ctrl+C copies the rows picked, the export writes
+// the report's CSV.
+TEST_F(HistoryWindowTest, TitlesSortByValueExplainThemselvesAndRowsCopyAndExport) {
+    const std::string longModel = "NIKON D300S AVEC UN NOM DE MODÈLE BIEN PLUS LONG QUE LES AUTRES";
+    Photo("a/01.jpg", "NIKON D200", "1", "2020:06:10 10:00:00", 9000);
+    Photo("a/02.jpg", "NIKON D300S", "2", "2021:01:02 10:00:00", 142757);
+    Photo("a/03.jpg", "NIKON D70", "3", "2019:12:31 10:00:00", 50200);
+    Photo("a/04.jpg", longModel, "4", "2020:01:05 10:00:00", 100000);
+    BodyHistoryWindow window(Card());
+    window.resize(1180, 720);  // its first size on a common screen
+    window.show();
+    WaitUntilRead(window);
+    auto* table = window.findChild<QTableView*>();
+    const QAbstractItemModel* model = table->model();
+    const QChar thin(0x202F);
+    const int highest = ColumnTitled(model, QStringLiteral("Plus haut"));
+    const int first = ColumnTitled(model, QStringLiteral("Première prise de vue"));
+    const int name = ColumnTitled(model, QStringLiteral("Appareil"));
+
+    // Name order until a title is clicked.
+    EXPECT_EQ(Column(model, name)[0], QStringLiteral("NIKON D200"));
+    QHeaderView* header = table->horizontalHeader();
+    const auto clickTitle = [&](int column) {
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(column) + 4, header->height() / 2));
+    };
+    clickTitle(highest);
+    EXPECT_EQ(Column(model, highest),
+              (QStringList{"9" + QString(thin) + "000", "50" + QString(thin) + "200",
+                           "100" + QString(thin) + "000", "142" + QString(thin) + "757"}));
+    clickTitle(highest);
+    EXPECT_EQ(Column(model, highest).front(), "142" + QString(thin) + "757");
+    clickTitle(highest);
+    EXPECT_EQ(Column(model, name).front(), QStringLiteral("NIKON D200")) << "name order again";
+    clickTitle(first);
+    EXPECT_EQ(Column(model, first),
+              (QStringList{"31/12/2019", "05/01/2020", "10/06/2020", "02/01/2021"}));
+    EXPECT_EQ(model->index(0, first).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("31/12/2019 10:00:00"));
+
+    // Each title that does not say it all explains itself, to the mouse and
+    // to screen readers.
+    for (const char* title : {"Sans nombre", "Part des cycles testés", "Par jour", "En recul"}) {
+        SCOPED_TRACE(title);
+        const int column = ColumnTitled(model, QString::fromUtf8(title));
+        const QString tip = model->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString();
+        EXPECT_GT(tip.size(), 20);
+        EXPECT_EQ(
+            model->headerData(column, Qt::Horizontal, Qt::AccessibleDescriptionRole).toString(),
+            tip);
+        // What a screen reader is told of the title's cell.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(table);
+        QString described;
+        for (int i = 0; i < accessible->childCount(); ++i) {
+            QAccessibleInterface* child = accessible->child(i);
+            if (child && child->role() == QAccessible::ColumnHeader &&
+                child->text(QAccessible::Name) == QString::fromUtf8(title)) {
+                described = child->text(QAccessible::Description);
+            }
+        }
+        EXPECT_EQ(described, tip);
+    }
+    EXPECT_TRUE(model
+                    ->headerData(ColumnTitled(model, QStringLiteral("Part des cycles testés")),
+                                 Qt::Horizontal, Qt::ToolTipRole)
+                    .toString()
+                    .contains(QStringLiteral("pas une limite")));
+
+    // The long name is elided in a column of sensible width, whole in its tooltip.
+    EXPECT_LE(header->sectionSize(name), table->fontMetrics().averageCharWidth() * 26);
+    int longRow = 0;
+    while (longRow < model->rowCount() &&
+           !model->index(longRow, name).data().toString().contains(QStringLiteral("LONG"))) {
+        ++longRow;
+    }
+    ASSERT_LT(longRow, model->rowCount());
+    EXPECT_EQ(model->index(longRow, name).data(Qt::ToolTipRole).toString(),
+              QString::fromStdString(longModel) + QStringLiteral(" n° 4"));
+    EXPECT_LE(header->sectionViewportPosition(highest) + header->sectionSize(highest),
+              table->viewport()->width())
+        << "\"Plus haut\" in view at the window's first size";
+
+    // The list beside has a caption naming the body under the cursor.
+    table->setCurrentIndex(model->index(0, 0));
+    const QLabel* caption = nullptr;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->buddy() == window.findChild<QListWidget*>()) caption = label;
+    }
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->text().startsWith(QStringLiteral("Photos en recul de ")));
+    EXPECT_EQ(window.findChild<QListWidget*>()->item(0)->text(),
+              QStringLiteral("Aucune photo en recul"));
+
+    // Ctrl+C: the titles, then the rows picked in the table's order, by tabs.
+    table->selectionModel()->select(
+        QItemSelection(model->index(0, 0), model->index(1, 0)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    table->setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines =
+        QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Appareil\tN° de série\tN° interne\tPhotos\t")));
+    EXPECT_EQ(lines[1].split(QLatin1Char('\t')),
+              (QStringList{Column(model, 0)[0]} + lines[1].split(QLatin1Char('\t')).mid(1)));
+    EXPECT_EQ(lines[1].split(QLatin1Char('\t'))[first], QStringLiteral("31/12/2019"));
+    EXPECT_EQ(lines[2].split(QLatin1Char('\t'))[first], QStringLiteral("05/01/2020"));
+
+    // The export writes what obturon3-report --bodies --csv writes, under a
+    // name that ends in .csv.
+    const ChildProcess::Outcome report =
+        ChildProcess(OBTURON3_REPORT_TOOL)
+            .Run({"--bodies", "--csv", "-r", m_card.Path().string()}, 120000);
+    QString error;
+    const QString written =
+        window.ExportCsv(QString::fromStdString(m_card.PathOf("appareils")), &error);
+    EXPECT_EQ(written, QString::fromStdString(m_card.PathOf("appareils.csv")));
+    QFile csv(written);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll().toStdString(), report.out);
+    EXPECT_TRUE(
+        window.ExportCsv(QString::fromStdString(m_card.PathOf("nowhere/x.csv")), &error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("export"))->isEnabled());
 }
 
 // A folder's and a camera's names may hold what looks like markup: each is
@@ -344,8 +548,8 @@ TEST(BodyTableModelTest, NewBodiesAreInsertedAndThePickedOneStaysPicked) {
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.front().row(), 3);
     EXPECT_EQ(rows.front().data().toString(), QStringLiteral("NIKON D70"));
-    EXPECT_EQ(model.index(1, 2).data().toString(), QStringLiteral("5"));  // its photos
-    EXPECT_EQ(model.index(3, 2).data().toString(), QStringLiteral("7"));
+    EXPECT_EQ(model.index(1, 3).data().toString(), QStringLiteral("5"));  // its photos
+    EXPECT_EQ(model.index(3, 3).data().toString(), QStringLiteral("7"));
 }
 
 }  // namespace

@@ -23,6 +23,12 @@ ExifFields Nikon(std::uint32_t count, std::string model, std::optional<std::stri
     return fields;
 }
 
+// The same with the mechanical shutter's own count (a Nikon Z's 0x0037).
+ExifFields Mechanical(ExifFields fields, std::uint32_t mechanical) {
+    fields.mechanicalShutterCount = mechanical;
+    return fields;
+}
+
 // A rule reading of `count` with `serial` as the serial text.
 ShotReading Rule(std::uint32_t count, std::string serial = kSerialNotSpecified) {
     return MakeCountReading("Nikon D70 : ", std::move(serial),
@@ -69,16 +75,34 @@ TEST(VerificationLine, SaysWhichCountToTrustAndWhatTheCameraIs) {
         {"no count in a Nikon photo",
          Facts(Exif(std::nullopt, "NIKON D70"), Rule(65536), kCameraD70),
          "Aucun compteur dans les métadonnées de cette photo."},
+        // A photo without EXIF: the rule's fixed places read nothing meaningful.
+        {"no EXIF, before a model is chosen", Facts({}),
+         "Aucune métadonnée d'appareil dans cette photo."},
+        {"no EXIF, read by a rule", Facts({}, Rule(0x5a85ad02), kCameraD2X),
+         "Aucune métadonnée d'appareil dans cette photo : ignorez la lecture."},
+        {"no EXIF, the rule found no count",
+         Facts({}, MakeCountNotFoundReading("Nikon D50 : ", kSerialNotSpecified), kCameraD50),
+         "Aucune métadonnée d'appareil dans cette photo."},
+        {"no EXIF, refused by the rule", Facts({}, refused, kCameraD70),
+         "Aucune métadonnée d'appareil dans cette photo."},
+        {"EXIF naming no camera, read by a rule",
+         [] {
+             ExifFields dated;
+             dated.dateTimeOriginal = "2024:05:12 10:00:00";
+             return Facts(dated, Rule(17), kCameraD200);
+         }(),
+         "Aucune métadonnée d'appareil dans cette photo : ignorez la lecture."},
         {"a body that keeps its count", Facts(Exif(std::nullopt, "E775", {}, "NIKON")),
          "Cet appareil ne note pas son compteur dans ses photos."},
         {"Fujifilm's image counter, in its own words",
          [] {
-             ExifFields fuji = Exif(std::nullopt, "X-T1", "FF02B1234567", "FUJIFILM");
+             ExifFields fuji = Exif(std::nullopt, "X-T1", {}, "FUJIFILM");
+             fuji.internalSerialNumber = "FF02B1234567";
              fuji.imageCount = 4321;
              return Facts(fuji);
          }(),
          "Cet appareil ne note que son compteur d'images : 4\u00a0321 (remis à zéro par "
-         "certaines mises à jour). N° de série FF02B1234567."},
+         "certaines mises à jour). N° de série interne FF02B1234567."},
         // The photo's camera is not the chosen model.
         {"Canon read as D2H",
          Facts(Exif(std::nullopt, "Canon EOS 40D", {}, "Canon"), Rule(0xFFD8FFE1), kCameraD2H),
@@ -112,6 +136,13 @@ TEST(VerificationLine, SaysWhichCountToTrustAndWhatTheCameraIs) {
         {"past its rating", Facts(Nikon(150001, "NIKON D300S")),
          "L'appareil a compté 150\u00a0001\u00a0déclenchements (au-delà des 150\u00a0000 cycles "
          "testés par Nikon)."},
+        // Of the mechanical shutter's own count where the photo gives one.
+        {"mechanical count of a rated body", Facts(Mechanical(Nikon(1951, "NIKON Z 30"), 1936)),
+         "L'appareil a compté 1\u00a0951\u00a0déclenchements dont 1\u00a0936 mécaniques "
+         "(mécaniques : 1,9\u00a0% des 100\u00a0000 cycles testés par Nikon)."},
+        {"mechanical count of a body without rating",
+         Facts(Mechanical(Nikon(1951, "NIKON Z 8"), 1936)),
+         "L'appareil a compté 1\u00a0951\u00a0déclenchements dont 1\u00a0936 mécaniques."},
         {"body its maker gives no rating for", Facts(Nikon(24715, "NIKON D40")),
          "L'appareil a compté 24\u00a0715\u00a0déclenchements."},
         // Serial numbers.
@@ -120,6 +151,14 @@ TEST(VerificationLine, SaysWhichCountToTrustAndWhatTheCameraIs) {
          "L'appareil a compté 5\u00a0062\u00a0déclenchements. N° de série 2002-1234."},
         {"rule shows no serial", Facts(Exif(2, "NIKON D2Hs", "3001006"), Rule(2), kCameraD2H),
          "L'appareil a compté 2\u00a0déclenchements : la lecture concorde. N° de série 3001006."},
+        {"body serial and internal serial, each named",
+         [] {
+             ExifFields canon = Exif(std::nullopt, "Canon EOS 40D", "0012345678", "Canon");
+             canon.internalSerialNumber = "CG0156580";
+             return Facts(canon);
+         }(),
+         "Cet appareil ne note pas son compteur dans ses photos. N° de série 0012345678. N° de "
+         "série interne CG0156580."},
         {"rule shows the same serial",
          Facts(Exif(526, "NIKON D70", "20025585"), Rule(526, "20025585"), kCameraD70),
          "L'appareil a compté 526\u00a0déclenchements : la lecture concorde."},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QScreen>
 
 #include <vector>
 
@@ -47,18 +49,45 @@ TEST_F(ViewCommandsTest, EveryModelCommandChoosesItsCodeAndEnablesOpening) {
     }
 }
 
-TEST_F(ViewCommandsTest, ChoosingAModelTouchesNeitherThePhotoNorTheScreen) {
+// What the screen shows of the view: the window's backing store, as the last
+// paint left it, not a new paint.
+QImage Shown(QWidget* view) {
+    QScreen* screen = view->window()->screen();
+    const QPoint corner = view->mapTo(view->window(), QPoint(0, 0));
+    return screen
+        ->grabWindow(view->window()->winId(), corner.x(), corner.y(), view->width(), view->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// A model chosen from the menu or the toolbar is drawn at once: the paint the
+// command itself brings shows the new model's reading, with nothing else
+// asking for one. The photo's bytes stay as they were.
+TEST_F(ViewCommandsTest, ChoosingAModelRedrawsTheReadingAtOnce) {
     LoadD2Photo();
     const PhotoBuffer before = g_photoBuffer;
+    Frame()->SendCommand(ID_APPAREIL_D2X);
+    Frame()->resize(520, 420);
     Frame()->show();
     View()->repaint();
     QCoreApplication::processEvents();
-    const int paints = View()->PaintCount();
-    Frame()->SendCommand(ID_APPAREIL_D50);
-    Frame()->SendCommand(ID_BUTTON_D70);
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    EXPECT_EQ(View()->PaintCount(), paints);
-    EXPECT_EQ(g_nCameraModel, kCameraD70);
+    const QImage d2x = Shown(View());
+    for (const int id : {ID_APPAREIL_D50, ID_BUTTON_D200}) {
+        SCOPED_TRACE(id);
+        const int paints = View()->PaintCount();
+        const QImage previous = Shown(View());
+        Frame()->SendCommand(id);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(View()->PaintCount(), paints + 1);
+        const QImage shown = Shown(View());
+        EXPECT_NE(shown, previous) << "the previous model's reading stays on screen";
+        // What a fresh paint of the new model draws, pixel for pixel.
+        const QImage fresh = View()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), fresh.size());
+        EXPECT_EQ(shown, fresh);
+    }
+    EXPECT_NE(Shown(View()), d2x);
+    EXPECT_EQ(g_nCameraModel, kCameraD200);
     EXPECT_EQ(g_photoBuffer, before);
     EXPECT_EQ(g_bPhotoLoaded, 1);
 }

@@ -82,10 +82,33 @@ TEST_F(ViewPrintTest, PrintedPageCarriesTheVerificationLine) {
     ASSERT_TRUE(textFile.open(QIODevice::ReadOnly));
     const QString printed = QString::fromUtf8(textFile.readAll());
     for (const char* expected :
-         {"Nikon D2H :", "00000002", "L'appareil a compté 2", "la lecture concorde",
-          "3001006"}) {
+         {"Nikon D2H :", "00000002", "L'appareil a compté 2", "la lecture concorde", "3001006"}) {
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected;
     }
+    // Between the yellow digits and the dark line, a gap of at least the
+    // line's own leading (a face of 11 to 16 units: 12 to 18 between
+    // baselines), half a line left blank; at 96 dpi one page unit is one pixel.
+    if (!Run("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, dir.filePath("page")})) {
+        GTEST_SKIP() << "pdftoppm missing";
+    }
+    const QImage page(dir.filePath("page.png"));
+    ASSERT_FALSE(page.isNull());
+    int digitsBottom = -1;
+    int lineTop = -1;
+    for (int y = 0; y < page.height() / 2 && lineTop < 0; ++y) {
+        bool yellow = false, dark = false;
+        for (int x = 0; x < page.width() / 2; ++x) {
+            const QColor c = page.pixelColor(x, y);
+            yellow = yellow || (c.red() > 180 && c.green() > 180 && c.blue() < 110);
+            dark = dark || (c.red() < 70 && c.green() < 70 && c.blue() < 70 && x > 15);
+        }
+        if (yellow) digitsBottom = y;
+        if (dark && digitsBottom >= 0 && y > digitsBottom) lineTop = y;
+    }
+    ASSERT_GT(digitsBottom, 0);
+    ASSERT_GT(lineTop, digitsBottom);
+    EXPECT_GE(lineTop - digitsBottom - 1, 8)
+        << "digits end at " << digitsBottom << ", line at " << lineTop;
     // For a look at the page: OBTURON3_TEST_SHOTS names a folder for it.
     const QString shots = qEnvironmentVariable("OBTURON3_TEST_SHOTS");
     if (!shots.isEmpty())

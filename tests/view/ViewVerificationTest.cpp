@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "CRecordingDC.h"
+#include "CraftedPhotos.h"
 #include "QtTempFolder.h"
 #include "ViewHarness.h"
 
@@ -123,6 +124,60 @@ TEST_F(ViewVerificationTest, FilesThatAreNoWholePhotoAreNamedSo) {
         QFile file(dir.filePath(c.name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(c.bytes);
+        file.close();
+        ASSERT_NE(app->OpenDocumentFile(file.fileName()), nullptr);
+        const std::vector<CRecordingDC::Call> lines = Drawn(Kind::DrawText);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].text.toStdString(), c.line);
+    }
+}
+
+// A JPEG that holds no EXIF (a JFIF file, as editors and scanners write):
+// a rule still reads its fixed places, and the line says to ignore it.
+TEST_F(ViewVerificationTest, PhotoWithoutExifReadByARuleIsToBeIgnored) {
+    QByteArray jfif("\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20);
+    for (int i = 0; jfif.size() < 6000; ++i) jfif.append(char(0x5a + i * 7));
+    jfif[1401] = char(0xA7);  // the D2 rules' marker, so that they read a count
+    jfif.append("\xff\xd9", 2);
+    QtTempFolder dir;
+    QFile file(dir.filePath("scan.jpg"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(jfif);
+    file.close();
+    ASSERT_NE(app->OpenDocumentFile(file.fileName()), nullptr);
+    std::vector<CRecordingDC::Call> lines = Drawn(Kind::DrawText);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text.toStdString(), "Aucune métadonnée d'appareil dans cette photo.");
+    Frame()->SendCommand(ID_BUTTON_D2X);
+    ASSERT_EQ(Drawn(Kind::TextOut).size(), 8u) << "the rule's reading is drawn";
+    lines = Drawn(Kind::DrawText);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text.toStdString(),
+              "Aucune métadonnée d'appareil dans cette photo : ignorez la lecture.");
+}
+
+// A raw and a HEIF file whose metadata lies past their first MiB: the line
+// reads it where it lies, and names a file whose metadata would need more.
+TEST_F(ViewVerificationTest, MetadataPastTheFirstMiBIsReadWhereItLies) {
+    const char* date = "2026:03:01 10:00:00";
+    const char* kZ9 = "L'appareil a compté 29\u00A0265\u00A0déclenchements. N° de série 3012345.";
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* line;
+    } cases[] = {
+        {"z9.dng", CraftedPhotos::FarTiff(true, 3'400'000, "3012345", date, 29265), kZ9},
+        {"z9.heic", CraftedPhotos::FarHeif(false, 5'270'000, false, "3012345", date, 29265), kZ9},
+        {"scattered.dng", CraftedPhotos::ScatteredTiff(false),
+         "Métadonnées trop dispersées dans le fichier : lecture EXIF incomplète (plus de 4 Mio à "
+         "lire hors de son premier Mio). Aucun compteur dans les métadonnées de cette photo."},
+    };
+    QtTempFolder dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(dir.filePath(c.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes.data(), qint64(c.bytes.size()));
         file.close();
         ASSERT_NE(app->OpenDocumentFile(file.fileName()), nullptr);
         const std::vector<CRecordingDC::Call> lines = Drawn(Kind::DrawText);

@@ -67,3 +67,30 @@ def write_card(folder, bodies, photos_per_body):
         out.write(b"not a photo\n")
     paths.append(os.path.join(folder, "NOTES.TXT"))
     return paths
+
+
+def _box(kind, content):
+    return struct.pack(">I", 8 + len(content)) + kind + content
+
+
+def stalling_heif(items=65535):
+    """A HEIF whose "iloc" has offset, length and index sizes of 0: every
+    extent takes no byte, so a walk bounded by the counts alone runs 65 535
+    extents for each of its items."""
+    infe = _box(b"infe", bytes([2, 0, 0, 0]) + struct.pack(">HH", 0xFFFF, 0) + b"Exif" + b"\0")
+    iinf = _box(b"iinf", bytes(4) + struct.pack(">H", 1) + infe)
+    entries = b"".join(struct.pack(">HHHH", 1, 0, 0, 0xFFFF) for _ in range(items))
+    iloc = _box(b"iloc", bytes([1, 0, 0, 0, 0x00, 0x00]) + struct.pack(">H", items) + entries)
+    meta = _box(b"meta", bytes(4) + iinf + iloc)
+    return _box(b"ftyp", b"heic" + bytes(4) + b"mif1heic") + meta
+
+
+def padded_jpeg(photo, padding):
+    """`photo` (a JPEG) with `padding` bytes of APP2 segments put before its
+    EXIF, so that its EXIF lies that far into the file."""
+    segments = b""
+    while padding > 0:
+        size = min(padding, 65533)
+        segments += b"\xff\xe2" + struct.pack(">H", size + 2) + bytes(size)
+        padding -= size
+    return photo[:2] + segments + photo[2:]

@@ -2,12 +2,15 @@
 its rows and downloads against the report tool's own output, no network
 request, the keyboard path, and Annuler.
 Usage: page_test.py PAGE REPORT_TOOL PHOTOS_FOLDER"""
+import functools
+import http.server
 import json
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -20,6 +23,11 @@ import crafted_photos
 from page_browser import start_browser
 
 PAGE, REPORT, PHOTOS = (os.path.abspath(path) for path in sys.argv[1:4])
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *arguments):
+        pass
 
 
 def flat(record, prefix=""):
@@ -108,6 +116,40 @@ class PageTest(unittest.TestCase):
               done(Array.from({ length: count }, (_, i) => rows.get(i + 2) || { missing: i + 2 }));
             })();""", table_id)
 
+    def scroll_in_steps(self, table_id, step):
+        """Scrolls a windowed table from top to bottom `step` pixels at a
+        time: the aria-rowindex of every row seen in the view, and the
+        scroll positions at which the view showed no row at all."""
+        self.driver.set_script_timeout(300)
+        return self.driver.execute_async_script("""
+            const [id, step, done] = arguments;
+            const table = document.getElementById(id);
+            const wrap = table.parentElement;
+            const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+            (async () => {
+              const seen = new Set();
+              const blank = [];
+              for (let top = 0; ; top += step) {
+                wrap.scrollTop = top;
+                await frame();
+                await frame();
+                const view = wrap.getBoundingClientRect();
+                const head = table.tHead.getBoundingClientRect();
+                let shown = 0;
+                for (const row of table.querySelectorAll('tbody tr:not(.spacer)')) {
+                  const box = row.getBoundingClientRect();
+                  if (box.bottom > head.bottom && box.top < view.bottom) {
+                    seen.add(Number(row.getAttribute('aria-rowindex')));
+                    shown += 1;
+                  }
+                }
+                if (shown === 0) blank.push(top);
+                if (wrap.scrollTop < top) break;
+              }
+              wrap.scrollTop = 0;
+              done([Array.from(seen).sort((a, b) => a - b), blank]);
+            })();""", table_id, step)
+
     def assertRowsEqual(self, rows, records):
         self.assertEqual(len(rows), len(records))
         for row, record in zip(rows, records):
@@ -168,12 +210,19 @@ class PageTest(unittest.TestCase):
         self.assertRowsEqual(rows, [by_file[row["file"]] for row in rows])
         bodies = json_lines(report(self.folder, "--bodies", "--json", "-r", "big"))
         self.assertRowsEqual(self.table_cells("bodies"), bodies)
+        for step in (37, 100):
+            with self.subTest(step=step):
+                seen, blank = self.scroll_in_steps("photos", step)
+                self.assertEqual(seen, list(range(2, 616)))
+                self.assertEqual(blank, [])
         backwards = next(body["backwards"] for body in bodies if body["serialNumber"] == "9000001")
         self.assertGreater(len(backwards), 10)
-        folded = self.driver.find_element(By.CSS_SELECTOR, '#bodies td[data-field="backwards"] details')
-        self.assertEqual(folded.find_element(By.TAG_NAME, "summary").text,
-                         f"et {len(backwards) - 10} de plus")
-        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#bodies details")), 1)
+        # A long list is cut to its first ten items and says how many more.
+        folded = self.driver.find_element(
+            By.XPATH, '//table[@id="bodies"]//tr[*[@data-field="serialNumber" and @data-value="9000001"]]'
+                      '/*[@data-field="backwards"]')
+        self.assertEqual(folded.get_dom_attribute("title").split("\n")[-1], f"et {len(backwards) - 10} de plus")
+        self.assertEqual(len(folded.get_dom_attribute("title").split("\n")), 11)
         self.driver.find_element(By.CSS_SELECTOR, '#photos th[data-field="exif.shutterCount"] button').click()
         self.driver.find_element(By.CSS_SELECTOR, '#photos th[data-field="exif.shutterCount"] button').click()
         counts = [int(row["cells"]["exif.shutterCount"]) for row in self.table_cells("photos")]
@@ -183,9 +232,16 @@ class PageTest(unittest.TestCase):
     def test_a_file_that_is_not_a_photo_says_so(self):
         self.choose("files", [os.path.join(self.folder, "card", "NOTES.TXT")])
         self.wait_until_read()
+        card = self.driver.find_element(By.CSS_SELECTOR, '#cards [data-file="NOTES.TXT"]')
+        self.assertIn("n'est pas une photo", card.text)
         row = self.driver.find_element(By.CSS_SELECTOR, 'tr[data-file="NOTES.TXT"]')
         self.assertEqual(row.get_dom_attribute("data-kind"), "not-a-photo")
+        # One file: its card alone, until Détails opens.
+        self.assertEqual(self.driver.execute_script("return arguments[0].checkVisibility()", row), False)
+        self.driver.find_element(By.CSS_SELECTOR, "#details > summary").click()
         self.assertIn("Pas une photo", row.text)
+        self.assertIn("Lecture terminée : 1 fichier lu, 1 qui n'est pas une photo.",
+                      self.driver.find_element(By.ID, "progress-text").text)
         self.assertRowsEqual(self.table_cells("photos"),
                              json_lines(report(os.path.join(self.folder, "card"), "--json", "NOTES.TXT")))
 
@@ -301,6 +357,161 @@ class PageTest(unittest.TestCase):
                          len(rows))
         self.assertEqual(self.table_cells("bodies")[0]["cells"]["photos"], str(len(rows)))
         shutil.rmtree(many)
+
+    def test_the_end_line_counts_the_unreadable_the_not_photos_and_those_without_a_count(self):
+        names = sorted(os.listdir(self.photos))
+        victim = os.path.join(self.folder, "gone.jpg")
+        shutil.copy(os.path.join(self.photos, "nikon-d90-small.jpg"), victim)
+        # Read last, after it is deleted: the browser cannot read it then.
+        paths = [os.path.join(self.photos, name) for name in names]
+        self.choose("files", paths + [os.path.join(self.folder, "card", "NOTES.TXT"), victim])
+        os.remove(victim)
+        self.wait_until_read()
+        lines = json_lines(report(self.photos, "--json", *names))
+        without = sum(1 for line in lines if line["exif"]["shutterCount"] is None)
+        self.assertEqual(self.driver.find_element(By.ID, "progress-text").text,
+                         f"Lecture terminée : {len(names) + 1} fichiers lus, 1 illisible, "
+                         f"1 qui n'est pas une photo, {without} sans nombre de déclenchements.")
+        row = self.driver.find_element(By.CSS_SELECTOR, 'tr[data-file="gone.jpg"]')
+        self.assertEqual(row.find_element(By.CSS_SELECTOR, '[data-field="outcome"]')
+                         .get_dom_attribute("data-value"), "unreadable")
+
+    def test_annuler_ends_a_file_the_core_is_stuck_in_at_once_and_the_page_reads_on(self):
+        stuck = os.path.join(self.folder, "stuck.heic")
+        with open(stuck, "wb") as out:
+            out.write(crafted_photos.stalling_heif())
+        names = sorted(os.listdir(self.photos))
+        self.choose("files", [stuck] + [os.path.join(self.photos, name) for name in names])
+        time.sleep(1.0)
+        cancel = self.driver.find_element(By.ID, "cancel")
+        if cancel.get_dom_attribute("disabled") is None:
+            pressed = time.monotonic()
+            cancel.click()
+            self.wait_for(lambda d: "annulée" in d.find_element(By.ID, "progress-text").text, 5)
+            self.assertLess(time.monotonic() - pressed, 1.0)
+            self.assertIn("Lecture annulée : 0 fichier lu sur ",
+                          self.driver.find_element(By.ID, "progress-text").text)
+        # A new read is read by a new worker, as if nothing had happened.
+        self.choose("files", [os.path.join(self.photos, name) for name in names])
+        self.wait_for(lambda d: "terminée" in d.find_element(By.ID, "progress-text").text, 30)
+        self.wait_until_read()
+        self.assertRowsEqual(self.table_cells("photos"), json_lines(report(self.photos, "--json", *names)))
+        os.remove(stuck)
+
+    def test_no_console_message_at_load_or_during_a_read(self):
+        self.driver.get_log("browser")
+        self.driver.get("file://" + os.path.abspath(PAGE))
+        names = sorted(os.listdir(self.photos))
+        self.choose("files", [os.path.join(self.photos, name) for name in names])
+        self.wait_until_read()
+        self.assertEqual(self.driver.get_log("browser"), [])
+
+    def test_one_photo_gives_its_card_alone_with_the_count_and_the_share_in_a_phones_first_screen(self):
+        photo = os.path.join(self.folder, "DSC_0042.JPG")
+        with open(photo, "wb") as out:
+            out.write(crafted_photos.nikon_jpeg("NIKON D300S", "3004567", "2024:06:01 10:00:00", 24715))
+        driver = start_browser(tempfile.mkdtemp(dir=self.folder), PAGE, width=360, height=740)
+        try:
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": 360, "height": 740, "deviceScaleFactor": 1, "mobile": True})
+            driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True})
+            driver.get("file://" + os.path.abspath(PAGE))
+            # A touch screen is offered neither a drop nor a folder.
+            self.assertFalse(driver.find_element(By.ID, "choose-folder").is_displayed())
+            self.assertTrue(driver.find_element(By.ID, "choose-files").is_displayed())
+            driver.find_element(By.ID, "files").send_keys(photo)
+            WebDriverWait(driver, 30).until(
+                lambda d: "terminée" in d.find_element(By.ID, "progress-text").text)
+            card = driver.find_element(By.CSS_SELECTOR, '#cards .card[data-file="DSC_0042.JPG"]')
+            self.assertEqual(card.find_element(By.CSS_SELECTOR, ".card-body").text, "Nikon D300S")
+            self.assertEqual(card.find_element(By.CSS_SELECTOR, ".count-number").text, "24\u202f715")
+            share = card.find_element(By.CSS_SELECTOR, ".share-text")
+            self.assertEqual(share.text, "16,5 % des 150\u202f000 cycles testés par Nikon")
+            self.assertAlmostEqual(float(card.find_element(By.TAG_NAME, "meter").get_property("value")),
+                                   16.5, places=1)
+            # The count and its share on the first screen, with nothing scrolled.
+            bottom = driver.execute_script("return arguments[0].getBoundingClientRect().bottom", share)
+            self.assertLess(bottom, driver.execute_script("return window.innerHeight"))
+            self.assertEqual(len(driver.find_elements(By.CSS_SELECTOR, "#cards .card")), 1)
+            # The table only under Détails.
+            self.assertFalse(driver.find_element(By.ID, "details").get_property("open"))
+            self.assertEqual(driver.find_element(By.CSS_SELECTOR, 'tr[data-file="DSC_0042.JPG"] '
+                                                 '[data-field="exif.shutterCount"]').get_dom_attribute(
+                                                     "data-value"), "24715")
+        finally:
+            driver.quit()
+
+    def test_a_photo_without_a_count_says_why_and_what_to_do(self):
+        self.choose("files", [os.path.join(self.photos, "canon-eos-350d.cr2")])
+        self.wait_until_read()
+        card = self.driver.find_element(By.CSS_SELECTOR, '#cards .card[data-file="canon-eos-350d.cr2"]')
+        self.assertIn("Canon garde ce nombre dans l'appareil", card.text)
+        self.assertEqual(card.find_elements(By.CSS_SELECTOR, ".count-number"), [])
+        self.driver.find_element(By.ID, "language").click()
+        # The cards are written anew in the other language.
+        self.assertIn("Canon keeps this count in the camera",
+                      self.driver.find_element(By.CSS_SELECTOR, "#cards .card").text)
+
+    def test_several_bodies_give_a_card_each(self):
+        self.choose("folder", [os.path.join(self.folder, "card")])
+        self.wait_until_read()
+        names = [card.text.split("\n")[0] for card in
+                 self.driver.find_elements(By.CSS_SELECTOR, "#cards .body-card")]
+        self.assertEqual(sorted(names), ["Nikon D3", "Nikon D750", "Nikon D90", "Nikon Z 6"])
+        self.assertTrue(self.driver.find_element(By.ID, "details").get_property("open"))
+
+    def test_a_long_text_is_cut_in_its_cell_and_whole_in_its_value_and_tooltip(self):
+        long_model = "NIKON D90 " + "x" * 20000
+        photo = os.path.join(self.folder, "long.jpg")
+        with open(photo, "wb") as out:
+            out.write(crafted_photos.nikon_jpeg(long_model, "1", "2024:06:01 10:00:00", 5))
+        self.choose("files", [photo, os.path.join(self.photos, "nikon-d90-small.jpg")])
+        self.wait_until_read()
+        cell = self.driver.find_element(By.CSS_SELECTOR, 'tr[data-file="long.jpg"] [data-field="exif.model"]')
+        self.assertEqual(cell.get_dom_attribute("data-value"), long_model)
+        self.assertEqual(cell.get_dom_attribute("title"), long_model)
+        self.assertEqual(cell.find_element(By.TAG_NAME, "bdi").get_property("textContent"), long_model)
+        width = self.driver.execute_script("return document.getElementById('photos').scrollWidth")
+        self.assertLess(width, 6000)
+        heights = self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#photos tbody tr'), (r) => r.offsetHeight)")
+        self.assertEqual(len(set(heights)), 1)
+        os.remove(photo)
+
+    def test_installable_from_a_static_host_and_opens_there_offline(self):
+        served = os.path.join(self.folder, "served")
+        os.makedirs(served, exist_ok=True)
+        shutil.copy(PAGE, served)
+        shutil.copy(os.path.join(os.path.dirname(PAGE), "obturon3-sw.js"), served)
+        server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(QuietHandler, directory=served))
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        driver = start_browser(tempfile.mkdtemp(dir=self.folder), PAGE)
+        try:
+            driver.set_network_conditions(offline=False, latency=0, download_throughput=-1,
+                                          upload_throughput=-1)
+            url = f"http://127.0.0.1:{server.server_address[1]}/obturon3-web.html"
+            driver.get(url)
+            WebDriverWait(driver, 30).until(
+                lambda d: d.execute_script("return Boolean(navigator.serviceWorker.controller)"))
+            self.assertEqual(driver.execute_cdp_cmd("Page.getInstallabilityErrors", {}),
+                             {"installabilityErrors": []})
+            manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
+            self.assertEqual(manifest["errors"], [])
+            self.assertEqual(json.loads(manifest["data"])["start_url"], url)
+            server.shutdown()
+            server.server_close()
+            driver.get(url)  # the host is gone: the service worker's copy
+            photo = os.path.join(self.photos, "nikon-d70-small.jpg")
+            driver.find_element(By.ID, "files").send_keys(photo)
+            WebDriverWait(driver, 30).until(
+                lambda d: "terminée" in d.find_element(By.ID, "progress-text").text)
+            self.assertEqual(driver.find_element(By.CSS_SELECTOR, "#cards .count-number").text, "526")
+        finally:
+            driver.quit()
+        # From a file, no manifest and no service worker.
+        self.assertEqual(self.driver.execute_script(
+            "return document.querySelectorAll('link[rel=manifest]').length"), 0)
 
 
 if __name__ == "__main__":

@@ -8,7 +8,8 @@
 
 // The chart's file: written beside its place and renamed over it only once
 // whole, so that a failed write (a full disk) leaves the file that was there
-// as it was, and is said.
+// as it was, and is said. A link in its place is replaced as `mv` would
+// replace it: what it leads to (a photo, say) is never written.
 
 // Why `path` cannot take the chart, or nothing. A FIFO, a device or a folder
 // in its place is refused without being opened: opening a FIFO would wait

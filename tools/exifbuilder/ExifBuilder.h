@@ -37,10 +37,14 @@ enum class MakerNoteLayout {
     Fujifilm,   // "FUJIFILM", the IFD's offset, then a little-endian IFD counting from the note
     // Olympus: the tags given go in the Equipment directory (0x2010), which
     // the note's IFD points to.
-    OlympusOld,  // "OLYMP\0" 1.0, then an IFD counting from the file's header
-    OlympusNew,  // "OLYMPUS\0" and the byte order, then an IFD counting from the note's start
-    OmSystem,    // "OM SYSTEM\0\0\0" and the byte order, the same
-    Sigma,       // "SIGMA\0\0\0" 1.0, then an IFD counting from the file's header
+    OlympusOld,      // "OLYMP\0" 1.0, then an IFD counting from the file's header
+    OlympusNew,      // "OLYMPUS\0" and the byte order, then an IFD counting from the note's start
+    OmSystem,        // "OM SYSTEM\0\0\0" and the byte order, the same
+    Sigma,           // "SIGMA\0\0\0" 1.0, then an IFD counting from the file's header
+    OlympusOldMain,  // "OLYMP\0" 1.0, then the tags given in the note's own IFD
+    Panasonic,       // "Panasonic\0\0\0", then an IFD counting from the file's header
+    Ricoh,           // "Ricoh\0\0\0", then an IFD counting from the file's header
+    RicohPentax,     // "RICOH\0" and the byte order, then an IFD counting from the note's start
 };
 
 // How a HEIF file places its Exif item: the versions of "iloc" (0 to 2)
@@ -51,6 +55,9 @@ struct HeifLayout {
     int ilocVersion = 1;
     int infeVersion = 2;
     bool inIdat = false;
+    std::size_t imageBytes = 24;  // of the image item in "mdat"
+    bool itemAfterImage = false;  // the Exif item after the image in "mdat", not before
+    bool metaLast = false;        // "meta" after "mdat", as libheif writes it
 };
 
 class Builder {
@@ -109,17 +116,40 @@ public:
         return Tag{tag, 3, 1, value};
     }
 
+    // IFD0's DNGPrivateData (0xC634) as a DNG converter writes it: "Adobe\0",
+    // then the record "MakN" holding this builder's byte order, the note's
+    // offset in the camera's file (`originalOffset`, from its TIFF header)
+    // and the note of `tags` in `layout` as it lay there.
+    Tag DngPrivateData(const std::vector<Tag>& tags, MakerNoteLayout layout,
+                       std::size_t originalOffset) const {
+        const Bytes makn = Concat({ByteOrderMark(), BigEndian(originalOffset, 4),
+                                   MakerNote(tags, layout, originalOffset)});
+        const Bytes value =
+            Concat({{'A', 'd', 'o', 'b', 'e', 0}, Chars("MakN"), BigEndian(makn.size(), 4), makn});
+        return Tag{0xC634, 1, std::uint32_t(value.size()), value};
+    }
+
     // A whole TIFF structure: IFD0 with `ifd0`, and when `exif` is given an
     // Exif IFD (pointed to from IFD0), holding a maker note when `makerNote`
     // is given. Returns the bytes from the TIFF header on.
     Bytes Tiff(std::vector<Tag> ifd0, std::optional<std::vector<Tag>> exif = std::nullopt,
                std::optional<std::vector<Tag>> makerNote = std::nullopt,
                MakerNoteLayout layout = MakerNoteLayout::OwnHeader) const {
-        Bytes out = Header();
+        return TiffWithIfd0At(8, std::move(ifd0), std::move(exif), std::move(makerNote), layout);
+    }
+    // The same with IFD0 (and all that follows it) at `ifd0At`, after image
+    // data, as raw files that write their directories last.
+    Bytes TiffWithIfd0At(std::size_t ifd0At, std::vector<Tag> ifd0,
+                         std::optional<std::vector<Tag>> exif = std::nullopt,
+                         std::optional<std::vector<Tag>> makerNote = std::nullopt,
+                         MakerNoteLayout layout = MakerNoteLayout::OwnHeader) const {
+        Bytes out = m_bigEndian ? Bytes{'M', 'M', 0, 42} : Bytes{'I', 'I', 42, 0};
+        Put32(out, std::uint32_t(ifd0At));
+        out.resize(ifd0At, 0x6B);  // image data
         if (exif) {
             ifd0.push_back(Long(0x8769, 0));  // patched below
         }
-        const std::size_t exifAt = 8 + IfdSize(ifd0);
+        const std::size_t exifAt = ifd0At + IfdSize(ifd0);
         if (exif) ifd0.back() = Long(0x8769, std::uint32_t(exifAt));
         AppendIfd(out, 0, ifd0);
         if (!exif) return out;
@@ -177,17 +207,20 @@ public:
         item.reserve(sizeof kItemHeader + tiff.size());
         item.insert(item.end(), std::begin(kItemHeader), std::end(kItemHeader));
         item.insert(item.end(), tiff.begin(), tiff.end());
-        const Bytes image(24, 0x3C);
+        const Bytes image(layout.imageBytes, 0x3C);
         Bytes out =
             Box("ftyp",
                 Concat({Chars(layout.brand), {0, 0, 0, 0}, Chars("mif1"), Chars(layout.brand)}));
         // The meta box's size does not depend on the offsets it holds.
         const std::size_t metaSize = HeifMeta(layout, item, image, 0).size();
-        const std::size_t mdatContent = out.size() + metaSize + 8;
+        const std::size_t mdatContent = out.size() + (layout.metaLast ? 0 : metaSize) + 8;
         const Bytes meta = HeifMeta(layout, item, image, mdatContent);
-        out.insert(out.end(), meta.begin(), meta.end());
-        const Bytes mdat = Box("mdat", layout.inIdat ? image : Concat({item, image}));
+        if (!layout.metaLast) out.insert(out.end(), meta.begin(), meta.end());
+        const Bytes mdat = Box("mdat", layout.inIdat           ? image
+                                       : layout.itemAfterImage ? Concat({image, item})
+                                                               : Concat({item, image}));
         out.insert(out.end(), mdat.begin(), mdat.end());
+        if (layout.metaLast) out.insert(out.end(), meta.begin(), meta.end());
         return out;
     }
 
@@ -292,9 +325,12 @@ private:
             // no data reference, no base offset, one extent: its offset and length
             return Concat({out, {0, 0}, {0, 1}, BigEndian(offset, 4), BigEndian(length, 4)});
         };
-        const std::size_t imageAt = layout.inIdat ? mdatContent : mdatContent + item.size();
+        const bool after = layout.itemAfterImage && !layout.inIdat;
+        const std::size_t imageAt =
+            layout.inIdat || after ? mdatContent : mdatContent + item.size();
+        const std::size_t itemAt = after ? mdatContent + image.size() : mdatContent;
         const Bytes exifEntry =
-            layout.inIdat ? entry(2, 1, 0, item.size()) : entry(2, 0, mdatContent, item.size());
+            layout.inIdat ? entry(2, 1, 0, item.size()) : entry(2, 0, itemAt, item.size());
         const Bytes iloc = FullBox("iloc", v,
                                    Concat({{0x44, 0x00},
                                            BigEndian(2, countBytes),
@@ -425,6 +461,26 @@ private:
                 whole.insert(whole.end(), {'S', 'I', 'G', 'M', 'A', 0, 0, 0, 1, 0});
                 AppendIfd(whole, 0, tags);
                 note.assign(whole.begin() + std::ptrdiff_t(noteAt), whole.end());
+                break;
+            }
+            case MakerNoteLayout::OlympusOldMain:
+            case MakerNoteLayout::Panasonic:
+            case MakerNoteLayout::Ricoh: {
+                const std::string_view signature =
+                    layout == MakerNoteLayout::OlympusOldMain ? std::string_view("OLYMP\0\1\0", 8)
+                    : layout == MakerNoteLayout::Panasonic ? std::string_view("Panasonic\0\0\0", 12)
+                                                           : std::string_view("Ricoh\0\0\0", 8);
+                Bytes whole(noteAt, 0);
+                whole.insert(whole.end(), signature.begin(), signature.end());
+                AppendIfd(whole, 0, tags);
+                note.assign(whole.begin() + std::ptrdiff_t(noteAt), whole.end());
+                break;
+            }
+            case MakerNoteLayout::RicohPentax: {
+                note = {'R', 'I', 'C', 'O', 'H', 0};
+                const Bytes order = ByteOrderMark();
+                note.insert(note.end(), order.begin(), order.end());
+                AppendIfd(note, 0, tags);  // offsets from the note's start
                 break;
             }
             case MakerNoteLayout::PentaxOwn: {

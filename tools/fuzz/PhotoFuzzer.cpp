@@ -1,6 +1,8 @@
-// Fuzz target: any file content through the photo load, every reader and the
-// hex text rules. Each run checks the load's invariants, compares every
-// reading with a literal reference reading, and checks the report texts.
+// Fuzz target: any file content through the photo load, every reader, the
+// photo's report (the road every program takes, with the EXIF parse of every
+// container: JPEG, TIFF-based raws, CR3, RAF, HEIF) and the hex text rules.
+// Each run checks the load's invariants, compares every reading with a
+// literal reference reading, and checks the report texts.
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -13,9 +15,11 @@
 #include <string_view>
 
 #include "CameraModels.h"
+#include "ExifParser.h"
 #include "FuzzCheck.h"
 #include "HexText.h"
 #include "MemoryPhotoSource.h"
+#include "PhotoFileReport.h"
 #include "PhotoLoader.h"
 #include "ReferenceReadings.h"
 #include "SharedState.h"
@@ -117,12 +121,25 @@ void CheckHexRules(std::span<const std::uint8_t> bytes) {
     }
 }
 
+// The photo's report as every program makes it: its EXIF is that of the
+// whole file's parse (the read goes on as far as the parse asks), and with
+// no model asked for, the reader is the one the EXIF Model names.
+void CheckPhotoReport(std::span<const std::uint8_t> photo) {
+    const PhotoFileReport report = ReportPhotoBytes(photo, 0);
+    FUZZ_CHECK(report.outcome != PhotoFileReport::Outcome::Unreadable && report.error == 0);
+    FUZZ_CHECK(report.exif == ParseExif(photo.first(std::min(photo.size(), kExifReadCap))).fields);
+    const PhotoFileReport again = ReportPhotoBytes(photo, report.modelCode);
+    FUZZ_CHECK(again.exif == report.exif && again.outcome == report.outcome);
+    FUZZ_CHECK(again.report == report.report);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> photo(data, size);
     CheckLoad(photo);
     CheckReaders();
+    CheckPhotoReport(photo);
     CheckHexRules(photo);
     return 0;
 }

@@ -66,3 +66,21 @@ save("edges.bin", edge)
 
 save("short.bin", b"\xff\xd8\xff")
 save("hex-text.txt", b"0x1A 12 34 ffffffffff A7 FF")
+
+
+# HEIF whose iloc gives its extents' fields no bytes: 6 500 items of 65 535
+# empty extents each, none of them the Exif item. A parse that walks them one
+# by one takes seconds; one bounded by the box's size, microseconds.
+def box(kind, content, version=None):
+    head = b"" if version is None else bytes([version, 0, 0, 0])
+    return struct.pack(">I", 8 + len(head) + len(content)) + kind + head + content
+
+
+items = 6500
+iloc = b"\x00\x00" + struct.pack(">I", items) + b"\x00\x00\x00\x03\x00\x00\x00\x00\xff\xff" * items
+meta = box(b"meta", box(b"iinf", b"\x00\x01" + box(b"infe", b"\x00\x02\x00\x00Exif", 2), 0) +
+           box(b"iloc", iloc, 2), 0)
+heif = box(b"ftyp", b"heix\x00\x00\x00\x00mif1heix") + meta
+assert len(heif) < 65536
+with open(os.path.join(out, "heif-empty-extents.heic"), "wb") as f:
+    f.write(heif)

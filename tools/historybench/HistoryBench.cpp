@@ -10,11 +10,20 @@
 //  - rows: the rows of the table.
 // With CANCEL_AFTER_MS, Escape is pressed that long after the start, and
 // cancel_ms is the time from the key to the reading seen stopped.
+// With SORT_BY set to a column's title ("Plus haut"), the table is sorted by
+// it, highest first, from the start, as a click on the title sorts it.
+// Pictures of the window for a person to look at: SHOT=file.png saves the
+// window once read, with the first PICK rows picked (PICK=0: none), under a
+// dark palette of the Fusion style with DARK=1 (as a dark Qt theme gives).
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QPalette>
+#include <QPixmap>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QTimer>
 
@@ -41,12 +50,42 @@ int main(int argc, char** argv) {
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    if (qEnvironmentVariableIntValue("DARK") == 1) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2B));
+        dark.setColor(QPalette::WindowText, QColor(0xE8, 0xE8, 0xE8));
+        dark.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+        dark.setColor(QPalette::AlternateBase, QColor(0x33, 0x33, 0x33));
+        dark.setColor(QPalette::Text, QColor(0xE8, 0xE8, 0xE8));
+        dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::ButtonText, QColor(0xE8, 0xE8, 0xE8));
+        dark.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+        dark.setColor(QPalette::HighlightedText, Qt::white);
+        dark.setColor(QPalette::Mid, QColor(0x60, 0x60, 0x60));
+        QApplication::setPalette(dark);
+    }
     const int cancelAfter = argc > 2 ? std::atoi(argv[2]) : -1;
 
     QElapsedTimer clock;
     clock.start();
     BodyHistoryWindow window(QString::fromLocal8Bit(argv[1]));
     window.show();
+    if (const QString sortBy = qEnvironmentVariable("SORT_BY"); !sortBy.isEmpty()) {
+        auto* table = window.findChild<QTableView*>();
+        const QAbstractItemModel* model = table->model();
+        int column = 0;
+        while (column < model->columnCount() &&
+               model->headerData(column, Qt::Horizontal, Qt::AccessibleTextRole).toString() !=
+                   sortBy) {
+            ++column;
+        }
+        if (column == model->columnCount()) {
+            std::fputs("history-bench: no such column\n", stderr);
+            return 2;
+        }
+        table->sortByColumn(column, Qt::DescendingOrder);
+    }
 
     constexpr int kTickMs = 2;
     qint64 lastTick = clock.elapsed();
@@ -76,6 +115,17 @@ int main(int argc, char** argv) {
     application.exec();
 
     const qint64 end = clock.elapsed();
+    if (const QString shot = qEnvironmentVariable("SHOT"); !shot.isEmpty()) {
+        auto* table = window.findChild<QTableView*>();
+        const int pick = std::min(qEnvironmentVariableIntValue("PICK"), table->model()->rowCount());
+        if (pick > 0) {
+            table->selectionModel()->select(
+                QItemSelection(table->model()->index(0, 0), table->model()->index(pick - 1, 0)),
+                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        if (!window.grab().save(shot)) std::fputs("history-bench: no picture written\n", stderr);
+    }
     std::printf("last_row_s %.3f\n", double(end) / 1000.0);
     std::printf("longest_stall_ms %lld\n", static_cast<long long>(longestStall));
     std::printf("longest_busy_cpu_ms %.0f\n", longestBusy);

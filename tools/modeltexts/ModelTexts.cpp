@@ -1,5 +1,6 @@
 #include "ModelTexts.h"
 
+#include <charconv>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -206,6 +207,90 @@ std::string HtmlRatedLifeRows() {
     return text;
 }
 
+// The Sony bodies of the bodies' table whose block 0x9050 keeps `field` at
+// `place`, as the documents list them: "ILCE-1, 6100 and ILCA-99M2", each
+// name after one of the same series (up to its hyphen) without the series;
+// a row that stands for every Model starting so followed by "…" ("A99…"),
+// or, when it names no body of its own, as "other SLT-A…". Fields: count
+// (the main count, where the layout always holds), mechanical-frames (the
+// bodies whose layout holds only on frames of the mechanical shutter),
+// second, third, serial, and unpublished (no count at a published place).
+// In roff (English or French) or Markdown.
+enum class Style { RoffEn, RoffFr, Markdown };
+
+bool SonyPicks(const CameraBody& body, std::string_view field, unsigned place) {
+    if (body.maker != "Sony") return false;
+    const SonyBlockPlaces& sony = body.sony;
+    const bool counted = body.place == CountPlace::SonyCipherBlock;
+    if (field == "count") return counted && sony.zeroPrefix == 0 && sony.count == place;
+    if (field == "mechanical-frames") return counted && sony.zeroPrefix != 0;
+    if (field == "second") return sony.secondCount == place && place != 0;
+    if (field == "third") return sony.thirdCount == place && place != 0;
+    if (field == "serial") return sony.serialBytes != 0 && sony.serial == place;
+    if (field == "unpublished") return body.place == CountPlace::NotPublished;
+    return false;
+}
+
+std::optional<std::string> SonyList(std::string_view field, unsigned place, Style style) {
+    Names names;
+    std::string_view series;
+    for (const CameraBody& body : CameraBodies()) {
+        if (!SonyPicks(body, field, place)) continue;
+        const std::string_view model = body.exifModel;
+        const std::string_view bodySeries = model.substr(0, model.find('-') + 1);
+        const std::string_view own = model.substr(bodySeries.size());
+        std::string name(bodySeries == series ? own : model);
+        series = bodySeries;
+        if (body.modelPrefix && own.size() <= 1) {
+            name = std::string(style == Style::RoffFr ? "autres " : "other ") + std::string(model) +
+                   "…";
+        } else if (body.modelPrefix) {
+            name += "…";
+        }
+        names.push_back(name);
+    }
+    if (names.empty()) return std::nullopt;
+    std::string text = Joined(names, style == Style::RoffFr ? " et " : " and ");
+    if (style == Style::Markdown) return text;
+    // roff: a hyphen is "\-", the ellipsis groff's own "\[u2026]".
+    std::string roff;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text.compare(at, 3, "…") == 0) {
+            roff += "\\[u2026]";
+            at += 2;
+        } else {
+            roff += text[at] == '-' ? std::string("\\-") : std::string(1, text[at]);
+        }
+    }
+    return roff;
+}
+
+// "sony:FIELD[:PLACE]:STYLE", PLACE in hexadecimal ("0x3A"), STYLE one of
+// en, fr, md.
+std::optional<std::string> SonyForm(std::string_view key) {
+    if (!key.starts_with("sony:")) return std::nullopt;
+    key.remove_prefix(5);
+    const std::size_t styleAt = key.rfind(':');
+    if (styleAt == std::string_view::npos) return std::nullopt;
+    const std::string_view styleName = key.substr(styleAt + 1);
+    const Style style = styleName == "fr"   ? Style::RoffFr
+                        : styleName == "md" ? Style::Markdown
+                                            : Style::RoffEn;
+    if (styleName != "fr" && styleName != "md" && styleName != "en") return std::nullopt;
+    key = key.substr(0, styleAt);
+    const std::size_t placeAt = key.find(':');
+    unsigned place = 0;
+    if (placeAt != std::string_view::npos) {
+        const std::string_view digits = key.substr(placeAt + 1);
+        if (!digits.starts_with("0x")) return std::nullopt;
+        const char* end = digits.data() + digits.size();
+        const auto [stop, error] = std::from_chars(digits.data() + 2, end, place, 16);
+        if (error != std::errc() || stop != end || digits.size() == 2) return std::nullopt;
+        key = key.substr(0, placeAt);
+    }
+    return SonyList(key, place, style);
+}
+
 std::string DesktopKeywords() {
     std::string text;
     for (const std::string& name : CameraModelNames::ShortNames()) text += name + ";";
@@ -241,7 +326,7 @@ std::optional<std::string> Form(std::string_view key) {
     for (const auto& [name, form] : Forms()) {
         if (name == key) return form();
     }
-    return std::nullopt;
+    return SonyForm(key);
 }
 
 std::optional<std::string> Filled(std::string_view text, std::string& unknownKey) {

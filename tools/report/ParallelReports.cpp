@@ -11,6 +11,18 @@
 
 namespace {
 
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kThreadSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kThreadSanitizer = true;
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
+
 constexpr std::size_t kMostItemsPerChunk = 32;
 constexpr std::size_t kChunksAheadPerWorker = 4;
 
@@ -49,8 +61,8 @@ public:
     }
 
     ~OrderedRun() {
-        // Every chunk was emitted, so every chunk was described: no worker
-        // adds threads any more.
+        // Every chunk was emitted, or the run was stopped: no worker takes a
+        // chunk or adds threads any more.
         for (std::thread& thread : m_threads) thread.join();
     }
 
@@ -77,7 +89,10 @@ public:
                 continue;
             }
             m_slotFree.notify_all();
-            emit(chunk.out, chunk.err, chunk.status);
+            if (!emit(chunk.out, chunk.err, chunk.status)) {
+                Stop();
+                return;
+            }
             ++number;
         }
     }
@@ -87,6 +102,15 @@ private:
     void AddThreads(std::size_t more) {
         for (std::size_t i = 0; i < more; ++i) m_threads.emplace_back([this] { Work(); });
         if (m_threads.size() + 1 >= m_mostWorkers) m_growthEnded = true;
+    }
+
+    // No chunk is taken any more; the workers end once their own is described.
+    void Stop() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_nextChunk = m_chunks;
+        }
+        m_slotFree.notify_all();
     }
 
     // Called with m_mutex held: the next chunk to describe, when there is one
@@ -100,8 +124,12 @@ private:
     void Work() {
         // A table of open files of the thread's own: its opens and closes then
         // share no lock with the other workers', and its reads take the
-        // kernel's single-owner path.
-        ::unshare(CLONE_FILES);
+        // kernel's single-owner path. Not under ThreadSanitizer, which knows
+        // one table a process: a number one thread closes and another opens
+        // anew in its own table would read to it as one descriptor closed by
+        // one thread and read by another. With the shared table its reports
+        // are about real descriptors.
+        if (!kThreadSanitizer) ::unshare(CLONE_FILES);
         std::uint64_t waitsSeen = WaitsSoFar();
         for (;;) {
             std::size_t number = m_chunks;
@@ -177,7 +205,7 @@ void RunInOrder(std::size_t count, Workers workers, const DescribeItem& describe
             err.clear();
             int status = 0;
             describe(i, out, err, status);
-            emit(out, err, status);
+            if (!emit(out, err, status)) return;
         }
         return;
     }

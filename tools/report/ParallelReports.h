@@ -10,8 +10,9 @@
 using DescribeItem =
     std::function<void(std::size_t index, std::string& out, std::string& err, int& status)>;
 // Writes the texts of a run of items, in item order; called on the calling
-// thread only.
-using EmitItems = std::function<void(std::string& out, std::string& err, int status)>;
+// thread only. False stops the run (the output failed): no item is emitted
+// after it, and no new item is described.
+using EmitItems = std::function<bool(std::string& out, std::string& err, int status)>;
 // How many reads so far had to wait for the disk (a count that only grows).
 using ReadsThatWaited = std::function<std::uint64_t()>;
 
@@ -28,6 +29,7 @@ struct Workers {
 // Describes `count` items and emits their texts exactly in item order, a few
 // items at a time, while later items are still being described. Items run
 // ahead of the output by a bounded amount, so memory stays small however many
-// items there are. With one worker at most, no thread is made.
+// items there are. With one worker at most, no thread is made. Once `emit`
+// says to stop, the items being described are finished and the run ends.
 void RunInOrder(std::size_t count, Workers workers, const DescribeItem& describe,
                 const EmitItems& emit, const ReadsThatWaited& readsThatWaited = {});

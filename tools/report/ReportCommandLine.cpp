@@ -93,6 +93,13 @@ ReportCommandLine ParseReportCommandLine(int argc, char** argv) {
             }
             commandLine.chart = *chart;
             commandLine.bodies = true;
+        } else if (argument == "--camera" || argument.starts_with("--camera=")) {
+            commandLine.camera = true;
+            if (argument.starts_with("--camera=")) {
+                commandLine.cameraPort = argument.substr(9);
+            } else if (i + 1 < argc && argv[i + 1][0] != '-' && argv[i + 1][0] != '\0') {
+                commandLine.cameraPort = argv[++i];
+            }
         } else if (argument == "-r" || argument == "--recursive") {
             commandLine.recursive = true;
         } else if (IsOption(argument, "--model")) {
@@ -120,6 +127,14 @@ ReportCommandLine ParseReportCommandLine(int argc, char** argv) {
     }
     if (commandLine.json && commandLine.csv) {
         return Refuse("les options --json et --csv ne vont pas ensemble");
+    }
+    if (commandLine.camera) {
+        if (!commandLine.paths.empty() || commandLine.csv || commandLine.bodies ||
+            commandLine.recursive || commandLine.modelCode != 0 || commandLine.jobs != 0) {
+            return Refuse("l'option --camera ne va qu'avec --json");
+        }
+        commandLine.action = ReportCommandLine::Action::Run;
+        return commandLine;
     }
     if (commandLine.paths.empty()) {
         return Refuse("aucune photo à lire");
@@ -188,6 +203,7 @@ std::string MakersText() {
 std::string UsageText() {
     std::string text =
         "Usage : obturon3-report [--model MODELE|auto] [--json|--csv] [-r] [-j N] CHEMIN...\n"
+        "        obturon3-report --camera [PORT] [--json]\n"
         "Affiche le nombre de déclenchements de chaque photo de deux façons : lu aux\n"
         "positions fixes, comme le montre Obturon3 (Nikon ";
     text += CameraModelNames::Joined(CameraModelNames::ShortNames());
@@ -223,8 +239,10 @@ std::string UsageText() {
         "                  lecture employée, ou null), outcome (report, no-match,\n"
         "                  not-found, exif-only ou unreadable), modelLabel, serialText,\n"
         "                  countHexText, countDecimalText (chaînes vides sans relevé),\n"
-        "                  exif (make, model, serialNumber, software,\n"
-        "                  dateTimeOriginal, shutterCount, mechanicalShutterCount,\n"
+        "                  exif (make, model, serialNumber (celui du boîtier),\n"
+        "                  internalSerialNumber (un numéro interne, pas celui du\n"
+        "                  boîtier), software, dateTimeOriginal, shutterCount,\n"
+        "                  mechanicalShutterCount,\n"
         "                  shutterCount2 et shutterCount3 (deuxième et troisième\n"
         "                  compteurs de Sony, à côté du principal, shutterCount),\n"
         "                  imageCount (compteur d'images de Fujifilm, pas un nombre de\n"
@@ -232,7 +250,8 @@ std::string UsageText() {
         "                  ou unverified), ratedShutterCycles, ratedShutterSource et\n"
         "                  wearPercent (les cycles auxquels le fabricant a testé\n"
         "                  l'obturateur du boîtier, sa page et le nombre en pourcentage\n"
-        "                  d'eux, null sans chiffre publié) et, pour une photo illisible\n"
+        "                  d'eux, celui de l'obturateur mécanique là où la photo le\n"
+        "                  donne, null sans chiffre publié) et, pour une photo illisible\n"
         "                  seulement, error\n"
         "  --csv           les mêmes champs en CSV (RFC 4180) : une ligne d'en-tête, puis\n"
         "                  une ligne par photo ; les champs exif sont préfixés exif.\n"
@@ -243,6 +262,18 @@ std::string UsageText() {
         "                  (en texte, --json ou --csv)\n"
         "  --chart FICHIER dessine en plus le nombre de chaque boîtier au fil des prises\n"
         "                  de vue dans FICHIER (.png ou .svg) ; implique --bodies\n"
+        "  --camera [PORT] lit l'appareil branché au lieu de photos : son compteur de\n"
+        "                  déclenchements quand il en expose un, et sa dernière photo\n"
+        "                  (lue en partie seulement, jamais copiée) ; sans PORT, les\n"
+        "                  appareils USB détectés ; PORT comme usb:001,004, ou\n"
+        "                  ptpip:192.168.1.1 pour le Wi-Fi de l'appareil. Avec --json,\n"
+        "                  un objet par appareil : camera (make, model, serialNumber,\n"
+        "                  port), shutterCount, shutterCountFrom (property ou photo),\n"
+        "                  property (\"0xD1AC\"), newestPhoto (la ligne JSON de la\n"
+        "                  photo, file étant son chemin dans l'appareil),\n"
+        "                  ratedShutterCycles, ratedShutterSource, wearPercent. L'outil\n"
+        "                  ne fait que lister et lire : il ne déclenche, n'efface,\n"
+        "                  n'envoie et ne règle jamais rien dans l'appareil\n"
         "  --help          affiche cette aide\n"
         "  --version       affiche la version\n"
         "\n"

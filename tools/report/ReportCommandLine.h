@@ -23,11 +23,13 @@ struct ReportCommandLine {
     std::string error;               // why the command line was refused
     bool bodies = false;             // one row per camera body instead of one per photo
     std::string chart;               // with bodies: the .png or .svg file to draw them in
+    bool camera = false;             // read a camera over PTP instead of photo files
+    std::string cameraPort;          // with camera: libgphoto2's port name; empty: those detected
 };
 
 // Reads `--model MODEL|auto` (or `--model=...`), `--json` or `--csv`, `-r`, `-j N` (or
 // `-jN`), `--bodies`, `--chart FILE` (which implies `--bodies`), `--help`,
-// `--version` and the paths; `--` ends the options.
+// `--version`, `--camera [PORT]` and the paths; `--` ends the options.
 ReportCommandLine ParseReportCommandLine(int argc, char** argv);
 
 // The usage text, in French, ending with a new line.

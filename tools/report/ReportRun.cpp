@@ -176,6 +176,9 @@ int RunReport(const ReportCommandLine& commandLine) {
             WriteToStandardError(err);
             interactive ? void(output.Flush()) : output.FlushIfFull();
             status = std::max(status, fileStatus);
+            // A failed write (a reader gone, with SIGPIPE ignored; a full
+            // disk) ends the run: nothing more can reach the output.
+            return !output.Failed();
         },
         ReadsThatWaitedOnce);
     if (commandLine.bodies)

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "CameraRun.h"
 #include "ReportCommandLine.h"
 #include "ReportRun.h"
 #include "TextEscaping.h"
@@ -34,5 +35,5 @@ int main(int argc, char** argv) {
         case ReportCommandLine::Action::Run:
             break;
     }
-    return RunReport(commandLine);
+    return commandLine.camera ? RunCameraReport(commandLine) : RunReport(commandLine);
 }

@@ -8,6 +8,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
+#include <QPalette>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -18,21 +19,50 @@ namespace {
 
 constexpr double kHourMs = 3600.0 * 1000.0;
 constexpr double kDayMs = 24 * kHourMs;
-// Up to this many points a line shows each of them as a dot.
-constexpr qsizetype kMostMarkedPoints = 60;
+// Up to this many points a line shows each of them as a dot: more dots, and
+// small, would merge into a thick line and hide its dash.
+constexpr qsizetype kMostMarkedPoints = 8;
+constexpr qreal kMarkerSize = 6;
+// A body's rated shutter life is drawn once its counts reach this share of it.
+constexpr double kRatedLineFrom = 0.5;
+// What marks a series that is no body's line: a rated life, the legend's
+// last entry for the bodies it has no room for.
+constexpr char kRatedProperty[] = "ratedLife";
+constexpr char kMoreProperty[] = "moreBodies";
+// A legend of this many bodies fits the smallest chart the window shows.
+constexpr qsizetype kLegendAlwaysFits = 4;
 // A count above both of these, against its body's median, is a misread: no
 // shutter wears ten times faster than the rest of its photos say, and a
 // young body's first thousands are not misreads.
 constexpr double kMisreadFactor = 10.0;
 constexpr double kMisreadMargin = 10000.0;
 
-// Colours told apart by most eyes, the colour-blind's included; past them the
-// dash changes, so that forty bodies look different before one repeats.
-const QColor kColours[] = {QColor(0x00, 0x72, 0xB2), QColor(0xD5, 0x5E, 0x00),
-                           QColor(0x00, 0x9E, 0x73), QColor(0xCC, 0x79, 0xA7),
-                           QColor(0xE6, 0x9F, 0x00), QColor(0x56, 0xB4, 0xE9),
-                           QColor(0x33, 0x33, 0x33), QColor(0x99, 0x99, 0x33),
-                           QColor(0x88, 0x22, 0x55), QColor(0x44, 0xAA, 0x99)};
+// Thirty colours, each seen on a light and on a dark background (a contrast of
+// 2:1 at least against white and against a dark grey): first nine
+// told apart by most eyes, the colour-blind's included, then hues around the
+// circle, neighbours apart in saturation and lightness. Past them the dash
+// changes, so that a hundred and twenty bodies look different before one
+// repeats.
+constexpr int kColourCount = kChartColours;
+const QList<QColor>& Colours() {
+    static const QList<QColor> colours = [] {
+        QList<QColor> list = {
+            QColor(0x00, 0x72, 0xB2), QColor(0xD5, 0x5E, 0x00), QColor(0x00, 0x9E, 0x73),
+            QColor(0xCC, 0x79, 0xA7), QColor(0xE6, 0x9F, 0x00), QColor(0x56, 0xB4, 0xE9),
+            QColor(0x99, 0x99, 0x33), QColor(0xAA, 0x33, 0x77), QColor(0x44, 0xAA, 0x99)};
+        const struct {
+            double saturation, value;
+        } levels[] = {{0.80, 0.80}, {0.40, 0.65}, {0.45, 0.55}};
+        const int more = kColourCount - int(list.size());
+        for (int i = 0; i < more; ++i) {
+            const int hue = (i * 360 / more + 1) % 360;
+            const auto& level = levels[i % 3];
+            list.append(QColor::fromHsvF(hue / 360.0, level.saturation, level.value));
+        }
+        return list;
+    }();
+    return colours;
+}
 const Qt::PenStyle kDashes[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
 
 QFont FontOfSize(int pixels, bool bold = false) {
@@ -158,12 +188,13 @@ QDateTimeAxis* DateAxis(const Ranges& ranges) {
 }
 
 // The counts, with thousands separated ("12 345").
-QValueAxis* CountAxis(const Ranges& ranges) {
+// up to `level` too (a rated shutter life drawn).
+QValueAxis* CountAxis(const Ranges& ranges, double level) {
     auto* axis = new QValueAxis;
     axis->setTitleText(QStringLiteral("Déclenchements"));
     axis->setLabelFormat(QStringLiteral("%.0f"));
     double lowest = ranges.lowest;
-    double highest = std::max(ranges.highest, lowest + 10);
+    double highest = std::max({ranges.highest, lowest + 10, level});
     lowest = std::max(0.0, lowest - (highest - lowest) * 0.05);
     axis->setRange(lowest, highest + (highest - lowest) * 0.03);
     axis->applyNiceNumbers();
@@ -183,7 +214,7 @@ void AddLine(QChart& chart, const ChartBody& body, int style, QAbstractAxis* dat
     series->setName(body.name);
     series->append(body.points);
     series->setPointsVisible(body.points.size() <= kMostMarkedPoints);
-    series->setMarkerSize(7);
+    series->setMarkerSize(kMarkerSize);
     series->setPen(ChartPen(style));
     chart.addSeries(series);
     series->attachAxis(dates);
@@ -193,24 +224,43 @@ void AddLine(QChart& chart, const ChartBody& body, int style, QAbstractAxis* dat
     }
 }
 
-// "150 000 cycles testés par Nikon": one level line per rating that lies
-// within the counts' axis, across the whole date axis; the axis is not
-// stretched to reach a rating far above the counts.
+// Whether a body's rated shutter life is drawn: its counts have reached half
+// of it. Whatever else the axis holds, a body far from its rating gets no
+// line, and one near or past it always does.
+bool RatedLineDrawn(const ChartBody& body) {
+    if (body.ratedCycles == 0 || body.points.isEmpty()) return false;
+    double highest = 0;
+    for (const QPointF& point : body.points) highest = std::max(highest, point.y());
+    return highest >= double(body.ratedCycles) * kRatedLineFrom;
+}
+
+// The highest rating drawn, 0 for none: the count axis reaches it.
+double HighestRatedLine(const QList<ChartBody>& bodies) {
+    double highest = 0;
+    for (const ChartBody& body : bodies) {
+        if (RatedLineDrawn(body)) highest = std::max(highest, double(body.ratedCycles));
+    }
+    return highest;
+}
+
+// "150 000 cycles testés par Nikon": one level line per rating of a body
+// drawn whose counts reach half of it, across the whole date axis, named in
+// the legend.
 void AddRatedLines(QChart& chart, const QList<ChartBody>& bodies, QDateTimeAxis* dates,
-                   QValueAxis* counts) {
+                   QValueAxis* counts, const QColor& colour) {
     QList<QString> drawn;
     for (const ChartBody& body : bodies) {
-        if (body.ratedCycles == 0 || body.points.isEmpty()) continue;
+        if (!RatedLineDrawn(body)) continue;
         const double level = double(body.ratedCycles);
-        if (level < counts->min() || level > counts->max()) continue;
         const QString& name = body.ratedText;
         if (drawn.contains(name)) continue;
         drawn.append(name);
         auto* series = new QLineSeries;
         series->setName(name);
+        series->setProperty(kRatedProperty, true);
         series->append(double(dates->min().toMSecsSinceEpoch()), level);
         series->append(double(dates->max().toMSecsSinceEpoch()), level);
-        QPen pen(QColor(0x55, 0x55, 0x55), 2);
+        QPen pen(colour, 2);
         pen.setStyle(Qt::DashLine);
         series->setPen(pen);
         chart.addSeries(series);
@@ -219,6 +269,71 @@ void AddRatedLines(QChart& chart, const QList<ChartBody>& bodies, QDateTimeAxis*
         for (QLegendMarker* marker : chart.legend()->markers(series)) {
             marker->setLabel(name.toHtmlEscaped());
         }
+    }
+}
+
+}  // namespace
+
+void FitChartLegend(QChart& chart) {
+    QLegend* legend = chart.legend();
+    if (!legend->isVisible()) return;
+    QList<QLegendMarker*> bodies;
+    QLegendMarker* more = nullptr;
+    qsizetype rated = 0;
+    for (QLegendMarker* marker : legend->markers()) {
+        if (marker->series()->property(kMoreProperty).toBool()) {
+            more = marker;
+        } else if (marker->series()->property(kRatedProperty).toBool()) {
+            ++rated;
+        } else {
+            bodies.append(marker);
+        }
+    }
+    if (more == nullptr) return;
+    // One entry's height: a line of the legend's font and Qt's spacing,
+    // rather more than less.
+    const double entry = QFontMetricsF(legend->font()).height() * 1.45 + 2;
+    // From the plot's top (the legend's first entry) to the chart's margin.
+    const double room = chart.geometry().height() - chart.plotArea().top() - entry;
+    const qsizetype fits = std::max<qsizetype>(1, qsizetype(room / entry) - rated);
+    const bool all = bodies.size() <= fits;
+    const qsizetype listed = all ? bodies.size() : fits - 1;
+    for (qsizetype i = 0; i < bodies.size(); ++i) bodies[i]->setVisible(i < listed);
+    more->setVisible(!all);
+    const qsizetype others = bodies.size() - listed;
+    const QString label = others == 1 ? QStringLiteral("… et 1 autre appareil")
+                                      : QStringLiteral("… et %1 autres appareils").arg(others);
+    if (more->series()->name() != label) more->series()->setName(label);
+    more->setLabel(label);
+}
+
+namespace {
+
+void AddMoreEntry(QChart& chart, QAbstractAxis* dates, QAbstractAxis* counts) {
+    auto* series = new QLineSeries;
+    series->setProperty(kMoreProperty, true);
+    series->setPen(QPen(Qt::transparent));
+    chart.addSeries(series);
+    series->attachAxis(dates);
+    series->attachAxis(counts);
+    for (QLegendMarker* marker : chart.legend()->markers(series)) marker->setVisible(false);
+}
+
+// Texts, grid and background in the colours of `palette`: a dark theme gets
+// a dark chart.
+void FollowPalette(QChart& chart, const QPalette& palette) {
+    const QColor text = palette.color(QPalette::WindowText);
+    chart.setBackgroundBrush(palette.brush(QPalette::Base));
+    chart.setBackgroundPen(Qt::NoPen);
+    chart.setTitleBrush(text);
+    chart.legend()->setLabelColor(text);
+    for (QAbstractAxis* axis : chart.axes()) {
+        axis->setLabelsColor(text);
+        axis->setTitleBrush(text);
+        axis->setLinePenColor(palette.color(QPalette::Mid));
+        QColor grid = text;
+        grid.setAlphaF(0.18);
+        axis->setGridLineColor(grid);
     }
 }
 
@@ -271,7 +386,8 @@ QString ChartTitle(qsizetype shown, qsizetype total, ChartChoice choice) {
         .arg(total);
 }
 
-std::unique_ptr<QChart> BodyCountChart(const QList<ChartBody>& cameraBodies, const QString& title) {
+std::unique_ptr<QChart> BodyCountChart(const QList<ChartBody>& cameraBodies, const QString& title,
+                                       const QPalette* palette, const QString& emptyTitle) {
     const Cleaned cleaned = WithoutMisreads(OnLocalClock(cameraBodies));
     auto chart = std::make_unique<QChart>();
     chart->setAnimationOptions(QChart::NoAnimation);
@@ -280,8 +396,9 @@ std::unique_ptr<QChart> BodyCountChart(const QList<ChartBody>& cameraBodies, con
     chart->setLocalizeNumbers(true);
     const Ranges ranges = RangesOf(cleaned.bodies);
     if (ranges.Empty()) {
-        SetTitle(*chart, kNothingToDraw, {});
+        SetTitle(*chart, emptyTitle.isEmpty() ? kNothingToDraw : emptyTitle, {});
         chart->legend()->hide();
+        if (palette) FollowPalette(*chart, *palette);
         return chart;
     }
     SetTitle(*chart, title, MisreadNote(cleaned.misreads));
@@ -290,27 +407,32 @@ std::unique_ptr<QChart> BodyCountChart(const QList<ChartBody>& cameraBodies, con
     chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
 
     QDateTimeAxis* dates = DateAxis(ranges);
-    QValueAxis* counts = CountAxis(ranges);
+    QValueAxis* counts = CountAxis(ranges, HighestRatedLine(cleaned.bodies));
     StyleAxis(dates);
     StyleAxis(counts);
     chart->addAxis(dates, Qt::AlignBottom);
     chart->addAxis(counts, Qt::AlignLeft);
     QChart* laidOut = chart.get();
-    QObject::connect(laidOut, &QChart::plotAreaChanged, laidOut,
-                     [laidOut] { FitDateTicks(*laidOut); });
+    QObject::connect(laidOut, &QChart::plotAreaChanged, laidOut, [laidOut] {
+        FitDateTicks(*laidOut);
+        FitChartLegend(*laidOut);
+    });
     for (qsizetype i = 0; i < cleaned.bodies.size(); ++i) {
         const ChartBody& body = cleaned.bodies[i];
         if (body.points.isEmpty()) continue;
         AddLine(*chart, body, body.style >= 0 ? body.style : int(i), dates, counts);
     }
-    AddRatedLines(*chart, cleaned.bodies, dates, counts);
+    QColor rated = palette ? palette->color(QPalette::WindowText) : QColor(0x55, 0x55, 0x55);
+    if (palette) rated.setAlphaF(0.75);
+    AddRatedLines(*chart, cleaned.bodies, dates, counts, rated);
+    if (cleaned.bodies.size() > kLegendAlwaysFits) AddMoreEntry(*chart, dates, counts);
+    if (palette) FollowPalette(*chart, *palette);
     return chart;
 }
 
 QPen ChartPen(int style) {
-    const int colours = int(std::size(kColours));
-    QPen pen(kColours[style % colours], 3);
-    pen.setStyle(kDashes[(style / colours) % int(std::size(kDashes))]);
+    QPen pen(Colours()[style % kColourCount], 3);
+    pen.setStyle(kDashes[(style / kColourCount) % int(std::size(kDashes))]);
     return pen;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QList>
+#include <QPalette>
 #include <QPen>
 #include <QPointF>
 #include <QString>
@@ -40,12 +41,27 @@ QString ChartTitle(qsizetype shown, qsizetype total, ChartChoice choice);
 
 // The chart of the count of each body against the date its photos were
 // taken, one line per body, with a title, French axis titles and the bodies'
-// full names as legend, and the rated shutter lives within the counts' range
-// as level dashed lines: what obturon3-chart draws into a file and the history
+// full names as legend (as many as it has room for, then "… et 12 autres
+// appareils"), and as level dashed lines, named in the legend, the rated
+// shutter lives of the bodies whose counts reach half of theirs (the count
+// axis reaching them): what obturon3-chart draws into a file and the history
 // window shows. A count far above the rest of its body's (a misread) is left
 // out of its line and said under the title; with no point at all the chart
-// only says so.
-std::unique_ptr<QChart> BodyCountChart(const QList<ChartBody>& bodies, const QString& title);
+// says `emptyTitle`, else that there is nothing to draw. With a `palette`,
+// its background, texts and grid take that palette's colours (a dark theme);
+// without, they are Qt Charts' light ones.
+std::unique_ptr<QChart> BodyCountChart(const QList<ChartBody>& bodies, const QString& title,
+                                       const QPalette* palette = nullptr,
+                                       const QString& emptyTitle = {});
+
+// The legend lists every line it has room for at the chart's size and in
+// its font; the bodies it has none for are said in its last entry ("… et 12
+// autres appareils"); the rated lives are always listed. Done at each layout;
+// again after the legend's font is changed.
+void FitChartLegend(QChart& chart);
+
+// How many bodies have colours of their own; past them the dash changes.
+inline constexpr int kChartColours = 30;
 
 // The pen of a body's line: its colour, and past the colours its dash.
 QPen ChartPen(int style);

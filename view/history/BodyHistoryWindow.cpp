@@ -2,9 +2,12 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QChartView>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,9 +15,12 @@
 #include <QLabel>
 #include <QLegend>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
+#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -23,6 +29,7 @@
 #include <climits>
 
 #include "BodyCountChart.h"
+#include "BodyFormats.h"
 #include "BodyTable.h"
 #include "BodyTableModel.h"
 
@@ -35,6 +42,10 @@ constexpr double kMostOfScreen = 0.9;
 // While stopping, the reading is looked at this often, so that the window
 // says it stopped as soon as it has.
 constexpr int kStoppingRefreshMs = 10;
+// The widest the body's name column is first made, in average characters
+// ("NIKON D300S n° 3012345" and more): longer names are elided, whole in
+// their tooltip.
+constexpr int kNameColumnChars = 26;
 
 QString Text(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
@@ -44,16 +55,36 @@ QString PhotosText(std::size_t count) {
     return count == 1 ? QStringLiteral("1 photo") : QStringLiteral("%1 photos").arg(count);
 }
 
-// Screen readers present the window as a window (a bare widget reads as a
-// filler).
+// Screen readers present the window as a window and its chart as a chart
+// (bare widgets read as fillers).
 QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
-    auto* window = dynamic_cast<BodyHistoryWindow*>(object);
-    return window ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+    if (auto* window = dynamic_cast<BodyHistoryWindow*>(object)) {
+        return new QAccessibleWidget(window, QAccessible::Window);
+    }
+    if (auto* chart = dynamic_cast<QChartView*>(object)) {
+        return new QAccessibleWidget(chart, QAccessible::Chart);
+    }
+    return nullptr;
+}
+
+// The bodies in name order until a column's title is clicked, then by that
+// column's values (numbers as numbers, dates as dates).
+QSortFilterProxyModel* NewSorted(QAbstractItemModel* model, QObject* parent) {
+    auto* sorted = new QSortFilterProxyModel(parent);
+    sorted->setSourceModel(model);
+    sorted->setSortRole(BodyTableModel::kSortRole);
+    sorted->setSortLocaleAware(true);
+    sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
+    sorted->setDynamicSortFilter(true);
+    return sorted;
 }
 
 QTableView* NewTable(QAbstractItemModel* model, QWidget* parent) {
     auto* table = new QTableView(parent);
     table->setModel(model);
+    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    table->horizontalHeader()->setSortIndicatorClearable(true);
+    table->setSortingEnabled(true);
     table->setAccessibleName(QStringLiteral("Appareils"));
     table->setAccessibleDescription(
         QStringLiteral("Choisissez des appareils pour les voir sur la courbe"));
@@ -106,12 +137,15 @@ BodyHistoryWindow::BodyHistoryWindow(const QString& folder, QWidget* parent,
     : QWidget(parent, Qt::Window),
       m_reader(StartReading(folder, std::move(beforePhoto), [this] { RefreshSoon(); })),
       m_model(new BodyTableModel(this)),
-      m_table(NewTable(m_model, this)),
+      m_sorted(NewSorted(m_model, this)),
+      m_table(NewTable(m_sorted, this)),
+      m_backwardsCaption(PlainLabel(QStringLiteral("Photos en recul :"), this)),
       m_backwards(new QListWidget(this)),
       m_chartView(new QChartView(this)),
       m_status(PlainLabel(QStringLiteral("Recherche des photos du dossier…"), this)),
       m_progress(new QProgressBar(this)),
-      m_button(new QPushButton(QStringLiteral("Annuler"), this)) {
+      m_button(new QPushButton(QStringLiteral("Annuler"), this)),
+      m_export(new QPushButton(QStringLiteral("&Exporter en CSV…"), this)) {
     static const bool accessibleAsWindow = [] {
         QAccessible::installFactory(WindowAccessible);
         return true;
@@ -124,6 +158,16 @@ BodyHistoryWindow::BodyHistoryWindow(const QString& folder, QWidget* parent,
     ShowChart();
 
     connect(m_button, &QPushButton::clicked, this, [this] { OnButton(); });
+    connect(m_export, &QPushButton::clicked, this, [this] { OnExport(); });
+    auto* copy = new QAction(QStringLiteral("Copier"), m_table);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QAction::triggered, this, [this] {
+        if (const QString text = PickedRowsText(); !text.isEmpty()) {
+            QGuiApplication::clipboard()->setText(text);
+        }
+    });
+    m_table->addAction(copy);
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { ShowChart(); });
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -139,6 +183,14 @@ void BodyHistoryWindow::Layout(const QString& folder) {
     where->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_backwards->setAccessibleName(QStringLiteral("Photos en recul de l'appareil choisi"));
     m_backwards->setToolTip(m_backwards->accessibleName());
+    m_backwards->setWordWrap(true);  // a body's name and a long path shown whole
+    m_backwards->setTextElideMode(Qt::ElideNone);
+    m_backwardsCaption->setWordWrap(true);
+    m_backwardsCaption->setBuddy(m_backwards);
+    m_export->setEnabled(false);  // until there are rows
+    m_export->setToolTip(
+        QStringLiteral("Enregistre le tableau dans un fichier CSV, comme obturon3-report "
+                       "--bodies --csv"));
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setAccessibleName(QStringLiteral("Courbe des déclenchements"));
     m_chartView->setFocusPolicy(Qt::StrongFocus);  // its description is read on focus
@@ -147,12 +199,19 @@ void BodyHistoryWindow::Layout(const QString& folder) {
     m_progress->setFormat(QStringLiteral("%p %"));
     m_progress->setRange(0, 0);  // busy until the photos are counted
     m_status->setObjectName(QStringLiteral("status"));
+    m_export->setObjectName(QStringLiteral("export"));
 
+    auto* side = new QWidget(this);
+    auto* sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    sideLayout->addWidget(m_backwardsCaption);
+    sideLayout->addWidget(m_backwards, 1);
     auto* rows = new QSplitter(Qt::Horizontal, this);
     rows->addWidget(m_table);
-    rows->addWidget(m_backwards);
+    rows->addWidget(side);
     rows->setStretchFactor(0, 4);
     rows->setStretchFactor(1, 1);
+    rows->setSizes({6 * kFirstSize.width(), kFirstSize.width()});  // the columns first
     rows->handle(1)->setAccessibleName(
         QStringLiteral("Séparation entre les appareils et leurs photos en recul"));
     auto* splitter = new QSplitter(Qt::Vertical, this);
@@ -166,7 +225,9 @@ void BodyHistoryWindow::Layout(const QString& folder) {
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_status, 1);
     bottom->addWidget(m_progress, 1);
+    bottom->addWidget(m_export);
     bottom->addWidget(m_button);
+    setTabOrder(m_export, m_button);  // as they stand
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(where);
     layout->addWidget(splitter, 1);
@@ -255,8 +316,9 @@ void BodyHistoryWindow::TakeFetched(Fetched fetched) {
     cost.start();
     m_rowsGeneration = fetched.progress.generation;
     ShowRows(std::move(fetched.progress.rows));
+    // The first dated rows are drawn at once, not a second later.
     if (fetched.progress.finished || !m_sinceChart.isValid() ||
-        m_sinceChart.elapsed() >= kChartRefreshMs) {
+        m_sinceChart.elapsed() >= kChartRefreshMs || (m_chartDrawsNothing && AnyDated())) {
         ShowChart();
     }
     m_nextRows.setRemainingTime(
@@ -266,6 +328,7 @@ void BodyHistoryWindow::TakeFetched(Fetched fetched) {
 
 void BodyHistoryWindow::Finish() {
     m_finished = true;
+    SizeColumns();  // again, for the names read since the first rows
     m_timer.stop();
     m_button->setText(QStringLiteral("Fermer"));
     m_button->setEnabled(true);
@@ -274,14 +337,88 @@ void BodyHistoryWindow::Finish() {
 void BodyHistoryWindow::ShowRows(std::vector<BodyRow> rows) {
     const int backwardsBefore = m_backwards->count();
     m_model->Update(std::move(rows));
+    m_export->setEnabled(m_model->rowCount() > 0);
     if (!m_columnsSized && m_model->rowCount() > 0) {
-        m_table->resizeColumnsToContents();  // once: later rows keep the widths
+        SizeColumns();  // once while reading: later rows keep the widths
         m_columnsSized = true;
     }
     const QModelIndex current = m_table->currentIndex();
-    if (current.isValid() && m_model->Rows()[std::size_t(current.row())].backwards.size() !=
-                                 std::size_t(backwardsBefore)) {
+    if (current.isValid() && RowAt(current).backwards.size() != std::size_t(backwardsBefore)) {
         ShowBackwards();
+    }
+}
+
+// Each column to its contents (of the rows the header looks at), the body's
+// name no wider than kNameColumnChars: the counts stay in the window.
+void BodyHistoryWindow::SizeColumns() {
+    if (m_model->rowCount() == 0) return;
+    m_table->resizeColumnsToContents();
+    QHeaderView* header = m_table->horizontalHeader();
+    const int widest = m_table->fontMetrics().averageCharWidth() * kNameColumnChars;
+    const int title = header->fontMetrics().horizontalAdvance(
+                          m_sorted->headerData(0, Qt::Horizontal).toString()) +
+                      4 * header->fontMetrics().averageCharWidth();
+    if (header->sectionSize(0) > widest) header->resizeSection(0, std::max(widest, title));
+}
+
+bool BodyHistoryWindow::AnyDated() const {
+    return std::any_of(m_model->Rows().begin(), m_model->Rows().end(),
+                       [](const BodyRow& row) { return !row.points.empty(); });
+}
+
+void BodyHistoryWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) ShowChart();  // a dark theme, or back
+}
+
+const BodyRow& BodyHistoryWindow::RowAt(const QModelIndex& tableIndex) const {
+    return m_model->Rows()[std::size_t(m_sorted->mapToSource(tableIndex).row())];
+}
+
+QString BodyHistoryWindow::PickedRowsText() const {
+    QModelIndexList picked = m_table->selectionModel()->selectedRows();
+    if (picked.isEmpty()) return {};
+    std::sort(picked.begin(), picked.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QStringList lines;
+    QStringList titles;
+    for (int c = 0; c < m_sorted->columnCount(); ++c) {
+        titles << m_sorted->headerData(c, Qt::Horizontal, Qt::AccessibleTextRole).toString();
+    }
+    lines << titles.join(QLatin1Char('\t'));
+    for (const QModelIndex& index : picked) {
+        QStringList cells;
+        for (int c = 0; c < m_sorted->columnCount(); ++c) {
+            cells << m_sorted->index(index.row(), c).data().toString();
+        }
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString BodyHistoryWindow::ExportCsv(QString path, QString* error) const {
+    if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) path += QStringLiteral(".csv");
+    std::string csv;
+    AppendCsvBodies(csv, m_model->Rows());
+    QSaveFile file(path);  // written beside, renamed over the file once whole
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(csv.data(), qint64(csv.size())) != qint64(csv.size()) || !file.commit()) {
+        if (error) *error = file.errorString();
+        return {};
+    }
+    return path;
+}
+
+void BodyHistoryWindow::OnExport() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exporter le tableau"),
+                                                      QStringLiteral("appareils.csv"),
+                                                      QStringLiteral("Fichiers CSV (*.csv)"));
+    if (path.isEmpty()) return;
+    QString error;
+    if (ExportCsv(path, &error).isEmpty()) {
+        QMessageBox::warning(
+            this, windowTitle(),
+            QStringLiteral("Le tableau n'a pas pu être enregistré : %1").arg(error));
     }
 }
 
@@ -291,7 +428,7 @@ QList<ChartBody> BodyHistoryWindow::ChartedBodies() {
     const std::vector<BodyRow>& rows = m_model->Rows();
     QList<qsizetype> chosen;
     for (const QModelIndex& index : m_table->selectionModel()->selectedRows()) {
-        chosen.append(index.row());
+        chosen.append(m_sorted->mapToSource(index).row());
     }
     std::sort(chosen.begin(), chosen.end());
     if (chosen.isEmpty()) {
@@ -317,8 +454,15 @@ void BodyHistoryWindow::ShowChart() {
     const bool picked = m_table->selectionModel()->hasSelection();
     const QString title = ChartTitle(bodies.size(), m_model->rowCount(),
                                      picked ? ChartChoice::Picked : ChartChoice::MostUsed);
-    QChart* chart = BodyCountChart(bodies, title).release();
+    const QPalette themed = palette();
+    // While the first photos are read, an empty chart says so rather than
+    // that there is nothing to draw.
+    QChart* chart = BodyCountChart(bodies, title, &themed,
+                                   IsReading() ? QStringLiteral("Lecture des photos…") : QString())
+                        .release();
+    m_chartDrawsNothing = bodies.isEmpty();
     chart->legend()->setFont(font());  // the window's, for long names on a small screen
+    FitChartLegend(*chart);
     QChart* previous = m_chartView->chart();
     m_chartView->setChart(chart);
     m_chartView->setAccessibleDescription(ChartSummary(bodies));
@@ -333,14 +477,21 @@ void BodyHistoryWindow::ShowChart() {
 void BodyHistoryWindow::ShowBackwards() {
     m_backwards->clear();
     const QModelIndex current = m_table->currentIndex();
-    if (!current.isValid()) return;
-    const BodyRow& row = m_model->Rows()[std::size_t(current.row())];
-    if (row.backwards.empty()) {
-        m_backwards->addItem(
-            QStringLiteral("%1 : aucune photo en recul").arg(Text(BodySeriesName(row))));
+    if (!current.isValid()) {
+        m_backwardsCaption->setText(QStringLiteral("Photos en recul :"));
         return;
     }
-    for (const std::string& path : row.backwards) m_backwards->addItem(Text(path));
+    const BodyRow& row = RowAt(current);
+    m_backwardsCaption->setText(
+        QStringLiteral("Photos en recul de %1 :").arg(Text(BodySeriesName(row))));
+    if (row.backwards.empty()) {
+        m_backwards->addItem(QStringLiteral("Aucune photo en recul"));
+        return;
+    }
+    for (const std::string& path : row.backwards) {
+        auto* item = new QListWidgetItem(Text(path), m_backwards);
+        item->setToolTip(item->text());
+    }
 }
 
 void BodyHistoryWindow::ShowProgress(const FolderHistoryReader::Progress& progress) {

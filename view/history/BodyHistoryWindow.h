@@ -21,6 +21,7 @@ class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QSortFilterProxyModel;
 class QTableView;
 struct ChartBody;
 
@@ -30,7 +31,9 @@ struct ChartBody;
 // over time of the bodies picked in the table (the most used ones when none
 // is), filled as the folder is read on threads of its own. "Annuler" (or
 // Escape) stops the reading and keeps what was read; closing the window stops
-// it too. Nothing is written anywhere.
+// it too. A click on a column's title sorts by it; Ctrl+C copies the rows
+// picked; "Exporter en CSV..." writes the table where the user says, the only
+// file the window ever writes.
 class BodyHistoryWindow : public QWidget {
 public:
     static constexpr int kRefreshMs = 100;
@@ -55,8 +58,16 @@ public:
     void Cancel();
     // Looks at the reading now, as the timer does every kRefreshMs.
     void Refresh();
+    // The rows picked in the table, in the table's order, after its titles:
+    // one line each, cells apart by tabs, as Ctrl+C copies them.
+    QString PickedRowsText() const;
+    // Writes the table as obturon3-report --bodies --csv writes it, to `path`
+    // (".csv" added when it does not end so, so that no photo is ever written
+    // over). Returns the path written, or an empty string and `error` set.
+    QString ExportCsv(QString path, QString* error) const;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -77,6 +88,10 @@ private:
     void ShowChart();
     QList<ChartBody> ChartedBodies();
     void ShowBackwards();
+    void SizeColumns();
+    void OnExport();
+    const BodyRow& RowAt(const QModelIndex& tableIndex) const;
+    bool AnyDated() const;
     void ShowProgress(const FolderHistoryReader::Progress& progress);
     void OnButton();
 
@@ -89,14 +104,18 @@ private:
     bool m_readingEnded = false;
     bool m_finished = false;  // the reading ended and its last rows shown
     bool m_columnsSized = false;
+    bool m_chartDrawsNothing = true;  // no line yet
     QTimer m_timer;
     QElapsedTimer m_sinceChart;
     QHash<QString, int> m_styles;  // each body's colour and dash, once charted
     BodyTableModel* m_model;
+    QSortFilterProxyModel* m_sorted;  // what the table shows
     QTableView* m_table;
+    QLabel* m_backwardsCaption;
     QListWidget* m_backwards;
     QChartView* m_chartView;
     QLabel* m_status;
     QProgressBar* m_progress;
     QPushButton* m_button;
+    QPushButton* m_export;
 };

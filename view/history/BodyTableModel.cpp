@@ -1,6 +1,11 @@
 #include "BodyTableModel.h"
 
+#include <QDateTime>
+#include <QLocale>
+
+#include <cstdlib>
 #include <iterator>
+#include <limits>
 
 #include "BodyTable.h"
 
@@ -20,7 +25,52 @@ bool KeptInOrder(const std::vector<BodyRow>& shown, const std::vector<BodyRow>& 
     return kept == shown.size();
 }
 
+const QLocale& French() {
+    static const QLocale locale(QLocale::French, QLocale::France);
+    return locale;
+}
+
+// A long title on two lines, broken at the space nearest its middle: the
+// columns then take the width of their values ("Première\nprise de vue").
+QString TwoLineTitle(const QString& title) {
+    constexpr qsizetype kOneLine = 10;
+    if (title.size() <= kOneLine) return title;
+    qsizetype best = -1;
+    for (qsizetype at = title.indexOf(QLatin1Char(' ')); at >= 0;
+         at = title.indexOf(QLatin1Char(' '), at + 1)) {
+        if (best < 0 || std::abs(at - title.size() / 2) < std::abs(best - title.size() / 2)) {
+            best = at;
+        }
+    }
+    if (best < 0) return title;
+    QString twoLines = title;
+    twoLines[best] = QLatin1Char('\n');
+    return twoLines;
+}
+
+QVariant SortKey(const BodyRow& row, const BodyColumn& column) {
+    if (column.value == nullptr) return Text(column.cell(row));
+    return column.value(row).value_or(-std::numeric_limits<double>::infinity());
+}
+
 }  // namespace
+
+QString BodyCellText(const BodyRow& row, std::size_t columnIndex) {
+    const BodyColumn& column = BodyColumns()[columnIndex];
+    const std::optional<double> value = column.value ? column.value(row) : std::nullopt;
+    if (!value) return Text(column.cell(row));
+    switch (column.kind) {
+        case BodyValueKind::Count:
+            return French().toString(qint64(*value));
+        case BodyValueKind::Time:
+            return QDateTime::fromSecsSinceEpoch(qint64(*value), Qt::UTC)
+                .toString(QStringLiteral("dd/MM/yyyy"));
+        case BodyValueKind::Decimal:
+        case BodyValueKind::Text:
+            break;
+    }
+    return Text(column.cell(row));
+}
 
 QString BackwardsTip(const BodyRow& row) {
     if (row.backwards.empty()) return {};
@@ -30,7 +80,8 @@ QString BackwardsTip(const BodyRow& row) {
 }
 
 bool SameBody(const BodyRow& a, const BodyRow& b) {
-    return a.make == b.make && a.model == b.model && a.serialNumber == b.serialNumber;
+    return a.make == b.make && a.model == b.model && a.serialNumber == b.serialNumber &&
+           (a.serialNumber || a.internalSerialNumber == b.internalSerialNumber);
 }
 
 void BodyTableModel::Update(std::vector<BodyRow> rows) {
@@ -79,9 +130,12 @@ int BodyTableModel::columnCount(const QModelIndex& parent) const {
 QVariant BodyTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || std::size_t(index.row()) >= m_rows.size()) return {};
     const BodyColumn& column = BodyColumns()[std::size_t(index.column())];
+    const BodyRow& row = m_rows[std::size_t(index.row())];
     switch (role) {
         case Qt::DisplayRole:
-            return Text(column.cell(m_rows[std::size_t(index.row())]));
+            return BodyCellText(row, std::size_t(index.column()));
+        case kSortRole:
+            return SortKey(row, column);
         case Qt::TextAlignmentRole:
             return int(Qt::AlignVCenter | (column.alignRight ? Qt::AlignRight : Qt::AlignLeft));
         case Qt::DecorationRole: {
@@ -91,17 +145,33 @@ QVariant BodyTableModel::data(const QModelIndex& index, int role) const {
             return colour == m_chartColours.constEnd() ? QVariant() : QVariant(*colour);
         }
         case Qt::ToolTipRole:
-            return column.title == kBackwardsTitle ? BackwardsTip(m_rows[std::size_t(index.row())])
-                                                   : QVariant();
+            // The whole name where its column is too narrow for it; a date's time.
+            if (index.column() == 0) return Text(BodySeriesName(row));
+            if (column.kind == BodyValueKind::Time && column.value(row)) {
+                return QDateTime::fromSecsSinceEpoch(qint64(*column.value(row)), Qt::UTC)
+                    .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+            }
+            return column.title == kBackwardsTitle ? BackwardsTip(row) : QVariant();
         default:
             return {};
     }
 }
 
+// Each title, and what the column holds as its tooltip and its description
+// for screen readers.
 QVariant BodyTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= columnCount()) {
-        return {};
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+    const BodyColumn& column = BodyColumns()[std::size_t(section)];
+    switch (role) {
+        case Qt::DisplayRole:
+            return TwoLineTitle(Text(std::string(column.title)));
+        case Qt::AccessibleTextRole:
+            return Text(std::string(column.title));
+        case Qt::ToolTipRole:
+        case Qt::AccessibleDescriptionRole:
+            if (column.description.empty()) return {};
+            return Text(std::string(column.description));
+        default:
+            return {};
     }
-    return Text(std::string(BodyColumns()[std::size_t(section)].title));
 }

@@ -16,6 +16,9 @@
 class BodyTableModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
+    // What a view sorts by: a column's number (a count, a date, a share) or
+    // its text; no value sorts before every value.
+    static constexpr int kSortRole = Qt::UserRole;
 
     // Takes the rows read so far, in name order (SortedByName).
     void Update(std::vector<BodyRow> rows);
@@ -38,6 +41,12 @@ private:
 // tooltip (its first line fixed, so never read as markup).
 inline constexpr std::string_view kBackwardsTitle = "En recul";
 QString BackwardsTip(const BodyRow& row);
+
+// A cell as the window shows it, in French: counts with their thousands
+// apart ("142 757", narrow no-break spaces, as the chart writes them), dates
+// as "04/05/2006" (the time in the cell's tooltip), other cells as the plain
+// table writes them.
+QString BodyCellText(const BodyRow& row, std::size_t column);
 
 // Whether two rows are the same body (maker, model and serial).
 bool SameBody(const BodyRow& a, const BodyRow& b);

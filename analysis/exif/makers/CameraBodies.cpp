@@ -61,6 +61,20 @@ constexpr SonyBlockPlaces kBlockNexF3{
     .count = 0x32, .thirdCount = 0x1BD, .serial = 0x7C, .serialBytes = 4};
 constexpr SonyBlockPlaces kBlockNex7{.count = 0x32, .thirdCount = 0x1BD};
 constexpr SonyBlockPlaces kBlockNex{.count = 0x32, .serial = 0x7C, .serialBytes = 4};
+// The 6100A and 6400A: the 6400's places but for the third count, which they
+// do not keep there.
+constexpr SonyBlockPlaces kBlockIlce6400a{
+    .count = 0x3A, .secondCount = 0x50, .serial = 0x88, .serialBytes = 6};
+// Bodies of 2023 and later (exiftool's "Tag9050d"): the mechanical shutter's
+// own count at 0x0A, the internal serial in 6 bytes at 0x38. The α1 II and
+// α7 V write this layout only on frames of the mechanical shutter, whose
+// block begins with five zero bytes; the ZV-E1 keeps its serial there but no
+// count.
+constexpr SonyBlockPlaces kBlockIlce6700{
+    .count = 0x0A, .serial = 0x38, .serialBytes = 6, .mechanicalCount = true};
+constexpr SonyBlockPlaces kBlockIlce1m2{
+    .count = 0x0A, .serial = 0x38, .serialBytes = 6, .zeroPrefix = 5, .mechanicalCount = true};
+constexpr SonyBlockPlaces kBlockZvE1{.serial = 0x38, .serialBytes = 6};
 
 // Bodies with a fixed-position reader, bodies that store no count, and the
 // Canon bodies that do store one (with the published place of their count).
@@ -104,8 +118,10 @@ constexpr CameraBody kBodies[] = {
     // Sony bodies of 2015 and later.
     {.maker = "Sony", .exifModel = "ILCE-1", .place = SonyCipherBlock, .sony = kBlockIlce1},
     {.maker = "Sony", .exifModel = "ILCE-6100", .place = SonyCipherBlock, .sony = kBlockIlce6400},
+    {.maker = "Sony", .exifModel = "ILCE-6100A", .place = SonyCipherBlock, .sony = kBlockIlce6400a},
     {.maker = "Sony", .exifModel = "ILCE-6300", .place = SonyCipherBlock, .sony = kBlockIlce6500},
     {.maker = "Sony", .exifModel = "ILCE-6400", .place = SonyCipherBlock, .sony = kBlockIlce6400},
+    {.maker = "Sony", .exifModel = "ILCE-6400A", .place = SonyCipherBlock, .sony = kBlockIlce6400a},
     {.maker = "Sony", .exifModel = "ILCE-6500", .place = SonyCipherBlock, .sony = kBlockIlce6500},
     {.maker = "Sony", .exifModel = "ILCE-6600", .place = SonyCipherBlock, .sony = kBlockIlce6400},
     {.maker = "Sony", .exifModel = "ILCE-7C", .place = SonyCipherBlock, .sony = kBlockIlce6400},
@@ -186,10 +202,15 @@ constexpr CameraBody kBodies[] = {
      .modelPrefix = true,
      .place = SonyCipherBlock,
      .sony = kBlockNex},
-    // Bodies whose block holds no count at a published place: the known
-    // offsets give, on the α1 II and the α7 V, a number frozen across shots.
-    {.maker = "Sony", .exifModel = "ILCE-1M2", .place = NotPublished},
-    {.maker = "Sony", .exifModel = "ILCE-7M5", .place = NotPublished},
+    // Bodies of 2023 and later, in the layout of that year.
+    {.maker = "Sony", .exifModel = "ILCE-6700", .place = SonyCipherBlock, .sony = kBlockIlce6700},
+    {.maker = "Sony", .exifModel = "ILCE-7CM2", .place = SonyCipherBlock, .sony = kBlockIlce6700},
+    {.maker = "Sony", .exifModel = "ILCE-7CR", .place = SonyCipherBlock, .sony = kBlockIlce6700},
+    {.maker = "Sony", .exifModel = "ILME-FX2", .place = SonyCipherBlock, .sony = kBlockIlce6700},
+    {.maker = "Sony", .exifModel = "ILCE-1M2", .place = SonyCipherBlock, .sony = kBlockIlce1m2},
+    {.maker = "Sony", .exifModel = "ILCE-7M5", .place = SonyCipherBlock, .sony = kBlockIlce1m2},
+    {.maker = "Sony", .exifModel = "ZV-E1", .place = NotPublished, .sony = kBlockZvE1},
+    {.maker = "Sony", .exifModel = "ZV-E10M2", .place = NotPublished},
 #ifdef OBTURON3_MORE_CAMERA_BODIES
 // Rows a test adds: the bodies of a model that reads by another's rule.
 #include OBTURON3_MORE_CAMERA_BODIES

@@ -67,6 +67,12 @@ struct SonyBlockPlaces {
     // where to.
     std::array<std::string_view, 2> movingFirmware{};
     std::uint16_t movedSecondCount = 0;
+    // The layout holds only when the block begins with this many zero bytes
+    // (0: always); otherwise nothing is read from the block.
+    std::uint8_t zeroPrefix = 0;
+    // The main count is the mechanical shutter's alone (not raised by shots
+    // of the electronic shutter): also given as the mechanical count.
+    bool mechanicalCount = false;
 };
 
 // One body's row, written with the names of the fields it needs: a Nikon's

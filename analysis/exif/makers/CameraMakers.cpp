@@ -7,7 +7,9 @@
 #include "FujifilmMakerNote.h"
 #include "NikonMakerNote.h"
 #include "OlympusMakerNote.h"
+#include "PanasonicMakerNote.h"
 #include "PentaxMakerNote.h"
+#include "RicohMakerNote.h"
 #include "SigmaMakerNote.h"
 #include "SonyMakerNote.h"
 
@@ -46,15 +48,17 @@ constexpr CameraMaker kMakers[] = {
      ReadSonyMakerNote,
      ReadBareSonyMakerNote,
      "des Sony dont la disposition est publiée (SLT, ILCA, NEX, ILCE jusqu'aux α1, α7 IV, "
-     "α7R V, α7S III, FX3 ; déchiffré ; leurs deuxième et troisième compteurs à part)"},
+     "α7R V, α7S III, FX3 ; déchiffré ; leurs deuxième et troisième compteurs à part ; celui "
+     "de l'obturateur mécanique des α6700, α7C II, α7CR, FX2, et des α1 II et α7 V sur les "
+     "photos de cet obturateur)"},
     {"Fujifilm", {"FUJIFILM"}, InCamera, ReadFujifilmMakerNote, nullptr, {}},
     // Makers whose files hold no count: the serial is 0xA431's, else their
     // notes' where they keep one (OM System's notes are Olympus's).
     {"Olympus", {"OLYMPUS"}, InCamera, ReadOlympusMakerNote, nullptr, {}},
     {"OM System", {"OM DIGITAL", "OM SYSTEM"}, InCamera, nullptr, nullptr, {}},
-    {"Panasonic", {"PANASONIC"}, InCamera, nullptr, nullptr, {}},
+    {"Panasonic", {"PANASONIC"}, InCamera, ReadPanasonicMakerNote, nullptr, {}},
     {"Leica", {"LEICA"}, InCamera, nullptr, nullptr, {}},
-    {"Ricoh", {"RICOH"}, InCamera, nullptr, nullptr, {}},
+    {"Ricoh", {"RICOH"}, InCamera, ReadRicohMakerNote, nullptr, {}},
     {"Samsung", {"SAMSUNG"}, InCamera, nullptr, nullptr, {}},
     {"Sigma", {"SIGMA"}, InCamera, ReadSigmaMakerNote, nullptr, {}},
     {"Apple", {"APPLE"}, InCamera, nullptr, nullptr, {}},

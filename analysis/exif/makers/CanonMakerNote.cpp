@@ -68,10 +68,14 @@ void ReadCanonMakerNote(const TiffView& view, std::uint64_t offset, const Camera
             TakeCameraInfoCount(view, entry, *body, fields, needed);
         }
     }
-    if (fields.serialNumber) return;
-    if (serial && model.find("EOS D30") == std::string_view::npos) {
+    // Some bodies pad the internal serial with 0xFF bytes.
+    while (internalSerial && !internalSerial->empty() && internalSerial->back() == '\xFF') {
+        internalSerial->pop_back();
+    }
+    if (internalSerial && !internalSerial->empty() && !fields.internalSerialNumber) {
+        fields.internalSerialNumber = internalSerial;
+    }
+    if (serial && !fields.serialNumber && model.find("EOS D30") == std::string_view::npos) {
         fields.serialNumber = SerialText(*serial, model.find("EOS-1D") != std::string_view::npos);
-    } else if (internalSerial && !internalSerial->empty()) {
-        fields.serialNumber = internalSerial;
     }
 }

@@ -26,14 +26,14 @@ std::optional<std::string> SerialOfSerialNo(const std::optional<std::string>& se
 
 void ReadNikonIfd(const TiffView& view, std::uint64_t offset, ExifFields& fields,
                   std::size_t& needed) {
-    std::optional<std::string> serialNo;
+    std::optional<std::string> serial, serialNo;
     // A maker note holds dozens of entries; four are read.
     const IfdTags wanted = {kTagSerialNumber, kTagMechanicalShutterCount, kTagSerialNo,
                             kTagShutterCount};
     for (const IfdEntry& entry : IfdEntries(view, offset, needed, wanted)) {
         switch (entry.tag) {
             case kTagSerialNumber:
-                TakeText(view, entry, needed, fields.serialNumber);
+                TakeText(view, entry, needed, serial);
                 break;
             case kTagMechanicalShutterCount:
                 TakeNumber(view, entry, needed, fields.mechanicalShutterCount);
@@ -46,7 +46,11 @@ void ReadNikonIfd(const TiffView& view, std::uint64_t offset, ExifFields& fields
                 break;
         }
     }
-    if (!fields.serialNumber) fields.serialNumber = SerialOfSerialNo(serialNo);
+    // The D50 writes its model's name ("D50") in 0x001D: no serial.
+    if (serial && (serial->empty() || (fields.model && fields.model->ends_with(" " + *serial)))) {
+        serial.reset();
+    }
+    if (!fields.serialNumber) fields.serialNumber = serial ? serial : SerialOfSerialNo(serialNo);
 }
 
 }  // namespace
@@ -58,7 +62,7 @@ bool ReadNikonMakerNote(const TiffView& view, std::uint64_t offset, const Camera
     const std::uint8_t* note = view.At(offset);
     if (std::memcmp(note, kSignature, 6) != 0) return false;
     if (note[6] == 2) {
-        const std::size_t base = view.Base() + std::size_t(offset) + 10;
+        const std::uint64_t base = view.Base() + offset + 10;
         if (std::optional<TiffView> own =
                 TiffView::AtHeader(view.File(), base, view.ExtentEnd(), needed)) {
             ReadNikonIfd(*own, own->U32(4), fields, needed);

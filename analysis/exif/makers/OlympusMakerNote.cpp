@@ -9,7 +9,9 @@
 namespace {
 
 constexpr std::uint16_t kTagEquipment = 0x2010;
-constexpr std::uint16_t kTagSerialNumber = 0x0101;  // in Equipment
+constexpr std::uint16_t kTagOldSerialNumber = 0x0404;  // in the note's own IFD, older bodies
+constexpr std::uint16_t kTagSerialNumber = 0x0101;     // in Equipment
+constexpr std::uint16_t kTagInternalSerialNumber = 0x0102;
 
 // Where a form of the note keeps its IFD, and whether its offsets count from
 // the note's start (with the byte order it names right after the signature).
@@ -60,12 +62,26 @@ bool ReadOlympusMakerNote(const TiffView& view, std::uint64_t offset, const Came
         ifd = form->ifdAt;
     }
     std::optional<std::uint64_t> equipment;
-    for (const IfdEntry& entry : IfdEntries(note, ifd, needed, {kTagEquipment})) {
-        if (!equipment) equipment = EquipmentAt(note, entry);
+    std::optional<std::string> oldSerial;
+    for (const IfdEntry& entry :
+         IfdEntries(note, ifd, needed, {kTagEquipment, kTagOldSerialNumber})) {
+        if (entry.tag == kTagEquipment && !equipment) equipment = EquipmentAt(note, entry);
+        if (entry.tag == kTagOldSerialNumber) TakeText(note, entry, needed, oldSerial);
     }
-    if (!equipment || fields.serialNumber) return true;
-    for (const IfdEntry& entry : IfdEntries(note, *equipment, needed, {kTagSerialNumber})) {
-        TakeText(note, entry, needed, fields.serialNumber);
+    if (equipment) {
+        const IfdTags wanted = {kTagSerialNumber, kTagInternalSerialNumber};
+        for (const IfdEntry& entry : IfdEntries(note, *equipment, needed, wanted)) {
+            if (entry.tag == kTagSerialNumber) TakeText(note, entry, needed, fields.serialNumber);
+            if (entry.tag == kTagInternalSerialNumber) {
+                TakeText(note, entry, needed, fields.internalSerialNumber);
+            }
+        }
     }
+    // A blank one counts as none.
+    if (fields.serialNumber && fields.serialNumber->empty()) fields.serialNumber.reset();
+    if (fields.internalSerialNumber && fields.internalSerialNumber->empty()) {
+        fields.internalSerialNumber.reset();
+    }
+    if (!fields.serialNumber && oldSerial && !oldSerial->empty()) fields.serialNumber = oldSerial;
     return true;
 }

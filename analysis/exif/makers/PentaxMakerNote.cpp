@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "IfdEntry.h"
 
@@ -10,7 +11,9 @@ namespace {
 constexpr std::uint16_t kTagDate = 0x0006;          // 4 bytes: year (2), month, day
 constexpr std::uint16_t kTagTime = 0x0007;          // 3 bytes (sometimes 4): hour, minute, second
 constexpr std::uint16_t kTagShutterCount = 0x005D;  // 4 bytes, enciphered
+constexpr std::uint16_t kTagCameraInfo = 0x0215;    // 32-bit values; the fifth, an internal serial
 constexpr std::uint16_t kTagSerialNumber = 0x0229;
+constexpr std::uint64_t kInternalSerialAt = 16;
 
 // The first `length` bytes of a BYTE or UNDEFINED value as a big-endian
 // number, the missing low bytes zero; nothing when the value is shorter.
@@ -42,6 +45,13 @@ void ReadPentaxIfd(const TiffView& view, std::uint64_t offset, ExifFields& field
                 break;
             case kTagSerialNumber:
                 TakeText(view, entry, needed, fields.serialNumber);
+                break;
+            case kTagCameraInfo:
+                if (entry.type == 4 && entry.count >= 5 && !fields.internalSerialNumber &&
+                    view.Has(entry.valueOffset + kInternalSerialAt, 4, needed)) {
+                    fields.internalSerialNumber =
+                        std::to_string(view.U32(entry.valueOffset + kInternalSerialAt));
+                }
                 break;
         }
     }

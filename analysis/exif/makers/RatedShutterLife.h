@@ -40,6 +40,18 @@ const RatedShutterLife* RatedShutterLifeOf(std::string_view make, std::string_vi
 // Same, for the Make and Model a photo's EXIF gives.
 const RatedShutterLife* RatedShutterLifeOf(const ExifFields& exif);
 
+// The count a body's wear is told from: the mechanical shutter's own count
+// where the camera gives one (a maker's tested cycles are those of the
+// mechanical shutter, which an electronic shutter's frames do not move),
+// else the shutter count. Nothing without either.
+struct WornCount {
+    std::uint32_t count;
+    bool mechanical;  // the mechanical shutter's own count
+};
+std::optional<WornCount> WornCountOf(const std::optional<std::uint32_t>& shutterCount,
+                                     const std::optional<std::uint32_t>& mechanicalCount);
+std::optional<WornCount> WornCountOf(const ExifFields& exif);
+
 // The count as a share of the rated cycles, in percent, rounded to one decimal.
 double WearPercent(std::uint64_t count, const RatedShutterLife& rated);
 

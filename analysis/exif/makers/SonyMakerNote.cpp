@@ -82,9 +82,21 @@ void TakeCipherBlock(const TiffView& view, const IfdEntry& entry, const CameraBo
                      ExifFields& fields, std::size_t& needed) {
     const CipherBlock block(view, entry, needed);
     const SonyBlockPlaces& places = body.sony;
+    // A layout that holds only on blocks beginning with zeros (frames of the
+    // mechanical shutter): another block is read not at all.
+    std::array<std::uint8_t, 8> prefix{};
+    const std::size_t prefixBytes = std::min<std::size_t>(places.zeroPrefix, prefix.size());
+    if (prefixBytes != 0 &&
+        (!block.Take(0, prefixBytes, prefix.data()) ||
+         std::any_of(prefix.begin(), prefix.end(), [](std::uint8_t b) { return b != 0; }))) {
+        return;
+    }
     if (body.place == CountPlace::SonyCipherBlock && !fields.shutterCount) {
         if (const std::optional<std::uint32_t> count = block.U32(places.count)) {
             fields.shutterCount = *count & kLow24Bits;
+            if (places.mechanicalCount && !fields.mechanicalShutterCount) {
+                fields.mechanicalShutterCount = fields.shutterCount;
+            }
         }
     }
     std::uint8_t flash = 0;
@@ -102,16 +114,28 @@ void TakeCipherBlock(const TiffView& view, const IfdEntry& entry, const CameraBo
     // A serial of zeros is none written, as a blank body serial is.
     std::array<std::uint8_t, 8> serial{};
     const std::size_t serialBytes = std::min<std::size_t>(places.serialBytes, serial.size());
-    if (serialBytes != 0 && !fields.serialNumber &&
+    if (serialBytes != 0 && !fields.internalSerialNumber &&
         block.Take(places.serial, serialBytes, serial.data()) &&
         std::any_of(serial.begin(), serial.end(), [](std::uint8_t b) { return b != 0; })) {
-        fields.serialNumber = HexSerial(serial.data(), serialBytes);
+        fields.internalSerialNumber = HexSerial(serial.data(), serialBytes);
     }
 }
 
 bool ReadsBlock(const CameraBody& body) {
     return body.place == CountPlace::SonyCipherBlock || body.sony.secondCount != 0 ||
            body.sony.serialBytes != 0;
+}
+
+// Whether the block of `entry` starts in the note's own data: past the TIFF
+// header and past the note's directory at `offset` (its entries and the next
+// directory's offset), which follows the note's signature. A block over
+// those structures would decipher them into a count of their own. The view
+// ends with the note, so that no byte of the block past it is ever read.
+bool BlockInNoteData(const TiffView& view, std::uint64_t offset, const IfdEntry& entry) {
+    constexpr std::uint64_t kTiffHeaderSize = 8;
+    const std::uint64_t directoryEnd = offset + 2 + kIfdEntrySize * view.U16(offset) + 4;
+    return entry.valueSize > 4 && entry.valueOffset >= kTiffHeaderSize &&
+           entry.valueOffset >= directoryEnd;
 }
 
 void ReadSonyIfd(const TiffView& view, std::uint64_t offset, const CameraMaker& maker,
@@ -122,7 +146,8 @@ void ReadSonyIfd(const TiffView& view, std::uint64_t offset, const CameraMaker& 
     for (const IfdEntry& entry : IfdEntries(view, offset, needed, {kTagCipherBlock})) {
         if (blockSeen || (entry.type != 1 && entry.type != 7)) continue;
         blockSeen = true;
-        TakeCipherBlock(view, entry, *body, fields, needed);
+        if (BlockInNoteData(view, offset, entry))
+            TakeCipherBlock(view, entry, *body, fields, needed);
     }
 }
 

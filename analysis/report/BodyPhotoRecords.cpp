@@ -40,10 +40,12 @@ void AppendBodyPhotoRecord(std::string& out, const BodyPhoto& photo) {
     AppendField(out, OptionalView(photo.make));
     AppendField(out, OptionalView(photo.model));
     AppendField(out, OptionalView(photo.serialNumber));
+    AppendField(out, OptionalView(photo.internalSerialNumber));
     AppendField(out, OptionalView(photo.dateTimeOriginal));
-    AppendField(out, photo.shutterCount
-                         ? std::optional<std::string>(std::to_string(*photo.shutterCount))
-                         : std::nullopt);
+    for (const std::optional<std::uint32_t>& count :
+         {photo.shutterCount, photo.mechanicalShutterCount}) {
+        AppendField(out, count ? std::optional<std::string>(std::to_string(*count)) : std::nullopt);
+    }
 }
 
 std::vector<BodyPhoto> BodyPhotosOfRecords(std::string_view records) {
@@ -55,11 +57,15 @@ std::vector<BodyPhoto> BodyPhotosOfRecords(std::string_view records) {
         photo.make = ReadField(records, at);
         photo.model = ReadField(records, at);
         photo.serialNumber = ReadField(records, at);
+        photo.internalSerialNumber = ReadField(records, at);
         photo.dateTimeOriginal = ReadField(records, at);
-        if (const std::optional<std::string> count = ReadField(records, at)) {
-            std::uint32_t value = 0;
-            std::from_chars(count->data(), count->data() + count->size(), value);
-            photo.shutterCount = value;
+        for (std::optional<std::uint32_t>* count :
+             {&photo.shutterCount, &photo.mechanicalShutterCount}) {
+            if (const std::optional<std::string> text = ReadField(records, at)) {
+                std::uint32_t value = 0;
+                std::from_chars(text->data(), text->data() + text->size(), value);
+                *count = value;
+            }
         }
         photos.push_back(std::move(photo));
     }
