@@ -58,7 +58,7 @@ protected:
         const QRegularExpression count(QStringLiteral("^\\d{4,}$"));
         for (qsizetype i = 0; i < cells.size(); ++i) {
             QString& cell = cells[i];
-            if (i % kColumns == 1) continue;  // the serial number, as written
+            if (i % kColumns == 1 || i % kColumns == 2) continue;  // the serials, as written
             if (const auto match = date.match(cell); match.hasMatch()) {
                 cell = QStringLiteral("%1/%2/%3")
                            .arg(match.captured(3), match.captured(2), match.captured(1));
