@@ -352,6 +352,7 @@ void BodyHistoryWindow::ShowRows(std::vector<BodyRow> rows) {
 // name no wider than kNameColumnChars: the counts stay in the window.
 void BodyHistoryWindow::SizeColumns() {
     if (m_model->rowCount() == 0) return;
+    HideEmptyTextColumns();
     m_table->resizeColumnsToContents();
     QHeaderView* header = m_table->horizontalHeader();
     const int widest = m_table->fontMetrics().averageCharWidth() * kNameColumnChars;
@@ -359,6 +360,19 @@ void BodyHistoryWindow::SizeColumns() {
                           m_sorted->headerData(0, Qt::Horizontal).toString()) +
                       4 * header->fontMetrics().averageCharWidth();
     if (header->sectionSize(0) > widest) header->resizeSection(0, std::max(widest, title));
+}
+
+// A column of texts that no body has (an internal serial, where the photos'
+// makers write none) takes no room from the counts; it shows once one has.
+void BodyHistoryWindow::HideEmptyTextColumns() {
+    const std::span<const BodyColumn> columns = BodyColumns();
+    for (std::size_t at = 1; at < columns.size(); ++at) {
+        if (columns[at].kind != BodyValueKind::Text) continue;
+        const bool empty =
+            std::all_of(m_model->Rows().begin(), m_model->Rows().end(),
+                        [&](const BodyRow& row) { return columns[at].cell(row) == "-"; });
+        m_table->setColumnHidden(int(at), empty);
+    }
 }
 
 bool BodyHistoryWindow::AnyDated() const {

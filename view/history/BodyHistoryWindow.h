@@ -89,6 +89,7 @@ private:
     QList<ChartBody> ChartedBodies();
     void ShowBackwards();
     void SizeColumns();
+    void HideEmptyTextColumns();
     void OnExport();
     const BodyRow& RowAt(const QModelIndex& tableIndex) const;
     bool AnyDated() const;
