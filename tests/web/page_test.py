@@ -452,6 +452,46 @@ class PageTest(unittest.TestCase):
         self.assertIn("Canon keeps this count in the camera",
                       self.driver.find_element(By.CSS_SELECTOR, "#cards .card").text)
 
+    def test_a_card_shows_first_the_count_its_share_is_of_and_says_when_the_photo_was_edited(self):
+        photos = {
+            "DSC_1200.JPG": crafted_photos.nikon_jpeg("NIKON Z 6_2", "6012345", "2024:05:01 10:00:00", 48210,
+                                                      mechanical=31544),
+            "DSC01234.JPG": crafted_photos.sony_jpeg("ILCE-7M4", "2024:05:02 10:00:00", 18342, "0a1b2c3d4e5f"),
+            "DSC_0042.JPG": crafted_photos.nikon_jpeg("NIKON D300S", "3004567", "2024:06:01 10:00:00", 24715,
+                                                      software="Adobe Photoshop Lightroom Classic 13.0 (Windows)"),
+        }
+        for name, data in photos.items():
+            with open(os.path.join(self.folder, name), "wb") as out:
+                out.write(data)
+        self.choose("files", [os.path.join(self.folder, name) for name in photos])
+        self.wait_until_read()
+
+        def card(name):
+            return self.driver.find_element(By.CSS_SELECTOR, f'#cards .card[data-file="{name}"]')
+        # The count, then what it is; the share, of that count; the total last.
+        # (name, the count shown, lines in order, the share's text or None)
+        cases = [
+            ("DSC_1200.JPG", "31\u202f544", ["à l'obturateur mécanique, celui qui s'use",
+                                            "15,8\u00a0% des 200\u202f000 cycles testés par Nikon",
+                                            "sur 48\u202f210 déclenchements en tout, obturateur électronique compris"]),
+            ("DSC01234.JPG", "18\u202f342", ["n° de série interne 0a1b2c3d4e5f",
+                                            "Obturon3 ne connaît pas de durée d'obturateur testée publiée pour ce boîtier."]),
+            ("DSC_0042.JPG", "24\u202f715", ["photo prise le 1er\u00a0juin\u00a02024", "16,5\u00a0% des 150\u202f000 cycles testés par Nikon",
+                                            "Cette photo a été enregistrée par \u2068Adobe Photoshop Lightroom Classic 13.0 "
+                                            "(Windows)\u2069 : pour vous fier au nombre, lisez plutôt une photo tout juste "
+                                            "sortie de l'appareil."]),
+        ]
+        for name, count, lines in cases:
+            with self.subTest(name):
+                self.assertEqual(card(name).find_element(By.CSS_SELECTOR, ".count-number").text, count)
+                text = self.driver.execute_script("return arguments[0].textContent", card(name))
+                places = [text.find(line) for line in lines]
+                self.assertNotIn(-1, places, text)
+                self.assertEqual(places, sorted(places), text)
+        self.driver.find_element(By.ID, "language").click()
+        self.assertIn("with the mechanical shutter, the one that wears", card("DSC_1200.JPG").text)
+        self.assertIn("This photo was saved by", card("DSC_0042.JPG").text)
+
     def test_several_bodies_give_a_card_each(self):
         self.choose("folder", [os.path.join(self.folder, "card")])
         self.wait_until_read()
