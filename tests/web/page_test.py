@@ -20,7 +20,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 import crafted_photos
-from page_browser import start_browser
+from page_browser import SCROLL_IN_STEPS, start_browser
 
 PAGE, REPORT, PHOTOS = (os.path.abspath(path) for path in sys.argv[1:4])
 
@@ -121,34 +121,7 @@ class PageTest(unittest.TestCase):
         time: the aria-rowindex of every row seen in the view, and the
         scroll positions at which the view showed no row at all."""
         self.driver.set_script_timeout(300)
-        return self.driver.execute_async_script("""
-            const [id, step, done] = arguments;
-            const table = document.getElementById(id);
-            const wrap = table.parentElement;
-            const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
-            (async () => {
-              const seen = new Set();
-              const blank = [];
-              for (let top = 0; ; top += step) {
-                wrap.scrollTop = top;
-                await frame();
-                await frame();
-                const view = wrap.getBoundingClientRect();
-                const head = table.tHead.getBoundingClientRect();
-                let shown = 0;
-                for (const row of table.querySelectorAll('tbody tr:not(.spacer)')) {
-                  const box = row.getBoundingClientRect();
-                  if (box.bottom > head.bottom && box.top < view.bottom) {
-                    seen.add(Number(row.getAttribute('aria-rowindex')));
-                    shown += 1;
-                  }
-                }
-                if (shown === 0) blank.push(top);
-                if (wrap.scrollTop < top) break;
-              }
-              wrap.scrollTop = 0;
-              done([Array.from(seen).sort((a, b) => a - b), blank]);
-            })();""", table_id, step)
+        return self.driver.execute_async_script(SCROLL_IN_STEPS, table_id, step)
 
     def assertRowsEqual(self, rows, records):
         self.assertEqual(len(rows), len(records))
