@@ -2,10 +2,12 @@
 its rows and downloads against the report tool's own output, no network
 request, the keyboard path, and Annuler.
 Usage: page_test.py PAGE REPORT_TOOL PHOTOS_FOLDER"""
+import base64
 import functools
 import http.server
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -464,6 +466,28 @@ class PageTest(unittest.TestCase):
         self.driver.find_element(By.ID, "language").click()
         self.assertIn("with the mechanical shutter, the one that wears", card("DSC_1200.JPG").text)
         self.assertIn("This photo was saved by", card("DSC_0042.JPG").text)
+
+    @unittest.skipUnless(shutil.which("pdftotext"), "pdftotext (poppler-utils) is not installed")
+    def test_the_printed_table_repeats_its_head_on_every_sheet(self):
+        big = os.path.join(self.folder, "printed")
+        crafted_photos.write_card(big, bodies=2, photos_per_body=60)
+        self.choose("folder", [big])
+        self.wait_until_read()
+        pdf = os.path.join(self.folder, "printed.pdf")
+        with open(pdf, "wb") as out:
+            out.write(base64.b64decode(self.driver.execute_cdp_cmd(
+                "Page.printToPDF", {"preferCSSPageSize": True})["data"]))
+        text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, check=True).stdout.decode()
+        # The sheets that hold rows of the photos' table (their first cells
+        # begin the lines): on each, the head is above the first row.
+        sheets = [sheet for sheet in text.split("\f") if re.search(r"^printed/DCIM/", sheet, re.M)]
+        self.assertGreater(len(sheets), 2)
+        for number, sheet in enumerate(sheets):
+            with self.subTest(sheet=number + 1):
+                first_row = re.search(r"^printed/DCIM/", sheet, re.M).start()
+                self.assertRegex(sheet[:first_row], r"Fichier\s+Marque\s+Modèle")
+        shutil.rmtree(big)
+        os.remove(pdf)
 
     def test_several_bodies_give_a_card_each(self):
         self.choose("folder", [os.path.join(self.folder, "card")])
