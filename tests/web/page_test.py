@@ -450,7 +450,7 @@ class PageTest(unittest.TestCase):
                                             "15,8\u00a0% des 200\u202f000 cycles testés par Nikon",
                                             "sur 48\u202f210 déclenchements en tout, obturateur électronique compris"]),
             ("DSC01234.JPG", "18\u202f342", ["n° de série interne 0a1b2c3d4e5f",
-                                            "Obturon3 ne connaît pas de durée d'obturateur testée publiée pour ce boîtier."]),
+                                            "Aucune durée de vie de l'obturateur publiée par Sony n'est connue pour ce boîtier."]),
             ("DSC_0042.JPG", "24\u202f715", ["photo prise le 1er\u00a0juin\u00a02024", "16,5\u00a0% des 150\u202f000 cycles testés par Nikon",
                                             "Cette photo a été enregistrée par \u2068Adobe Photoshop Lightroom Classic 13.0 "
                                             "(Windows)\u2069 : pour vous fier au nombre, lisez plutôt une photo tout juste "

@@ -155,7 +155,7 @@ export function photoCard(record, kind, card) {
       article.append(shareOf(record.wearPercent, record.ratedShutterCycles, record.ratedShutterSource,
         card.maker));
     } else {
-      article.append(element('p', 'card-line', t().noRating));
+      article.append(element('p', 'card-line', t().noRating(card.maker)));
     }
     if (apart) article.append(element('p', 'card-line', t().ofAll(count)));
     const edited = editedText(record);
