@@ -73,12 +73,13 @@ export function dayOf(taken) {
   return (fr && day === 1 ? written.replace(/^1 /, '1er ') : written).replace(/ /g, '\u00a0');
 }
 
-// Programs that edit or convert photos, as their names begin in the photo's
-// Software tag (lower case); a camera writes its firmware's version there.
+// Programs that edit or convert photos, as their names are found in a
+// photo's Software tag (lower case); a camera writes its firmware's version
+// there.
 const editors = ['adobe', 'photoshop', 'lightroom', 'gimp', 'capture one', 'darktable', 'rawtherapee',
   'affinity', 'luminar', 'dxo', 'acdsee', 'paint.net', 'picasa', 'snapseed', 'digikam', 'pixelmator',
-  'on1 ', 'capture nx', 'nx studio', 'digital photo professional', 'imaging edge', 'silkypix',
-  'photodirector', 'paintshop', 'corel', 'faststone', 'irfanview', 'photoscape', 'microsoft windows photo',
+  'on1 photo', 'capture nx', 'nx studio', 'digital photo professional', 'imaging edge', 'silkypix',
+  'photodirector', 'paintshop', 'corel', 'faststone', 'irfanview', 'photoscape',
   'windows photo', 'skylum', 'aftershot', 'photomatix', 'polarr', 'vsco', 'fotor', 'photopea'];
 
 // A photo's own text inside a sentence of the page, kept apart from the

@@ -8,9 +8,9 @@ import { useLanguage } from '../src/texts.js';
 test('a program that edits photos is told from a camera firmware', () => {
   const editors = ['Adobe Photoshop Lightroom Classic 13.0 (Windows)', 'Adobe Photoshop 25.1 (Macintosh)',
     'GIMP 2.10.34', 'Capture One 23 Macintosh', 'darktable 4.6.0', 'RawTherapee 5.9',
-    'Digital Photo Professional', 'NX Studio 1.5.1 W', 'Adobe DNG Converter 16.0', ' Snapseed 2.0 '];
+    'Digital Photo Professional', 'NX Studio 1.5.1 W', 'ON1 Photo RAW 2023', 'Microsoft Windows Photo Viewer 10.0', 'Adobe DNG Converter 16.0', ' Snapseed 2.0 '];
   for (const software of editors) assert.equal(editorOf(software), software.trim(), software);
-  const cameras = ['Ver.1.00 ', 'ILCE-7M4 v2.00', 'Firmware Version 1.0.2', 'V1.10', 'E-M1MarkII Ver1.0',
+  const cameras = ['Ver.1.00 ', 'ILCE-7M4 v2.00', 'Firmware Version 1.0.2', 'V1.10', 'E-M1MarkII Ver1.0', 'Version1 .00',
     'HDR+ 1.0.589164987zd', '17.1', 'Digital Camera FinePix S5Pro Ver1.00', '', null, undefined];
   for (const software of cameras) assert.equal(editorOf(software), '', String(software));
 });
