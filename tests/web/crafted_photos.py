@@ -1,6 +1,7 @@
 """Small JPEG photos with the EXIF a camera writes: IFD0 (make, model), the
 Exif IFD (date taken) and a Nikon maker note (serial 0x001D, shutter count
-0x00A7). For cards of several bodies in the web page's tests and benchmark."""
+0x00A7, mechanical count 0x0037) or a Sony one (the enciphered block
+0x9050). For cards of several bodies in the web page's tests and benchmark."""
 import os
 import struct
 
@@ -28,19 +29,50 @@ def _text(value):
     return value.encode("latin-1") + b"\0"
 
 
-def nikon_jpeg(model, serial, taken, count, make="NIKON CORPORATION"):
-    """`taken` as EXIF writes it: "YYYY:MM:DD HH:MM:SS"."""
-    note_ifd = _ifd([(0x001D, ASCII, _text(serial)), (0x00A7, LONG, struct.pack(">I", count))], 8)
-    note = b"Nikon\0\x02\x10\0\0" + b"MM\0\x2a\0\0\0\x08" + note_ifd
-    ifd0_entries = [(0x010F, ASCII, _text(make)), (0x0110, ASCII, _text(model)),
-                    (0x8769, LONG, b"\0\0\0\0")]
-    ifd0_size = len(_ifd(ifd0_entries, 8))
+def _jpeg(make, model, taken, note, software=None):
+    """A JPEG of IFD0 (make, model, software), the Exif IFD (date taken) and
+    `note`, a function of the maker note's offset from the TIFF header giving
+    its bytes."""
+    ifd0_entries = [(0x010F, ASCII, _text(make)), (0x0110, ASCII, _text(model))]
+    if software is not None:
+        ifd0_entries.append((0x0131, ASCII, _text(software)))
+    ifd0_size = len(_ifd(ifd0_entries + [(0x8769, LONG, b"\0\0\0\0")], 8))
     exif_at = 8 + ifd0_size
-    ifd0 = _ifd(ifd0_entries[:2] + [(0x8769, LONG, struct.pack(">I", exif_at))], 8)
-    exif = _ifd([(0x9003, ASCII, _text(taken)), (0x927C, UNDEFINED, note)], exif_at)
+    ifd0 = _ifd(ifd0_entries + [(0x8769, LONG, struct.pack(">I", exif_at))], 8)
+    date = _text(taken)
+    note_at = exif_at + 2 + 12 * 2 + 4 + len(date) + len(date) % 2
+    exif = _ifd([(0x9003, ASCII, date), (0x927C, UNDEFINED, note(note_at))], exif_at)
     tiff = b"MM\0\x2a\0\0\0\x08" + ifd0 + exif
     app1 = b"Exif\0\0" + tiff
     return b"\xff\xd8\xff\xe1" + struct.pack(">H", len(app1) + 2) + app1 + b"\xff\xd9"
+
+
+def nikon_jpeg(model, serial, taken, count, make="NIKON CORPORATION", mechanical=None, software=None):
+    """`taken` as EXIF writes it: "YYYY:MM:DD HH:MM:SS". `mechanical`: the
+    mechanical shutter's count (0x0037), as a Nikon Z writes it."""
+    entries = [(0x001D, ASCII, _text(serial)), (0x00A7, LONG, struct.pack(">I", count))]
+    if mechanical is not None:
+        entries.append((0x0037, LONG, struct.pack(">I", mechanical)))
+    note = b"Nikon\0\x02\x10\0\0" + b"MM\0\x2a\0\0\0\x08" + _ifd(entries, 8)
+    return _jpeg(make, model, taken, lambda at: note, software)
+
+
+def _sony_cipher(plain):
+    return bytes(b if b < 2 or b > 247 else b * b * b % 249 for b in plain)
+
+
+def sony_jpeg(model, taken, count, internal_serial, software=None):
+    """A Sony photo whose maker note holds an enciphered block 0x9050 laid out
+    as an ILCE-7M4's: the count at 0x3A (no flash at 0x39), the internal
+    serial (6 bytes, given in hex) at 0x88."""
+    block = bytearray(0x200)
+    block[0x3A:0x3D] = struct.pack("<I", count)[:3]
+    block[0x88:0x8E] = bytes.fromhex(internal_serial)
+
+    def note(at):
+        # The note's directory counts from the photo's TIFF header.
+        return b"SONY DSC \0\0\0" + _ifd([(0x9050, UNDEFINED, _sony_cipher(block))], at + 12)
+    return _jpeg("SONY", model, taken, note, software)
 
 
 def write_card(folder, bodies, photos_per_body):

@@ -3,7 +3,9 @@ Firefox ESR (its Marionette protocol, marionette.py) and WebKitGTK
 (WebKitWebDriver, with selenium's generic driver; it needs a display: run
 under xvfb-run). Each reads the test photos and a made-up card, opened from
 a file:// address and from a loopback http server, and its rows must equal
-the report tool's. A browser missing here is a skipped test.
+the report tool's; each shows a photo's card, ends a long read at Annuler
+within a second and reads on, and scrolls a table of 614 rows in small
+steps through every row. A browser missing here is a skipped test.
 Usage: engines_test.py PAGE REPORT_TOOL PHOTOS_FOLDER"""
 import functools
 import http.server
@@ -19,6 +21,7 @@ import time
 import unittest
 
 import crafted_photos
+from page_browser import SCROLL_IN_STEPS
 
 PAGE, REPORT, PHOTOS = (os.path.abspath(path) for path in sys.argv[1:4])
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
@@ -39,6 +42,53 @@ READ_SCRIPT = """
     return document.getElementById('cancel').disabled &&
       !document.getElementById('bodies-section').hidden &&
       /terminée|done/.test(document.getElementById('progress-text').textContent);"""
+
+
+# What the card of the photo named arguments[0] shows, and where.
+CARD_SCRIPT = """
+    const card = document.querySelector(`#cards .card[data-file="${arguments[0]}"]`);
+    const text = (selector) => { const found = card.querySelector(selector); return found && found.textContent; };
+    const share = card.querySelector('.share-text');
+    const meter = card.querySelector('meter');
+    return { cards: document.querySelectorAll('#cards .card').length, details: document.getElementById('details').open,
+      body: text('.card-body'), count: text('.count-number'), share: text('.share-text'), text: card.textContent,
+      meter: meter ? meter.value : null, shareBottom: share ? share.getBoundingClientRect().bottom : null,
+      width: window.innerWidth, height: window.innerHeight };"""
+
+# Notes when the read begins, when Annuler is pressed and when the page says
+# the read was cancelled or done, in the page's own clock.
+WATCH_CANCEL_SCRIPT = """
+    const progress = document.getElementById('progress-text');
+    const cancel = document.getElementById('cancel');
+    cancel.addEventListener('click', () => { window.obturon3Pressed = performance.now(); }, true);
+    new MutationObserver(() => {
+      if (!cancel.disabled) window.obturon3Reading = true;
+      if (window.obturon3Ended === undefined && /annulée|terminée/.test(progress.textContent)) {
+        window.obturon3Ended = performance.now();
+      }
+    }).observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });"""
+
+# Photos whose cards are looked at: the count shown first, then the lines of
+# the card in this order.
+CARD_PHOTOS = {
+    "DSC_0042.JPG": crafted_photos.nikon_jpeg("NIKON D300S", "3004567", "2024:06:01 10:00:00", 24715),
+    "DSC_1200.JPG": crafted_photos.nikon_jpeg("NIKON Z 6_2", "6012345", "2024:05:01 10:00:00", 48210,
+                                              mechanical=31544),
+    "DSC01234.JPG": crafted_photos.sony_jpeg("ILCE-7M4", "2024:05:02 10:00:00", 18342, "0a1b2c3d4e5f"),
+    "DSC_0043.JPG": crafted_photos.nikon_jpeg("NIKON D300S", "3004567", "2024:06:01 10:00:00", 24716,
+                                              software="GIMP 2.10.34"),
+}
+CARD_LINES = [
+    ("DSC_0042.JPG", "24\u202f715", ["n° de série 3004567 · photo prise le 1er\u00a0juin\u00a02024",
+                                     "16,5\u00a0% des 150\u202f000 cycles testés par Nikon"]),
+    ("DSC_1200.JPG", "31\u202f544", ["à l'obturateur mécanique, celui qui s'use",
+                                     "15,8\u00a0% des 200\u202f000 cycles testés par Nikon",
+                                     "sur 48\u202f210 déclenchements en tout, obturateur électronique compris"]),
+    ("DSC01234.JPG", "18\u202f342", ["n° de série interne 0a1b2c3d4e5f",
+                                     "Aucune durée de vie de l'obturateur publiée par Sony n'est connue pour ce boîtier."]),
+    ("DSC_0043.JPG", "24\u202f716", ["16,5\u00a0% des 150\u202f000 cycles testés par Nikon",
+                                     "Cette photo a été enregistrée par \u2068GIMP 2.10.34\u2069 : pour vous fier"]),
+]
 
 
 def flat(record, prefix=""):
@@ -94,9 +144,20 @@ class Chromium:
     def script(self, text, *arguments):
         return self.driver.execute_script(text, *arguments)
 
+    def async_script(self, text, *arguments):
+        self.driver.set_script_timeout(300)
+        return self.driver.execute_async_script(text, *arguments)
+
     def choose(self, paths):
         from selenium.webdriver.common.by import By
         self.driver.find_element(By.ID, "files").send_keys("\n".join(paths))
+
+    def click(self, selector):
+        from selenium.webdriver.common.by import By
+        self.driver.find_element(By.CSS_SELECTOR, selector).click()
+
+    def resize(self, width, height):
+        self.driver.set_window_size(width, height)
 
     def quit(self):
         self.driver.quit()
@@ -150,8 +211,17 @@ class Firefox(Chromium):
         import marionette
         self.driver = marionette.Firefox(folder)
 
+    def async_script(self, text, *arguments):
+        return self.driver.execute_async_script(text, *arguments)
+
     def choose(self, paths):
         self.driver.find_element("css selector", "#files").send_keys("\n".join(paths))
+
+    def click(self, selector):
+        self.driver.find_element("css selector", selector).click()
+
+    def resize(self, width, height):
+        self.driver.command("WebDriver:SetWindowRect", {"width": width, "height": height})
 
 
 class EngineTest:
@@ -171,6 +241,20 @@ class EngineTest:
             out.write(crafted_photos.padded_jpeg(
                 crafted_photos.nikon_jpeg("NIKON D300S", "7", "2024:01:01 10:00:00", 777), 300000))
         cls.card = crafted_photos.write_card(os.path.join(cls.folder, "card"), bodies=3, photos_per_body=5)
+        # 614 photos: three bodies of 200, and one whose count falls at every photo.
+        cls.big = crafted_photos.write_card(os.path.join(cls.folder, "big"), bodies=3, photos_per_body=200)[:-1]
+        falling = os.path.join(cls.folder, "big", "DCIM", "900NIKON")
+        os.makedirs(falling)
+        for shot in range(14):
+            cls.big.append(os.path.join(falling, f"DSC_{shot:04}.JPG"))
+            with open(cls.big[-1], "wb") as out:
+                out.write(crafted_photos.nikon_jpeg("NIKON D90", "9000001", f"2024:03:{shot + 1:02} 10:00:00",
+                                                    9000 - shot))
+        cls.cards = os.path.join(cls.folder, "cards")
+        os.makedirs(cls.cards)
+        for name, photo in CARD_PHOTOS.items():
+            with open(os.path.join(cls.cards, name), "wb") as out:
+                out.write(photo)
         served = os.path.join(cls.folder, "served")
         os.makedirs(served)
         shutil.copy(PAGE, served)
@@ -186,11 +270,23 @@ class EngineTest:
     def read(self, url, paths):
         self.browser.get(url)
         self.browser.choose(paths)
+        self.wait_until_read()
+        return self.browser.script(ROWS_SCRIPT, "photos"), self.browser.script(ROWS_SCRIPT, "bodies")
+
+    def in_french(self, url):
+        """The page at `url`, in French whatever the browser prefers."""
+        self.browser.get(url)
+        if self.browser.script("return document.documentElement.lang") != "fr":
+            self.browser.click("#language")
+
+    def wait_until_read(self):
         deadline = time.monotonic() + 120
         while not self.browser.script(READ_SCRIPT):
             self.assertLess(time.monotonic(), deadline, "the read never ended")
             time.sleep(0.1)
-        return self.browser.script(ROWS_SCRIPT, "photos"), self.browser.script(ROWS_SCRIPT, "bodies")
+
+    def file_url(self):
+        return "file://" + PAGE
 
     def assertRowsEqual(self, rows, records, files=None):
         self.assertEqual(len(rows), len(records))
@@ -221,8 +317,77 @@ class EngineTest:
             body["backwards"] = [os.path.basename(path) for path in body["backwards"]]
         self.assertRowsEqual(bodies, records)
 
+    def test_a_photos_card_gives_the_count_first_then_the_share_of_it(self):
+        self.browser.get(self.file_url())
+        self.browser.resize(360, 740)
+        try:
+            self.in_french(self.file_url())
+            self.browser.choose([os.path.join(self.cards, "DSC_0042.JPG")])
+            self.wait_until_read()
+            card = self.browser.script(CARD_SCRIPT, "DSC_0042.JPG")
+            self.assertEqual(card["cards"], 1)
+            self.assertFalse(card["details"])  # the table only under Détails
+            self.assertEqual(card["body"], "Nikon D300S")
+            self.assertEqual(card["count"], "24\u202f715")
+            self.assertEqual(card["share"], "16,5\u00a0% des 150\u202f000 cycles testés par Nikon")
+            self.assertAlmostEqual(card["meter"], 16.5, places=1)
+            # A narrow window (Chromium's goes down to 360 px, Firefox's to 500,
+            # WebKit's to about 450): the count and its share on its first screen.
+            if card["width"] < 600:
+                self.assertLess(card["shareBottom"], card["height"])
+        finally:
+            self.browser.resize(1280, 900)
+        self.in_french(self.file_url())
+        self.browser.choose([os.path.join(self.cards, name) for name in CARD_PHOTOS])
+        self.wait_until_read()
+        for name, count, lines in CARD_LINES:
+            with self.subTest(engine=self.engine.name, photo=name):
+                card = self.browser.script(CARD_SCRIPT, name)
+                self.assertEqual(card["count"], count)
+                places = [card["text"].find(line) for line in lines]
+                self.assertNotIn(-1, places, card["text"])
+                self.assertEqual(places, sorted(places), card["text"])
+
+    def test_annuler_ends_a_long_read_within_a_second_and_the_page_reads_on(self):
+        stuck = os.path.join(self.folder, "stuck.heic")
+        with open(stuck, "wb") as out:
+            out.write(crafted_photos.stalling_heif())
+        self.in_french(self.file_url())
+        self.browser.script(WATCH_CANCEL_SCRIPT)
+        self.browser.choose([stuck] + self.big)
+        deadline = time.monotonic() + 30
+        while not self.browser.script("return window.obturon3Reading"):
+            self.assertLess(time.monotonic(), deadline, "the read never began")
+            time.sleep(0.02)
+        self.browser.click("#cancel")
+        deadline = time.monotonic() + 10
+        while self.browser.script("return window.obturon3Ended === undefined"):
+            self.assertLess(time.monotonic(), deadline, "Annuler ended nothing")
+            time.sleep(0.05)
+        ended = self.browser.script("return [window.obturon3Ended, window.obturon3Pressed,"
+                                    " document.getElementById('progress-text').textContent]")
+        if "annulée" in ended[2]:
+            self.assertLess(ended[0] - ended[1], 1000, ended[2])
+            self.assertRegex(ended[2], r"^Lecture annulée : [\d\u202f]+ fichiers? lus? sur 615")
+        # A new read is read by a new worker, as if nothing had happened.
+        names = sorted(os.listdir(self.photos))
+        photos, _ = self.read(self.file_url(), [os.path.join(self.photos, name) for name in names])
+        self.assertRowsEqual(photos, report(self.photos, "--json", *names))
+
+    def test_a_long_table_scrolled_in_small_steps_shows_every_row_and_never_a_blank_view(self):
+        self.read(self.file_url(), self.big)
+        self.assertEqual(self.browser.script("return document.getElementById('photos').getAttribute('aria-rowcount')"),
+                         "615")  # and the head
+        # Rows not held are not in the table.
+        self.assertLess(self.browser.script("return document.querySelectorAll('#photos tbody tr').length"), 200)
+        for step in (37, 100):
+            with self.subTest(engine=self.engine.name, step=step):
+                seen, blank = self.browser.async_script(SCROLL_IN_STEPS, "photos", step)
+                self.assertEqual(seen, list(range(2, 616)))
+                self.assertEqual(blank, [])
+
     def test_rows_from_a_file_address_equal_the_report_tools(self):
-        self.check("file://" + PAGE)
+        self.check(self.file_url())
 
     def test_rows_from_a_loopback_http_server_equal_the_report_tools(self):
         self.check(f"http://127.0.0.1:{self.server.server_address[1]}/{os.path.basename(PAGE)}")

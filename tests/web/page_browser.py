@@ -6,6 +6,40 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
 
+# Scrolls a windowed table (id: arguments[0]) from top to bottom arguments[1]
+# pixels at a time, two frames at each place; calls back with the
+# aria-rowindex of every row seen in the view, and the scroll positions at
+# which the view showed no row at all. An async script of any engine.
+SCROLL_IN_STEPS = """
+    const [id, step, done] = arguments;
+    const table = document.getElementById(id);
+    const wrap = table.parentElement;
+    const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+    (async () => {
+      const seen = new Set();
+      const blank = [];
+      for (let top = 0; ; top += step) {
+        wrap.scrollTop = top;
+        await frame();
+        await frame();
+        const view = wrap.getBoundingClientRect();
+        const head = table.tHead.getBoundingClientRect();
+        let shown = 0;
+        for (const row of table.querySelectorAll('tbody tr:not(.spacer)')) {
+          const box = row.getBoundingClientRect();
+          if (box.bottom > head.bottom && box.top < view.bottom) {
+            seen.add(Number(row.getAttribute('aria-rowindex')));
+            shown += 1;
+          }
+        }
+        if (shown === 0) blank.push(top);
+        if (wrap.scrollTop < top) break;
+      }
+      wrap.scrollTop = 0;
+      done([Array.from(seen).sort((a, b) => a - b), blank]);
+    })();"""
+
+
 def start_browser(folder, page, width=1280, height=900, language="fr", flags=()):
     """Headless Chromium with a fresh profile in `folder`, downloads there
     too, the network cut off, and its network events logged; `flags`: more

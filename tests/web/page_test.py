@@ -2,10 +2,12 @@
 its rows and downloads against the report tool's own output, no network
 request, the keyboard path, and Annuler.
 Usage: page_test.py PAGE REPORT_TOOL PHOTOS_FOLDER"""
+import base64
 import functools
 import http.server
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -20,7 +22,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 import crafted_photos
-from page_browser import start_browser
+from page_browser import SCROLL_IN_STEPS, start_browser
 
 PAGE, REPORT, PHOTOS = (os.path.abspath(path) for path in sys.argv[1:4])
 
@@ -121,34 +123,7 @@ class PageTest(unittest.TestCase):
         time: the aria-rowindex of every row seen in the view, and the
         scroll positions at which the view showed no row at all."""
         self.driver.set_script_timeout(300)
-        return self.driver.execute_async_script("""
-            const [id, step, done] = arguments;
-            const table = document.getElementById(id);
-            const wrap = table.parentElement;
-            const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
-            (async () => {
-              const seen = new Set();
-              const blank = [];
-              for (let top = 0; ; top += step) {
-                wrap.scrollTop = top;
-                await frame();
-                await frame();
-                const view = wrap.getBoundingClientRect();
-                const head = table.tHead.getBoundingClientRect();
-                let shown = 0;
-                for (const row of table.querySelectorAll('tbody tr:not(.spacer)')) {
-                  const box = row.getBoundingClientRect();
-                  if (box.bottom > head.bottom && box.top < view.bottom) {
-                    seen.add(Number(row.getAttribute('aria-rowindex')));
-                    shown += 1;
-                  }
-                }
-                if (shown === 0) blank.push(top);
-                if (wrap.scrollTop < top) break;
-              }
-              wrap.scrollTop = 0;
-              done([Array.from(seen).sort((a, b) => a - b), blank]);
-            })();""", table_id, step)
+        return self.driver.execute_async_script(SCROLL_IN_STEPS, table_id, step)
 
     def assertRowsEqual(self, rows, records):
         self.assertEqual(len(rows), len(records))
@@ -451,6 +426,68 @@ class PageTest(unittest.TestCase):
         # The cards are written anew in the other language.
         self.assertIn("Canon keeps this count in the camera",
                       self.driver.find_element(By.CSS_SELECTOR, "#cards .card").text)
+
+    def test_a_card_shows_first_the_count_its_share_is_of_and_says_when_the_photo_was_edited(self):
+        photos = {
+            "DSC_1200.JPG": crafted_photos.nikon_jpeg("NIKON Z 6_2", "6012345", "2024:05:01 10:00:00", 48210,
+                                                      mechanical=31544),
+            "DSC01234.JPG": crafted_photos.sony_jpeg("ILCE-7M4", "2024:05:02 10:00:00", 18342, "0a1b2c3d4e5f"),
+            "DSC_0042.JPG": crafted_photos.nikon_jpeg("NIKON D300S", "3004567", "2024:06:01 10:00:00", 24715,
+                                                      software="Adobe Photoshop Lightroom Classic 13.0 (Windows)"),
+        }
+        for name, data in photos.items():
+            with open(os.path.join(self.folder, name), "wb") as out:
+                out.write(data)
+        self.choose("files", [os.path.join(self.folder, name) for name in photos])
+        self.wait_until_read()
+
+        def card(name):
+            return self.driver.find_element(By.CSS_SELECTOR, f'#cards .card[data-file="{name}"]')
+        # The count, then what it is; the share, of that count; the total last.
+        # (name, the count shown, lines in order, the share's text or None)
+        cases = [
+            ("DSC_1200.JPG", "31\u202f544", ["à l'obturateur mécanique, celui qui s'use",
+                                            "15,8\u00a0% des 200\u202f000 cycles testés par Nikon",
+                                            "sur 48\u202f210 déclenchements en tout, obturateur électronique compris"]),
+            ("DSC01234.JPG", "18\u202f342", ["n° de série interne 0a1b2c3d4e5f",
+                                            "Aucune durée de vie de l'obturateur publiée par Sony n'est connue pour ce boîtier."]),
+            ("DSC_0042.JPG", "24\u202f715", ["photo prise le 1er\u00a0juin\u00a02024", "16,5\u00a0% des 150\u202f000 cycles testés par Nikon",
+                                            "Cette photo a été enregistrée par \u2068Adobe Photoshop Lightroom Classic 13.0 "
+                                            "(Windows)\u2069 : pour vous fier au nombre, lisez plutôt une photo tout juste "
+                                            "sortie de l'appareil."]),
+        ]
+        for name, count, lines in cases:
+            with self.subTest(name):
+                self.assertEqual(card(name).find_element(By.CSS_SELECTOR, ".count-number").text, count)
+                text = self.driver.execute_script("return arguments[0].textContent", card(name))
+                places = [text.find(line) for line in lines]
+                self.assertNotIn(-1, places, text)
+                self.assertEqual(places, sorted(places), text)
+        self.driver.find_element(By.ID, "language").click()
+        self.assertIn("with the mechanical shutter, the one that wears", card("DSC_1200.JPG").text)
+        self.assertIn("This photo was saved by", card("DSC_0042.JPG").text)
+
+    @unittest.skipUnless(shutil.which("pdftotext"), "pdftotext (poppler-utils) is not installed")
+    def test_the_printed_table_repeats_its_head_on_every_sheet(self):
+        big = os.path.join(self.folder, "printed")
+        crafted_photos.write_card(big, bodies=2, photos_per_body=60)
+        self.choose("folder", [big])
+        self.wait_until_read()
+        pdf = os.path.join(self.folder, "printed.pdf")
+        with open(pdf, "wb") as out:
+            out.write(base64.b64decode(self.driver.execute_cdp_cmd(
+                "Page.printToPDF", {"preferCSSPageSize": True})["data"]))
+        text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, check=True).stdout.decode()
+        # The sheets that hold rows of the photos' table (their first cells
+        # begin the lines): on each, the head is above the first row.
+        sheets = [sheet for sheet in text.split("\f") if re.search(r"^printed/DCIM/", sheet, re.M)]
+        self.assertGreater(len(sheets), 2)
+        for number, sheet in enumerate(sheets):
+            with self.subTest(sheet=number + 1):
+                first_row = re.search(r"^printed/DCIM/", sheet, re.M).start()
+                self.assertRegex(sheet[:first_row], r"Fichier\s+Marque\s+Modèle")
+        shutil.rmtree(big)
+        os.remove(pdf)
 
     def test_several_bodies_give_a_card_each(self):
         self.choose("folder", [os.path.join(self.folder, "card")])

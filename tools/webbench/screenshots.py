@@ -1,7 +1,8 @@
 """Screenshots of the web page as a user sees it, for a look before a
 release: one Nikon D300S photo (24 715 shutter actuations) at 1280 and 360
-pixels wide, in light and dark colours; a Canon photo that gives no count on
-a phone; the photos of 30 camera bodies (made by the report benchmark's
+pixels wide, in light and dark colours; a Nikon Z photo with its mechanical
+count, a Sony photo with its internal serial and a photo edited in a
+program, at both widths; a Canon photo that gives no count on a phone; the photos of 30 camera bodies (made by the report benchmark's
 photo-corpus) at 1280 and 360 pixels. The phone's pictures are taken with
 touch and its first screen apart ("-first-screen").
 Usage: screenshots.py BUILD_DIR OUTPUT_FOLDER [PHOTOS_FOLDER]"""
@@ -67,6 +68,17 @@ with tempfile.TemporaryDirectory(prefix="obturon3-shots-") as folder:
     d300s = os.path.join(folder, "DSC_0042.JPG")
     with open(d300s, "wb") as out:
         out.write(crafted_photos.nikon_jpeg("NIKON D300S", "3004567", "2024:06:01 10:00:00", 24715))
+    nikon_z = os.path.join(folder, "DSC_1200.JPG")
+    with open(nikon_z, "wb") as out:
+        out.write(crafted_photos.nikon_jpeg("NIKON Z 6_2", "6012345", "2024:05:01 10:00:00", 48210,
+                                            mechanical=31544))
+    sony = os.path.join(folder, "DSC01234.JPG")
+    with open(sony, "wb") as out:
+        out.write(crafted_photos.sony_jpeg("ILCE-7M4", "2024:05:02 10:00:00", 18342, "0a1b2c3d4e5f"))
+    edited = os.path.join(folder, "DSC_0042-edit.JPG")
+    with open(edited, "wb") as out:
+        out.write(crafted_photos.nikon_jpeg("NIKON D300S", "3004567", "2024:06:01 10:00:00", 24715,
+                                            software="Adobe Photoshop Lightroom Classic 13.0 (Windows)"))
     canon = os.path.join(folder, "canon-eos-350d.cr2")
     shutil.copy(os.path.join(PHOTOS, "canon-eos-350d.cr2"), canon)
     corpus = os.path.join(folder, "30-bodies")
@@ -79,5 +91,8 @@ with tempfile.TemporaryDirectory(prefix="obturon3-shots-") as folder:
                            lambda d: d.find_element(By.ID, "files").send_keys(d300s))
         read_and_shoot(folder, f"30-bodies-{width}px", width, False,
                        lambda d: d.find_element(By.ID, "folder").send_keys(corpus))
+        for name, photo in (("nikon-z", nikon_z), ("sony", sony), ("edited", edited)):
+            read_and_shoot(folder, f"{name}-{width}px", width, False,
+                           lambda d, photo=photo: d.find_element(By.ID, "files").send_keys(photo))
     read_and_shoot(folder, "canon-360px", 360, False,
                    lambda d: d.find_element(By.ID, "files").send_keys(canon))

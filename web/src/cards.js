@@ -29,12 +29,11 @@ function hostOf(address) {
   }
 }
 
-// "16,5 % des 150 000 cycles testés par Nikon" and its meter.
-// `mechanical`: the share is of the mechanical shutter's own count.
-function shareOf(wear, rated, source, maker, mechanical = false) {
+// "16,5 % des 150 000 cycles testés par Nikon" and its meter: the share of
+// the count shown above it.
+function shareOf(wear, rated, source, maker) {
   const line = element('div', 'share');
-  const share = t().share(percent(wear), rated, maker || '');
-  const words = element('p', 'share-text', mechanical ? `${share} (${t().mechanicalShare})` : share);
+  const words = element('p', 'share-text', t().share(percent(wear), rated, maker || ''));
   const meter = element('meter');
   meter.min = 0;
   meter.max = 100;
@@ -60,6 +59,50 @@ function countOf(count) {
   return block;
 }
 
+// "2024:06:01 10:00:00" as the page's language writes a day ("1er juin
+// 2024", on one line); a date that is not one stays as written.
+export function dayOf(taken) {
+  const parts = /^(\d{4}):(\d{2}):(\d{2})/.exec(taken || '');
+  if (!parts) return taken;
+  const [year, month, day] = parts.slice(1).map(Number);
+  const date = new Date(Date.UTC(year, month - 1, day));
+  if (month < 1 || month > 12 || day < 1 || date.getUTCDate() !== day) return taken.slice(0, 10);
+  const fr = currentLanguage() === 'fr';
+  const written = new Intl.DateTimeFormat(fr ? 'fr-FR' : 'en-GB',
+    { day: 'numeric', month: 'long', year: 'numeric', timeZone: 'UTC' }).format(date);
+  return (fr && day === 1 ? written.replace(/^1 /, '1er ') : written).replace(/ /g, '\u00a0');
+}
+
+// Programs that edit or convert photos, as their names are found in a
+// photo's Software tag (lower case); a camera writes its firmware's version
+// there.
+const editors = ['adobe', 'photoshop', 'lightroom', 'gimp', 'capture one', 'darktable', 'rawtherapee',
+  'affinity', 'luminar', 'dxo', 'acdsee', 'paint.net', 'picasa', 'snapseed', 'digikam', 'pixelmator',
+  'on1 photo', 'capture nx', 'nx studio', 'digital photo professional', 'imaging edge', 'silkypix',
+  'photodirector', 'paintshop', 'corel', 'faststone', 'irfanview', 'photoscape',
+  'windows photo', 'skylum', 'aftershot', 'photomatix', 'polarr', 'vsco', 'fotor', 'photopea'];
+
+// A photo's own text inside a sentence of the page, kept apart from the
+// sentence's direction (first strong isolate ... pop directional isolate).
+const inSentence = (text) => `\u2068${text}\u2069`;
+
+// The program named in `software` when it is one that edits photos.
+export function editorOf(software) {
+  const name = (software || '').trim();
+  const lower = name.toLowerCase();
+  return editors.some((editor) => lower.includes(editor)) ? name : '';
+}
+
+// One plain sentence under a count when the photo was edited: its two
+// readings differ, or its Software tag names a program that edits photos.
+// Nothing otherwise.
+export function editedText(record) {
+  const exif = record.exif || {};
+  if (record.check === 'differs') return t().readingsDiffer(exif.shutterCount);
+  const editor = editorOf(exif.software);
+  return editor ? t().edited(inSentence(editor)) : '';
+}
+
 // Why a photo gives no count, and what to do.
 export function noCountText(record, kind, card) {
   const fr = currentLanguage() === 'fr';
@@ -81,6 +124,8 @@ export function noCountText(record, kind, card) {
     return fr ? `La photo ne donne pas de nombre de déclenchements, seulement un compteur d'images (${fmt(record.exif.imageCount)}), que certaines mises à jour remettent à zéro : ce n'en est pas un.`
       : `The photo gives no shutter count, only an image counter (${fmt(record.exif.imageCount)}), which some updates reset: it is not one.`;
   }
+  const editor = editorOf(record.exif && record.exif.software);
+  if (editor) return t().editedWithoutCount(inSentence(editor));
   return fr ? `${t().noCount} Lisez une photo tout juste sortie de l'appareil, telle qu'il l'a écrite (ni retouchée ni réenregistrée).`
     : `${t().noCount} Read a photo straight from the camera, as it wrote it (neither edited nor saved again).`;
 }
@@ -97,22 +142,25 @@ export function photoCard(record, kind, card) {
   const facts = [];
   if (exif.serialNumber) facts.push(t().serial(exif.serialNumber));
   if (exif.internalSerialNumber) facts.push(t().internalSerial(exif.internalSerialNumber));
-  if (exif.dateTimeOriginal) {
-    facts.push(t().takenOn(exif.dateTimeOriginal.slice(0, 10).replace(/:/g, '-')));
-  }
+  if (exif.dateTimeOriginal) facts.push(t().takenOn(dayOf(exif.dateTimeOriginal)));
   if (facts.length) article.append(isolated('p', 'card-facts', facts.join(' · ')));
   const count = exif.shutterCount;
+  const mechanical = exif.mechanicalShutterCount;
   if (count !== null && count !== undefined) {
-    article.append(countOf(count));
-    if (exif.mechanicalShutterCount !== null && exif.mechanicalShutterCount !== undefined) {
-      article.append(element('p', 'card-line', t().mechanical(exif.mechanicalShutterCount)));
-    }
+    // The count the wear is of first: the mechanical shutter's where the
+    // photo has it apart, the total (electronic shutter included) beside it.
+    const apart = mechanical !== null && mechanical !== undefined && mechanical !== count;
+    article.append(countOf(apart ? mechanical : count));
+    if (apart) article.append(element('p', 'card-line', t().ofMechanicalShutter));
     if (record.wearPercent !== null && record.wearPercent !== undefined && record.ratedShutterCycles) {
-      const mechanical = exif.mechanicalShutterCount !== null && exif.mechanicalShutterCount !== undefined;
       article.append(shareOf(record.wearPercent, record.ratedShutterCycles, record.ratedShutterSource,
-        card.maker, mechanical));
+        card.maker));
+    } else {
+      article.append(element('p', 'card-line', t().noRating(card.maker)));
     }
-    if (record.check === 'differs') article.append(element('p', 'card-warning', t().readingsDiffer(count)));
+    if (apart) article.append(element('p', 'card-line', t().ofAll(count)));
+    const edited = editedText(record);
+    if (edited) article.append(element('p', 'card-warning', edited));
   } else {
     article.classList.add('no-count');
     article.append(element('p', 'card-why', noCountText(record, kind, card)));
