@@ -472,7 +472,7 @@ TEST_F(HistoryWindowTest, TitlesSortByValueExplainThemselvesAndRowsCopyAndExport
 
 // Serials are texts read from the photos too, and a Fujifilm's internal one
 // runs to 44 characters: like the name, each is elided in a column of
-// sensible width (16 average characters), whole in its tooltip, and the
+// sensible width (18 average characters), whole in its tooltip, and the
 // counts stay in the window.
 TEST_F(HistoryWindowTest, LongSerialsAreElidedAndTheCountsStayInView) {
     const std::string serial = "3001006 ATELIER DE RÉPARATION 0042 BOÎTIER REMONTÉ";
@@ -499,7 +499,7 @@ TEST_F(HistoryWindowTest, LongSerialsAreElidedAndTheCountsStayInView) {
     for (const auto& [title, text] : {std::pair{"N° de série", serial}, {"N° interne", internal}}) {
         SCOPED_TRACE(title);
         const int column = ColumnTitled(model, QString::fromUtf8(title));
-        EXPECT_LE(header->sectionSize(column), table->fontMetrics().averageCharWidth() * 16);
+        EXPECT_LE(header->sectionSize(column), table->fontMetrics().averageCharWidth() * 18);
         QStringList tips;
         for (int r = 0; r < model->rowCount(); ++r) {
             tips << model->index(r, column).data(Qt::ToolTipRole).toString();

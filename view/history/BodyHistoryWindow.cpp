@@ -48,7 +48,7 @@ constexpr int kStoppingRefreshMs = 10;
 // Fujifilm's internal one 44). Longer texts are elided, whole in their
 // tooltip, so that the counts stay in the window.
 constexpr int kNameColumnChars = 26;
-constexpr int kSerialColumnChars = 16;
+constexpr int kSerialColumnChars = 18;
 
 QString Text(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
