@@ -183,9 +183,7 @@ QString SerialSentence(const PhotoFileReport& photo) {
 }  // namespace
 
 QString FrenchCount(std::uint32_t count) {
-    QString digits = QString::number(count);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, kNoBreakSpace);
-    return digits;
+    return QString::fromStdString(FrenchThousands(count));
 }
 
 QString ActuationsText(std::uint32_t count) {

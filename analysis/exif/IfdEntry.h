@@ -159,6 +159,13 @@ private:
     const std::uint8_t* m_directory = nullptr;  // its entries' bytes, when all at hand
 };
 
+// The view of a maker note's IFD at `ifd` in the byte order it is read in:
+// `declared`'s, unless its entries are plainly in the other one (an editor
+// that rewrote the photo may have turned them without turning the note's
+// signature). Plainly: a count of entries a note can hold, and a first entry
+// of a type TIFF defines.
+TiffView InEntriesOrder(const TiffView& declared, std::uint64_t ifd, std::size_t& needed);
+
 // A text value (ASCII, BYTE or UNDEFINED) up to its first NUL, without
 // trailing blanks; only the first occurrence of a tag counts.
 void TakeText(const TiffView& view, const IfdEntry& entry, std::size_t& needed,

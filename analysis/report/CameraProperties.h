@@ -8,7 +8,7 @@
 
 // The device properties a camera answers over PTP that give its shutter
 // count, one row each, only where a public source establishes what the
-// property counts (analysis/CameraProperties.cpp). A body whose property is
+// property counts (CameraProperties.cpp). A body whose property is
 // absent gives its newest photo's count, or none.
 
 // How a property's value is read.

@@ -16,6 +16,7 @@
 #include <QSysInfo>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <ostream>
 
 #include "ChildProcess.h"
@@ -24,6 +25,7 @@
 #include "EffectiveUser.h"
 #include "InProcessProgram.h"
 #include "QtTempFolder.h"
+#include "ReachableProgram.h"
 #include "ResourceIds.h"
 
 namespace {
@@ -294,10 +296,17 @@ TEST(ProfilePlaceTest, TheSettingsPlaceIgnoresARelativeXdgHomeAndNeedsAHome) {
             program.RemoveEnvironment("HOME");
             program.RemoveEnvironment("XDG_CONFIG_HOME");
         }
-        if (c.asNobody) program.RunAsUser(EffectiveUser::kNobody);
+        // The shell is copied where that user reaches it, not the program it
+        // starts: that copy is made here.
+        std::optional<ReachableProgram> reachable;
+        if (c.asNobody) {
+            program.RunAsUser(EffectiveUser::kNobody);
+            reachable.emplace(OBTURON3_PROGRAM);
+            ASSERT_TRUE(reachable->Valid()) << reachable->Error();
+        }
         const ChildProcess::Outcome outcome =
             program.Run({"-c", "cd \"$1\" && exec \"$2\" \"$3\"", "sh", work.toStdString(),
-                         OBTURON3_PROGRAM, photo.toStdString()},
+                         reachable ? reachable->Path() : OBTURON3_PROGRAM, photo.toStdString()},
                         60000);
         ASSERT_TRUE(outcome.ended) << outcome.errors;
         EXPECT_EQ(outcome.exitStatus, 0) << outcome.errors;

@@ -69,7 +69,8 @@ TEST(LineTexts, TheBuiltDocumentsQuoteOnlyWhatTheLineWrites) {
     // The help page quotes the line as the line writes it.
     const QString help = documents[0].text;
     QString unknown;
-    for (const char* key : {"differs", "agrees", "no-count", "no-exif", "rated", "serial"}) {
+    for (const char* key : {"differs", "agrees", "no-count", "no-exif", "rated", "serial",
+                            "mechanical", "internal-serial"}) {
         const std::optional<QString> html =
             LineTexts::Filled(QStringLiteral("{{line:%1:html}}").arg(QLatin1String(key)), unknown);
         ASSERT_TRUE(html) << key;

@@ -34,6 +34,7 @@
 #include "BodyTableModel.h"
 #include "ChildProcess.h"
 #include "CraftedPhotos.h"
+#include "ExifBuilder.h"
 #include "QtPrinters.h"
 #include "TempFolder.h"
 
@@ -499,6 +500,47 @@ TEST_F(HistoryWindowTest, TitlesSortByValueExplainThemselvesAndRowsCopyAndExport
         window.ExportCsv(QString::fromStdString(m_card.PathOf("nowhere/x.csv")), &error).isEmpty());
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("export"))->isEnabled());
+}
+
+// Serials are texts read from the photos too, and a Fujifilm's internal one
+// runs to 44 characters: like the name, each is elided in a column of
+// sensible width (18 average characters), whole in its tooltip, and the
+// counts stay in the window.
+TEST_F(HistoryWindowTest, LongSerialsAreElidedAndTheCountsStayInView) {
+    const std::string serial = "3001006 ATELIER DE RÉPARATION 0042 BOÎTIER REMONTÉ";
+    const std::string internal = "FPX20582698 592D313134360702198C0020100A84";
+    Photo("a/01.jpg", "NIKON D300S", serial, "2020:01:05 10:00:00", 100000);
+    const exifbuild::Builder be(true);
+    const exifbuild::Builder le(false);
+    const exifbuild::Bytes fuji = exifbuild::Builder::Jpeg(
+        be.Tiff({be.Text(0x010F, "FUJIFILM"), be.Text(0x0110, "FinePix S5Pro")},
+                std::vector<exifbuild::Tag>{be.Text(0x9003, "2020:02:01 10:00:00")},
+                std::vector<exifbuild::Tag>{le.Text(0x0010, internal)},
+                exifbuild::MakerNoteLayout::Fujifilm),
+        {}, 3000);
+    m_card.Write("a/02.jpg", std::string(fuji.begin(), fuji.end()));
+    BodyHistoryWindow window(Card());
+    window.resize(1180, 720);  // its first size on a common screen
+    window.show();
+    WaitUntilRead(window);
+    auto* table = window.findChild<QTableView*>();
+    const QAbstractItemModel* model = table->model();
+    const QHeaderView* header = table->horizontalHeader();
+    const int highest = ColumnTitled(model, QStringLiteral("Plus haut"));
+    ASSERT_EQ(model->rowCount(), 2);
+    for (const auto& [title, text] : {std::pair{"N° de série", serial}, {"N° interne", internal}}) {
+        SCOPED_TRACE(title);
+        const int column = ColumnTitled(model, QString::fromUtf8(title));
+        EXPECT_LE(header->sectionSize(column), table->fontMetrics().averageCharWidth() * 18);
+        QStringList tips;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            tips << model->index(r, column).data(Qt::ToolTipRole).toString();
+        }
+        EXPECT_TRUE(tips.contains(QString::fromStdString(text))) << tips.join('|').toStdString();
+    }
+    EXPECT_LE(header->sectionViewportPosition(highest) + header->sectionSize(highest),
+              table->viewport()->width())
+        << "\"Plus haut\" in view at the window's first size";
 }
 
 // A folder's and a camera's names may hold what looks like markup: each is

@@ -59,6 +59,19 @@ const Example kExamples[] = {
     {"other-camera",
      [] { return Line(Exif(526, kNikon, "NIKON D70"), Rule("Nikon D200 : ", 526), kCameraD200); }},
     {"rated", [] { return Line(Exif(24715, kNikon, "NIKON D300S")); }},
+    // A Nikon Z whose photo also gives its mechanical shutter's own count.
+    {"mechanical",
+     [] {
+         ExifFields z30 = Exif(1951, kNikon, "NIKON Z 30");
+         z30.mechanicalShutterCount = 1936;
+         return Line(z30);
+     }},
+    {"internal-serial",
+     [] {
+         ExifFields sony = Exif(70123, "SONY", "ILCE-7M3");
+         sony.internalSerialNumber = "123456789abc";
+         return Line(sony);
+     }},
     {"past-rating", [] { return Line(Exif(150001, kNikon, "NIKON D300S")); }},
     {"fujifilm",
      [] {

@@ -42,10 +42,13 @@ constexpr double kMostOfScreen = 0.9;
 // While stopping, the reading is looked at this often, so that the window
 // says it stopped as soon as it has.
 constexpr int kStoppingRefreshMs = 10;
-// The widest the body's name column is first made, in average characters
-// ("NIKON D300S n° 3012345" and more): longer names are elided, whole in
-// their tooltip.
+// The widest a column of text read from the photos is first made, in
+// average characters: the body's name ("NIKON D300S n° 3012345" and more),
+// and its serial and internal serial (ten to twelve characters as a rule, a
+// Fujifilm's internal one 44). Longer texts are elided, whole in their
+// tooltip, so that the counts stay in the window.
 constexpr int kNameColumnChars = 26;
+constexpr int kSerialColumnChars = 18;
 
 QString Text(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
@@ -348,18 +351,26 @@ void BodyHistoryWindow::ShowRows(std::vector<BodyRow> rows) {
     }
 }
 
-// Each column to its contents (of the rows the header looks at), the body's
-// name no wider than kNameColumnChars: the counts stay in the window.
+// Each column to its contents (of the rows the header looks at), those of
+// text read from the photos no wider than kNameColumnChars and
+// kSerialColumnChars: the counts stay in the window.
 void BodyHistoryWindow::SizeColumns() {
     if (m_model->rowCount() == 0) return;
     HideEmptyTextColumns();
     m_table->resizeColumnsToContents();
     QHeaderView* header = m_table->horizontalHeader();
-    const int widest = m_table->fontMetrics().averageCharWidth() * kNameColumnChars;
-    const int title = header->fontMetrics().horizontalAdvance(
-                          m_sorted->headerData(0, Qt::Horizontal).toString()) +
-                      4 * header->fontMetrics().averageCharWidth();
-    if (header->sectionSize(0) > widest) header->resizeSection(0, std::max(widest, title));
+    for (std::size_t column = 0; column < BodyColumns().size(); ++column) {
+        if (BodyColumns()[column].kind != BodyValueKind::Text) continue;
+        const int section = int(column);
+        const int widest = m_table->fontMetrics().averageCharWidth() *
+                           (section == 0 ? kNameColumnChars : kSerialColumnChars);
+        const int title = header->fontMetrics().horizontalAdvance(
+                              m_sorted->headerData(section, Qt::Horizontal).toString()) +
+                          4 * header->fontMetrics().averageCharWidth();
+        if (header->sectionSize(section) > widest) {
+            header->resizeSection(section, std::max(widest, title));
+        }
+    }
 }
 
 // A column of texts that no body has (an internal serial, where the photos'

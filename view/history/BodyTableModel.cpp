@@ -145,8 +145,10 @@ QVariant BodyTableModel::data(const QModelIndex& index, int role) const {
             return colour == m_chartColours.constEnd() ? QVariant() : QVariant(*colour);
         }
         case Qt::ToolTipRole:
-            // The whole name where its column is too narrow for it; a date's time.
+            // The whole text where its column is too narrow for it (a name, a
+            // serial); a date's time.
             if (index.column() == 0) return Text(BodySeriesName(row));
+            if (column.kind == BodyValueKind::Text) return Text(column.cell(row));
             if (column.kind == BodyValueKind::Time && column.value(row)) {
                 return QDateTime::fromSecsSinceEpoch(qint64(*column.value(row)), Qt::UTC)
                     .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));

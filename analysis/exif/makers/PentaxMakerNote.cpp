@@ -68,24 +68,6 @@ bool BigEndianOf(const std::uint8_t* order, const TiffView& view) {
     return view.BigEndian();
 }
 
-// Whether the IFD at `offset` reads as one in the view's byte order: a count
-// of entries a note can hold, and a first entry of a type TIFF defines.
-bool IfdReadsRight(const TiffView& view, std::uint64_t offset, std::size_t& needed) {
-    if (!view.Has(offset, 2 + kIfdEntrySize, needed)) return false;
-    const std::uint16_t count = view.U16(offset);
-    return count > 0 && count < 1000 && IfdTypeSize(view.U16(offset + 4)) != 0;
-}
-
-// The note's view in the byte order it names, unless its entries are plainly
-// in the other one: an editor that rewrote the photo may have turned them
-// without turning the signature.
-TiffView InEntriesOrder(const TiffView& declared, std::uint64_t ifd, std::size_t& needed) {
-    const TiffView other = declared.Rebased(declared.Base(), !declared.BigEndian());
-    std::size_t unused = 0;
-    if (!IfdReadsRight(declared, ifd, needed) && IfdReadsRight(other, ifd, unused)) return other;
-    return declared;
-}
-
 }  // namespace
 
 std::uint32_t DecipherPentaxShutterCount(std::uint32_t stored, std::uint32_t date,

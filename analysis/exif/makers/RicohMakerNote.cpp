@@ -15,12 +15,6 @@ constexpr std::uint16_t kTagPentaxSerial = 0x0229;  // in the Pentax layout
 constexpr std::uint64_t kIfdAt = 8;
 constexpr std::uint64_t kSerialBytes = 16;
 
-bool IfdReadsRight(const TiffView& view, std::uint64_t offset, std::size_t& needed) {
-    if (!view.Has(offset, 2 + kIfdEntrySize, needed)) return false;
-    const std::uint16_t count = view.U16(offset);
-    return count > 0 && count < 1000 && IfdTypeSize(view.U16(offset + 4)) != 0;
-}
-
 bool IsSerialText(const std::uint8_t* bytes, std::size_t length) {
     return length > 0 && std::all_of(bytes, bytes + length, [](std::uint8_t b) {
                return std::isalnum(b) || b == '_' || b == '-' || b == ' ';
@@ -65,10 +59,7 @@ bool ReadRicohMakerNote(const TiffView& view, std::uint64_t offset, const Camera
         std::memcmp(note, "Ricoh\0\0", 7) == 0 || std::memcmp(note, "RICOH\0\0", 7) == 0;
     if (!ricoh) return false;
     const std::uint64_t ifd = offset + kIfdAt;
-    const TiffView other = view.Rebased(view.Base(), !view.BigEndian());
-    std::size_t unused = 0;
-    const TiffView& own =
-        !IfdReadsRight(view, ifd, needed) && IfdReadsRight(other, ifd, unused) ? other : view;
+    const TiffView own = InEntriesOrder(view, ifd, needed);
     for (const IfdEntry& entry : IfdEntries(own, ifd, needed, {kTagSerial})) {
         TakeSerial(own, entry, fields, needed);
     }
