@@ -57,43 +57,19 @@ unsigned BidiControl(const char* sequence) {
 
 // Bytes that go out as they are: printable ASCII, less '"' and '\\' in JSON,
 // less '\\' where undecodable bytes are escaped. One table per form, so that
-// a byte costs one lookup, and the printable bytes a form escapes (at most
-// two) repeated across a word, so that eight bytes are tested at once.
+// the common run of plain bytes costs one lookup a byte.
 using PlainSet = std::array<bool, 256>;
-struct PlainForm {
-    PlainSet table{};
-    // The printable bytes escaped, each in every byte of a word; 0 for none
-    // (a NUL, which is no printable byte anyway).
-    std::uint64_t escapedA = 0;
-    std::uint64_t escapedB = 0;
-
-    constexpr PlainForm(char a, char b)
-        : escapedA(kEveryByte * std::uint8_t(a)), escapedB(kEveryByte * std::uint8_t(b)) {
+struct PlainBytes {
+    PlainSet terminal{};
+    PlainSet terminalEscaping{};  // '\\' escaped, so that escapes can be undone
+    PlainSet json{};
+    constexpr PlainBytes() {
         for (int byte = 0x20; byte < 0x7F; ++byte) {
-            table[byte] = byte != (a == 0 ? -1 : a) && byte != (b == 0 ? -1 : b);
+            terminal[byte] = true;
+            terminalEscaping[byte] = byte != '\\';
+            json[byte] = byte != '"' && byte != '\\';
         }
     }
-
-    static constexpr std::uint64_t kEveryByte = 0x0101010101010101;
-    static constexpr std::uint64_t kHighBits = 0x8080808080808080;
-
-    // Whether the eight bytes at `at` all go out as they are. Each test is
-    // exact for "some byte is such" (a borrow or carry only starts at a
-    // byte that is): a byte below 0x20; above 0x7E (DEL, or its high bit
-    // set); equal to an escaped byte.
-    bool EightPlain(const char* at) const {
-        std::uint64_t word;
-        std::memcpy(&word, at, sizeof word);
-        const auto hasZeroByte = [](std::uint64_t v) { return (v - kEveryByte) & ~v & kHighBits; };
-        const std::uint64_t below = (word - kEveryByte * 0x20) & ~word & kHighBits;
-        const std::uint64_t above = ((word + kEveryByte) | word) & kHighBits;
-        return (below | above | hasZeroByte(word ^ escapedA) | hasZeroByte(word ^ escapedB)) == 0;
-    }
-};
-struct PlainBytes {
-    PlainForm terminal{0, 0};
-    PlainForm terminalEscaping{'\\', 0};  // '\\' escaped, so that escapes can be undone
-    PlainForm json{'"', '\\'};
 };
 constexpr PlainBytes kPlainBytes;
 
@@ -112,33 +88,25 @@ char* WriteUndecodable(char* to, std::uint8_t byte, Undecodable form) {
 }
 
 // Writes `text` escaped at `to`, which has room for kMostBytesPerEscapedByte
-// bytes a byte of it; returns the end of what it wrote. `form` holds the
+// bytes a byte of it; returns the end of what it wrote. `plain` holds the
 // bytes that go out as they are.
-char* WriteEscaped(char* to, std::string_view text, const PlainForm& form,
+char* WriteEscaped(char* to, std::string_view text, const PlainSet& plain,
                    Undecodable undecodable) {
-    const PlainSet& plain = form.table;
     const char* from = text.data();
     const char* const end = from + text.size();
-    bool tailTested = false;
+    const auto isPlain = [&plain](const char* at) {
+        return unsigned(plain[static_cast<std::uint8_t>(*at)]);
+    };
     while (from < end) {
         // Eight plain bytes at once, copied whole: the texts of a photo's
         // line are mostly plain, and every photo's line goes through here.
-        if (end - from >= 8 && form.EightPlain(from)) {
+        if (end - from >= 8 &&
+            (isPlain(from) & isPlain(from + 1) & isPlain(from + 2) & isPlain(from + 3) &
+             isPlain(from + 4) & isPlain(from + 5) & isPlain(from + 6) & isPlain(from + 7))) {
             std::memcpy(to, from, 8);
             to += 8;
             from += 8;
             continue;
-        }
-        // The last bytes of a text of eight or more, fewer than eight: when
-        // the last eight of the text (some already written) are all plain,
-        // the rest is copied at once.
-        if (!tailTested && end - from < 8 && end - text.data() >= 8) {
-            tailTested = true;
-            if (form.EightPlain(end - 8)) {
-                const std::size_t rest = std::size_t(end - from);
-                std::memcpy(to, from, rest);
-                return to + rest;
-            }
         }
         const auto lead = static_cast<std::uint8_t>(*from);
         if (plain[lead]) {
@@ -171,7 +139,7 @@ char* WriteEscaped(char* to, std::string_view text, const PlainForm& form,
     return to;
 }
 
-void AppendEscaped(std::string& out, std::string_view text, const PlainForm& plain,
+void AppendEscaped(std::string& out, std::string_view text, const PlainSet& plain,
                    Undecodable undecodable = Undecodable::Replaced) {
     const std::size_t start = out.size();
     out.resize(start + text.size() * kMostBytesPerEscapedByte);
