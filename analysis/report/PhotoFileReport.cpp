@@ -40,9 +40,10 @@ namespace {
 
 // Both readings beside the EXIF fields already in `photo`: the one road of
 // ReportPhoto, ReportPhotoStart and ReportReadings, which moves the fields
-// once (they are a photo's texts, moved for every photo read).
-void AddReadings(PhotoFileReport& photo, std::optional<ShotReading> reading, std::int32_t modelCode,
-                 bool isPhoto) {
+// once (they are a photo's texts, moved for every photo read), and the
+// reading's texts once.
+void AddReadings(PhotoFileReport& photo, std::optional<ShotReading>&& reading,
+                 std::int32_t modelCode, bool isPhoto) {
     photo.check = CheckCount(reading, photo.exif.shutterCount);
     if (reading) {
         photo.modelCode = modelCode;
