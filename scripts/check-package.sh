@@ -42,8 +42,8 @@ trap 'rm -rf "$tree"' EXIT
 dpkg-deb -x "$deb" "$tree"
 
 echo "== dependencies"
-# The report tool and the window read cameras through libgphoto2 (found by
-# dpkg-shlibdeps from the programs' links).
+# The report tool reads cameras through libgphoto2, which it opens when it
+# reads one (so the package names it: no link of the programs does).
 dpkg-deb -f "$deb" Depends | grep -q 'libgphoto2-6' || fail "the package does not depend on libgphoto2-6"
 
 echo "== desktop-file-validate"

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "RatedShutterLife.h"
 
@@ -142,11 +144,21 @@ std::string BodySeriesName(const BodyRow& row) {
 }
 
 std::vector<BodyRow> SortedByName(std::vector<BodyRow> rows) {
-    std::stable_sort(rows.begin(), rows.end(), [](const BodyRow& a, const BodyRow& b) {
-        return std::make_tuple(SortKey(a), a.serialNumber, a.internalSerialNumber) <
-               std::make_tuple(SortKey(b), b.serialNumber, b.internalSerialNumber);
+    // Each row's key made once, not at every comparison (a folder of many
+    // bodies compares each row many times), and compared by reference.
+    std::vector<std::string> keys;
+    keys.reserve(rows.size());
+    for (const BodyRow& row : rows) keys.push_back(SortKey(row));
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return std::tie(keys[a], rows[a].serialNumber, rows[a].internalSerialNumber) <
+               std::tie(keys[b], rows[b].serialNumber, rows[b].internalSerialNumber);
     });
-    return rows;
+    std::vector<BodyRow> sorted;
+    sorted.reserve(rows.size());
+    for (const std::size_t i : order) sorted.push_back(std::move(rows[i]));
+    return sorted;
 }
 
 std::string PerDayText(double perDay, char decimalPoint) {

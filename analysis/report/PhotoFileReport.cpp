@@ -40,9 +40,10 @@ namespace {
 
 // Both readings beside the EXIF fields already in `photo`: the one road of
 // ReportPhoto, ReportPhotoStart and ReportReadings, which moves the fields
-// once (they are a photo's texts, moved for every photo read).
-void AddReadings(PhotoFileReport& photo, std::optional<ShotReading> reading, std::int32_t modelCode,
-                 bool isPhoto) {
+// once (they are a photo's texts, moved for every photo read), and the
+// reading's texts once.
+void AddReadings(PhotoFileReport& photo, std::optional<ShotReading>&& reading,
+                 std::int32_t modelCode, bool isPhoto) {
     photo.check = CheckCount(reading, photo.exif.shutterCount);
     if (reading) {
         photo.modelCode = modelCode;
@@ -68,18 +69,20 @@ void AddRuleReading(PhotoFileReport& photo, const PhotoBuffer& buffer, std::size
 }  // namespace
 
 PhotoFileReport ReportPhoto(PhotoSource& source, std::int32_t modelCode) {
-    PhotoStart start = ReadPhotoStart(source);
+    // The fields are read into the report itself: a photo's texts, which
+    // would otherwise be moved once more for every photo read.
+    PhotoFileReport photo;
+    const PhotoStart start = ReadPhotoStart(source, photo.exif);
     // A report is made of the whole start or not at all.
     if (const int error = start.error != 0 ? start.error : start.laterReadError; error != 0) {
-        return UnreadablePhotoReport(error, modelCode);
+        photo = UnreadablePhotoReport(error, modelCode);  // without what was read
+        return photo;
     }
-    if (modelCode == kNoCameraModel && start.exif.model) {
-        if (const CameraModel* model = CameraModelByExifModel(*start.exif.model)) {
+    if (modelCode == kNoCameraModel && photo.exif.model) {
+        if (const CameraModel* model = CameraModelByExifModel(*photo.exif.model)) {
             modelCode = model->code;
         }
     }
-    PhotoFileReport photo;
-    photo.exif = std::move(start.exif);
     AddRuleReading(photo, start.buffer, start.length, modelCode);
     return photo;
 }

@@ -136,14 +136,28 @@ int ParseExifOf(PhotoSource& source, const PhotoBuffer& first, std::size_t lengt
 
 }  // namespace
 
-PhotoStart ReadPhotoStart(PhotoSource& source) {
-    PhotoStart start;
+namespace {
+
+void ReadPhotoStartInto(PhotoSource& source, PhotoStart& start, ExifFields& exif) {
     const PhotoLoadResult loaded = LoadPhotoInto(source, start.buffer);
     if (!loaded.ok) {
         start.error = loaded.error;
-        return start;
+        return;
     }
     start.length = loaded.length;
-    start.laterReadError = ParseExifOf(source, start.buffer, loaded.length, start.exif, start.kind);
+    start.laterReadError = ParseExifOf(source, start.buffer, loaded.length, exif, start.kind);
+}
+
+}  // namespace
+
+PhotoStart ReadPhotoStart(PhotoSource& source) {
+    PhotoStart start;
+    ReadPhotoStartInto(source, start, start.exif);
+    return start;
+}
+
+PhotoStart ReadPhotoStart(PhotoSource& source, ExifFields& exif) {
+    PhotoStart start;
+    ReadPhotoStartInto(source, start, exif);
     return start;
 }

@@ -38,3 +38,7 @@ struct PhotoStart {
 // Reads the photo from its first byte; never writes to the source. Touches no
 // shared state.
 PhotoStart ReadPhotoStart(PhotoSource& source);
+// The same with the EXIF fields read into `exif` (empty to begin with), not
+// into the start's own, which stays empty: for a reader that keeps them
+// elsewhere (a photo's report), so that none of their texts is moved again.
+PhotoStart ReadPhotoStart(PhotoSource& source, ExifFields& exif);

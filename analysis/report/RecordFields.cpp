@@ -1,5 +1,6 @@
 #include "RecordFields.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "TextEscaping.h"
@@ -58,7 +59,13 @@ void JsonRecordWriter::Finish() {
 }
 
 void AppendCsvField(std::string& out, std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    // One pass over the text, each byte compared with the four: the
+    // library's find_first_of searches the set anew for every byte (a call
+    // a byte), on every cell of every photo's line.
+    const bool quoted = std::any_of(text.begin(), text.end(), [](char c) {
+        return c == ',' || c == '"' || c == '\r' || c == '\n';
+    });
+    if (!quoted) {
         out += text;
         return;
     }
@@ -90,6 +97,13 @@ void AppendOutsideCsvField(std::string& out, std::string_view escaped) {
 }  // namespace
 
 void AppendCsvValue(std::string& out, const FieldValue& value) {
+    // A text or a name of the usual length is escaped in room on the stack,
+    // rather than in a text made (and freed) for every cell of every line.
+    constexpr std::size_t kRoom = 384;
+    char room[kRoom];
+    const auto inRoom = [&room](std::string_view text, char* (*write)(char*, std::string_view)) {
+        return std::string_view(room, std::size_t(write(room, text) - room));
+    };
     std::string cell;
     switch (value.kind()) {
         case FieldValue::Kind::Null:
@@ -103,9 +117,17 @@ void AppendCsvValue(std::string& out, const FieldValue& value) {
             AppendCsvField(out, value.text());
             return;
         case FieldValue::Kind::Text:
+            if (value.text().size() * kMostBytesPerEscapedByte <= kRoom) {
+                AppendOutsideCsvField(out, inRoom(value.text(), WriteTerminalText));
+                return;
+            }
             AppendTerminalText(cell, value.text());
             break;
         case FieldValue::Kind::FileName:
+            if (value.text().size() * kMostBytesPerEscapedByte <= kRoom) {
+                AppendOutsideCsvField(out, inRoom(value.text(), WriteTerminalFileName));
+                return;
+            }
             AppendTerminalFileName(cell, value.text());
             break;
         case FieldValue::Kind::FileNameList:

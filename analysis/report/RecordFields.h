@@ -149,6 +149,33 @@ public:
             AppendValue(value);
         }
     }
+    // The same for a field of a table known where it is written
+    // (AppendJsonRecordOf): its group is named by a number known there
+    // (`kGroupId`, the same for every field of the group), and whether it is
+    // the outer object's, so that neither is compared letter by letter nor
+    // looked up for each record. Start with SetGroupId(the outer group's id).
+    template <std::size_t kGroupId, bool kOuter>
+    [[gnu::always_inline]] void AddKnown(std::string_view group, std::string_view key,
+                                         const FieldValue& value, const JsonKeyBlock& json) {
+        if (value.kind() == FieldValue::Kind::Omitted) return;
+        if (m_groupId != kGroupId) {
+            OpenGroup(group);
+            m_groupId = kGroupId;
+        }
+        bool& started = kOuter ? m_outerStarted : m_groupStarted;
+        if (json.length != 0) {
+            m_line.Key(json, !started);
+        } else {
+            m_line.Key(key, !started);
+        }
+        started = true;
+        if (value.kind() == FieldValue::Kind::Null) {
+            m_line.Raw("null");
+        } else {
+            AppendValue(value);
+        }
+    }
+    void SetGroupId(std::size_t groupId) { m_groupId = groupId; }
     // Closes the object and ends the line.
     void Finish();
 
@@ -198,6 +225,7 @@ private:
     JsonLine& m_line;
     std::string_view m_group;       // of the nested object open, if any
     std::uint64_t m_groupCode = 0;  // its letters packed, as Field::GroupCode: "" to begin with
+    std::size_t m_groupId = 0;      // its number, for AddKnown
     bool m_outerStarted = false;
     bool m_groupStarted = false;
 };
@@ -229,13 +257,24 @@ void AppendJsonRecord(std::string& out, std::span<const Field<Record>> fields,
 // field is written in its own statement, its accessor called directly and
 // inlined rather than through its pointer, and its key and group known
 // there. For the tables whose lines are written once per photo.
+// A field's group is numbered by the first field of the table in that
+// group; a table without a field of the outer object numbers it past its end.
+template <const auto& kTable>
+constexpr std::size_t GroupIdOf(std::string_view group) {
+    for (std::size_t i = 0; i < std::size(kTable); ++i) {
+        if (kTable[i].group == group) return i;
+    }
+    return std::size(kTable);
+}
+
 template <const auto& kTable, class Record>
 void AppendJsonRecordOf(std::string& out, const Record& record) {
     JsonLine line(out);
     JsonRecordWriter writer(line);
+    writer.SetGroupId(GroupIdOf<kTable>(""));
     [&]<std::size_t... I>(std::index_sequence<I...>) {
-        (writer.Add(kTable[I].group, kTable[I].key, kTable[I].value(record), kTable[I].json,
-                    kTable[I].groupCode),
+        (writer.AddKnown<GroupIdOf<kTable>(kTable[I].group), kTable[I].group.empty()>(
+             kTable[I].group, kTable[I].key, kTable[I].value(record), kTable[I].json),
          ...);
     }
     (std::make_index_sequence<std::size(kTable)>{});

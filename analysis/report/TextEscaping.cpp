@@ -170,6 +170,14 @@ char* WriteJsonText(char* to, std::string_view text) {
     return WriteEscaped(to, text, kPlainBytes.json, Undecodable::Replaced);
 }
 
+char* WriteTerminalText(char* to, std::string_view text) {
+    return WriteEscaped(to, text, kPlainBytes.terminal, Undecodable::Replaced);
+}
+
+char* WriteTerminalFileName(char* to, std::string_view name) {
+    return WriteEscaped(to, name, kPlainBytes.terminalEscaping, Undecodable::HexEscape);
+}
+
 char* WriteJsonFileName(char* to, std::string_view name) {
     return WriteEscaped(to, name, kPlainBytes.json, Undecodable::SurrogateEscape);
 }

@@ -32,3 +32,6 @@ inline constexpr std::size_t kMostBytesPerEscapedByte = 6;
 // of what they wrote.
 char* WriteJsonText(char* to, std::string_view text);
 char* WriteJsonFileName(char* to, std::string_view name);
+// As AppendTerminalText and AppendTerminalFileName, written so.
+char* WriteTerminalText(char* to, std::string_view text);
+char* WriteTerminalFileName(char* to, std::string_view name);

@@ -178,6 +178,38 @@ TEST(FarMetadataTest, MoreThanTheBudgetIsNeverRead) {
     }
 }
 
+// Read into fields kept elsewhere (a photo's report reads so), a start is the
+// same start, its own fields left empty, whatever the photo: near, far, cut
+// short, scattered past the budget, empty. The report holds those fields,
+// none of a photo it cannot read.
+TEST(FarMetadataTest, AStartReadIntoOtherFieldsIsTheSame) {
+    std::vector<FarCase> cases = FarCases();
+    cases.push_back({"near JPEG", CraftedPhotos::NikonExif("NIKON D200", "4001234", "", 1000)});
+    cases.push_back({"far raw cut short", cases.front().file.substr(0, 3'400'100)});
+    cases.push_back({"scattered (MM)", CraftedPhotos::ScatteredTiff(true)});
+    cases.push_back({"empty", ""});
+    for (const FarCase& c : cases) {
+        MemoryPhotoSource once(BytesOf(c.file));
+        const PhotoStart start = ReadPhotoStart(once);
+        MemoryPhotoSource again(BytesOf(c.file));
+        ExifFields exif;
+        const PhotoStart into = ReadPhotoStart(again, exif);
+        EXPECT_EQ(exif, start.exif) << c.name;
+        EXPECT_EQ(into.exif, ExifFields{}) << c.name;
+        EXPECT_EQ(into.length, start.length) << c.name;
+        EXPECT_TRUE(std::equal(into.buffer.begin(), into.buffer.begin() + into.length,
+                               start.buffer.begin()))
+            << c.name;
+        EXPECT_EQ(into.error, start.error) << c.name;
+        EXPECT_EQ(into.laterReadError, start.laterReadError) << c.name;
+        EXPECT_EQ(into.kind, start.kind) << c.name;
+        MemoryPhotoSource third(BytesOf(c.file));
+        const PhotoFileReport report = ReportPhoto(third, 0);
+        const bool readable = start.error == 0 && start.laterReadError == 0;
+        EXPECT_EQ(report.exif, readable ? start.exif : ExifFields{}) << c.name;
+    }
+}
+
 // The report tool's and the history's road: the file read from disk, by
 // positioned reads of just those ranges.
 TEST(FarMetadataTest, AFileOnDiskIsReadTheSameWay) {

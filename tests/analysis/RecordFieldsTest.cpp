@@ -60,6 +60,9 @@ constexpr Field<Values> kFieldArray[] = {
 constexpr std::span<const Field<Values>> kFields = kFieldArray;
 
 const std::vector<std::string> kPaths = {"a,b", "caf\xC3\xA9\x1B\xFF"};
+// Texts longer than the room a cell is escaped in on the stack.
+const std::string kLongText = std::string(70, 'x') + ",\x07";
+const std::string kLongName = "=" + std::string(70, 'y') + "\xFF";
 
 struct Case {
     const char* what;
@@ -101,6 +104,16 @@ TEST(RecordFields, JsonAndCsvFollowTheTable) {
           FieldValue::Number(2)},
          R"({"first":1,"last":2})",
          "1,,,2"},
+        {"long outside texts",
+         {FieldValue::Text(kLongText), FieldValue::FileName(kLongName), FieldValue::Text("-"),
+          FieldValue::OwnText("=")},
+         "{\"first\":\""
+         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx,\\u0007\","
+         "\"group\":{\"a\":\"="
+         "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy\\udcff\","
+         "\"b\":\"-\"},\"last\":\"=\"}",
+         "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx,\\u0007\","
+         "'=yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy\\xff,'-,="},
         {"a group that opens the object and one that ends it",
          {FieldValue::Omitted(), FieldValue::Number(1), FieldValue::Omitted(),
           FieldValue::Omitted()},
@@ -112,6 +125,11 @@ TEST(RecordFields, JsonAndCsvFollowTheTable) {
         std::string json = "before\n";
         AppendJsonRecord(json, kFields, c.values);
         EXPECT_EQ(json, std::string("before\n") + c.json + "\n");
+        // The same table written as the photo lines are, its fields and
+        // groups known where it is written.
+        std::string known = "before\n";
+        AppendJsonRecordOf<kFieldArray>(known, c.values);
+        EXPECT_EQ(known, json);
         std::string csv;
         AppendCsvRecord(csv, kFields, c.values);
         EXPECT_EQ(csv, std::string(c.csv) + "\r\n");

@@ -116,7 +116,8 @@ TEST(CameraFaults, MessagesSayWhatToDo) {
     for (const CameraFault fault :
          {CameraFault::NoCamera, CameraFault::HeldByAnother, CameraFault::PermissionDenied,
           CameraFault::Refused, CameraFault::Disconnected, CameraFault::NotResponding,
-          CameraFault::Nonsense, CameraFault::NoPartialRead, CameraFault::BadPort}) {
+          CameraFault::Nonsense, CameraFault::NoPartialRead, CameraFault::BadPort,
+          CameraFault::NoLibrary}) {
         EXPECT_FALSE(FaultMessage(fault, "ptpip:1.2.3.4").empty());
         EXPECT_FALSE(FaultMessage(fault, "").empty());
     }

@@ -48,19 +48,48 @@ TEST(TextEscaping, EachSpecialByteIsEscapedAtAnyPlaceInALongText) {
     const std::string plain = "NIKON_CORPORATION-D2X 2006:02:14";
     for (const Special& special : kSpecials) {
         for (std::size_t at = 0; at <= 20; ++at) {
-            SCOPED_TRACE(std::string(special.name) + " at " + std::to_string(at));
-            const std::string before = plain.substr(0, at);
-            const std::string after = plain.substr(at, 12);
-            const std::string text = before + special.bytes + after;
-            const auto escaped = [&](void (*append)(std::string&, std::string_view)) {
-                std::string out = "[";
+            for (const std::size_t afterLength : {0, 1, 7, 8, 12}) {
+                SCOPED_TRACE(std::string(special.name) + " at " + std::to_string(at) + ", " +
+                             std::to_string(afterLength) + " bytes after");
+                const std::string before = plain.substr(0, at);
+                const std::string after = plain.substr(at, afterLength);
+                const std::string text = before + special.bytes + after;
+                const auto escaped = [&](void (*append)(std::string&, std::string_view)) {
+                    std::string out = "[";
+                    append(out, text);
+                    return out;
+                };
+                EXPECT_EQ(escaped(AppendJsonText), "[" + before + special.json + after);
+                EXPECT_EQ(escaped(AppendJsonFileName), "[" + before + special.jsonName + after);
+                EXPECT_EQ(escaped(AppendTerminalText), "[" + before + special.terminal + after);
+                EXPECT_EQ(escaped(AppendTerminalFileName),
+                          "[" + before + special.terminalName + after);
+            }
+        }
+    }
+}
+
+// Every byte value, in a text long enough to be tested eight bytes at a
+// time, is written as it is between two letters of a short text, byte by
+// byte: plain bytes kept, every other one escaped alike.
+TEST(TextEscaping, EveryByteIsWrittenAsAloneWhereverItStands) {
+    using Append = void (*)(std::string&, std::string_view);
+    const Append appends[] = {AppendJsonText, AppendJsonFileName, AppendTerminalText,
+                              AppendTerminalFileName};
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcd";
+    for (const Append append : appends) {
+        for (int value = 0; value < 256; ++value) {
+            const char byte = char(value);
+            std::string alone;
+            append(alone, std::string("x") + byte + "x");
+            alone = alone.substr(1, alone.size() - 2);
+            for (std::size_t at = 0; at <= 20; ++at) {
+                SCOPED_TRACE("byte " + std::to_string(value) + " at " + std::to_string(at));
+                const std::string text = letters.substr(0, at) + byte + letters.substr(at, 9);
+                std::string out;
                 append(out, text);
-                return out;
-            };
-            EXPECT_EQ(escaped(AppendJsonText), "[" + before + special.json + after);
-            EXPECT_EQ(escaped(AppendJsonFileName), "[" + before + special.jsonName + after);
-            EXPECT_EQ(escaped(AppendTerminalText), "[" + before + special.terminal + after);
-            EXPECT_EQ(escaped(AppendTerminalFileName), "[" + before + special.terminalName + after);
+                EXPECT_EQ(out, letters.substr(0, at) + alone + letters.substr(at, 9));
+            }
         }
     }
 }

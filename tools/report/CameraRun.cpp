@@ -144,6 +144,10 @@ std::vector<std::string> DetectedPorts() {
 }  // namespace
 
 int RunCameraReport(const ReportCommandLine& commandLine) {
+    if (!CameraLibraryLoaded()) {
+        WriteError(FaultMessage(CameraFault::NoLibrary, commandLine.cameraPort));
+        return kSomePhotoUnreadable;
+    }
     std::vector<std::string> ports;
     if (!commandLine.cameraPort.empty()) {
         ports.push_back(commandLine.cameraPort);

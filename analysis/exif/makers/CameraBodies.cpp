@@ -1,7 +1,6 @@
 #include "CameraBodies.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "CameraModels.h"
 #include "SharedState.h"
@@ -217,12 +216,13 @@ constexpr CameraBody kBodies[] = {
 #endif
 };
 
+// ASCII letters in any case, as in the "C" locale whatever the program's,
+// compared in place (every photo's model is looked for among the rows).
 bool StartsWithLetters(std::string_view text, std::string_view prefix) {
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
     return !prefix.empty() && text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::toupper(static_cast<unsigned char>(a)) ==
-                      std::toupper(static_cast<unsigned char>(b));
-           });
+           std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [&upper](char a, char b) { return upper(a) == upper(b); });
 }
 
 // Any case: the same body is written "EOS-1DS" by one firmware, "EOS-1Ds" by another.

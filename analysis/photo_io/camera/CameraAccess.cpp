@@ -1,14 +1,5 @@
 #include "CameraAccess.h"
 
-#include <gphoto2/gphoto2-abilities-list.h>
-#include <gphoto2/gphoto2-camera.h>
-#include <gphoto2/gphoto2-context.h>
-#include <gphoto2/gphoto2-list.h>
-#include <gphoto2/gphoto2-port-info-list.h>
-#include <gphoto2/gphoto2-port-result.h>
-#include <gphoto2/gphoto2-result.h>
-#include <gphoto2/gphoto2-widget.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <cstdarg>
@@ -18,6 +9,7 @@
 #include <thread>
 
 #include "CameraPhotoSource.h"
+#include "GphotoLibrary.h"
 #include "PhotoFileReport.h"
 
 namespace {
@@ -29,14 +21,14 @@ constexpr std::size_t kMostObjects = 200000;
 
 // The messages libgphoto2 reports through the context, kept for the fault.
 struct Context {
-    GPContext* context = gp_context_new();
+    GPContext* context = Gphoto().gp_context_new();
     std::vector<std::string> messages;
 
     Context() {
-        gp_context_set_error_func(context, &Context::Keep, this);
-        gp_context_set_message_func(context, &Context::Keep, this);
+        Gphoto().gp_context_set_error_func(context, &Context::Keep, this);
+        Gphoto().gp_context_set_message_func(context, &Context::Keep, this);
     }
-    ~Context() { gp_context_unref(context); }
+    ~Context() { Gphoto().gp_context_unref(context); }
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
 
@@ -58,14 +50,14 @@ bool Contains(const std::vector<std::string>& messages, std::string_view text) {
 
 std::string TextWidget(Camera* camera, GPContext* context, const char* name) {
     CameraWidget* widget = nullptr;
-    if (gp_camera_get_single_config(camera, name, &widget, context) < GP_OK) return {};
+    if (Gphoto().gp_camera_get_single_config(camera, name, &widget, context) < GP_OK) return {};
     std::string text;
     CameraWidgetType type;
-    if (gp_widget_get_type(widget, &type) == GP_OK && type == GP_WIDGET_TEXT) {
+    if (Gphoto().gp_widget_get_type(widget, &type) == GP_OK && type == GP_WIDGET_TEXT) {
         const char* value = nullptr;
-        if (gp_widget_get_value(widget, &value) == GP_OK && value != nullptr) text = value;
+        if (Gphoto().gp_widget_get_value(widget, &value) == GP_OK && value != nullptr) text = value;
     }
-    gp_widget_free(widget);
+    Gphoto().gp_widget_free(widget);
     return text;
 }
 
@@ -95,33 +87,34 @@ int ListPhotos(Camera* camera, GPContext* context, const std::string& folder, in
                std::vector<CardFile>& files, std::size_t& objects,
                const std::function<void()>& progress) {
     CameraList* list = nullptr;
-    gp_list_new(&list);
-    int result = gp_camera_folder_list_files(camera, folder.c_str(), list, context);
+    Gphoto().gp_list_new(&list);
+    int result = Gphoto().gp_camera_folder_list_files(camera, folder.c_str(), list, context);
     if (result >= GP_OK) {
         if (progress) progress();
-        const int count = gp_list_count(list);
+        const int count = Gphoto().gp_list_count(list);
         for (int i = 0; i < count && objects < kMostObjects; ++i, ++objects) {
             const char* name = nullptr;
-            gp_list_get_name(list, i, &name);
+            Gphoto().gp_list_get_name(list, i, &name);
             if (name == nullptr || !IsPhotoName(name)) continue;
             CameraFileInfo info{};
             CardFile file{folder, name, 0, 0};
-            if (gp_camera_file_get_info(camera, folder.c_str(), name, &info, context) >= GP_OK) {
+            if (Gphoto().gp_camera_file_get_info(camera, folder.c_str(), name, &info, context) >=
+                GP_OK) {
                 if (info.file.fields & GP_FILE_INFO_MTIME) file.taken = info.file.mtime;
                 if (info.file.fields & GP_FILE_INFO_SIZE) file.size = info.file.size;
             }
             files.push_back(std::move(file));
         }
     }
-    gp_list_reset(list);
+    Gphoto().gp_list_reset(list);
     if (result >= GP_OK && depth < kDeepestFolder && objects < kMostObjects) {
-        result = gp_camera_folder_list_folders(camera, folder.c_str(), list, context);
+        result = Gphoto().gp_camera_folder_list_folders(camera, folder.c_str(), list, context);
         if (result >= GP_OK) {
             if (progress) progress();
             std::vector<std::string> folders;
-            for (int i = 0, count = gp_list_count(list); i < count; ++i) {
+            for (int i = 0, count = Gphoto().gp_list_count(list); i < count; ++i) {
                 const char* name = nullptr;
-                gp_list_get_name(list, i, &name);
+                Gphoto().gp_list_get_name(list, i, &name);
                 if (name != nullptr) folders.emplace_back(name);
             }
             for (const std::string& name : folders) {
@@ -132,7 +125,7 @@ int ListPhotos(Camera* camera, GPContext* context, const std::string& folder, in
             }
         }
     }
-    gp_list_free(list);
+    Gphoto().gp_list_free(list);
     return result;
 }
 
@@ -159,21 +152,26 @@ CameraOutcome Failed(CameraFault fault, const std::string& port) {
 
 }  // namespace
 
+bool CameraLibraryLoaded() {
+    return Gphoto().loaded;
+}
+
 std::vector<DetectedCamera> DetectCameras() {
+    if (!Gphoto().loaded) return {};
     Context context;
     std::vector<DetectedCamera> cameras;
     CameraList* list = nullptr;
-    gp_list_new(&list);
-    if (gp_camera_autodetect(list, context.context) >= GP_OK) {
-        for (int i = 0, count = gp_list_count(list); i < count; ++i) {
+    Gphoto().gp_list_new(&list);
+    if (Gphoto().gp_camera_autodetect(list, context.context) >= GP_OK) {
+        for (int i = 0, count = Gphoto().gp_list_count(list); i < count; ++i) {
             const char* name = nullptr;
             const char* port = nullptr;
-            gp_list_get_name(list, i, &name);
-            gp_list_get_value(list, i, &port);
+            Gphoto().gp_list_get_name(list, i, &name);
+            Gphoto().gp_list_get_value(list, i, &port);
             if (name != nullptr && port != nullptr) cameras.push_back({name, port});
         }
     }
-    gp_list_free(list);
+    Gphoto().gp_list_free(list);
     return cameras;
 }
 
@@ -266,6 +264,10 @@ std::string FaultMessage(CameraFault fault, const std::string& port) {
             return "l'appareil" + at +
                    " ne sait pas envoyer une partie d'un fichier : sa dernière photo n'est pas "
                    "lue (elle ne serait pas copiée en entier).";
+        case CameraFault::NoLibrary:
+            return "libgphoto2, qui lit les appareils photo, est introuvable (" +
+                   std::string(kGphotoLibraryName) +
+                   ") : installez le paquet libgphoto2-6 (« apt install libgphoto2-6 »).";
         case CameraFault::BadPort:
             return "port inconnu" + at +
                    " : donnez un port de libgphoto2, comme usb:001,004 ou ptpip:192.168.1.1.";
@@ -279,35 +281,36 @@ CameraOutcome ReadCamera(const std::string& port, const std::function<void()>& w
         clock.Answered();
         if (watch) watch();
     };
+    if (!Gphoto().loaded) return Failed(CameraFault::NoLibrary, port);
     Context context;
     Camera* camera = nullptr;
-    gp_camera_new(&camera);
+    Gphoto().gp_camera_new(&camera);
     const bool usb = IsUsbPort(port);
 
     // The port and the driver: PTP for any camera on the port.
     GPPortInfoList* ports = nullptr;
     CameraAbilitiesList* drivers = nullptr;
-    gp_port_info_list_new(&ports);
-    gp_port_info_list_load(ports);
-    gp_abilities_list_new(&drivers);
-    gp_abilities_list_load(drivers, context.context);
-    const int portIndex = gp_port_info_list_lookup_path(ports, port.c_str());
+    Gphoto().gp_port_info_list_new(&ports);
+    Gphoto().gp_port_info_list_load(ports);
+    Gphoto().gp_abilities_list_new(&drivers);
+    Gphoto().gp_abilities_list_load(drivers, context.context);
+    const int portIndex = Gphoto().gp_port_info_list_lookup_path(ports, port.c_str());
     const char* driverName = usb ? nullptr : "PTP/IP Camera";
     int result = portIndex;
     if (portIndex >= GP_OK) {
         GPPortInfo info;
-        gp_port_info_list_get_info(ports, portIndex, &info);
-        result = gp_camera_set_port_info(camera, info);
+        Gphoto().gp_port_info_list_get_info(ports, portIndex, &info);
+        result = Gphoto().gp_camera_set_port_info(camera, info);
         if (usb) {
             // The driver of the model detected on that port.
             CameraList* list = nullptr;
-            gp_list_new(&list);
-            gp_abilities_list_detect(drivers, ports, list, context.context);
-            for (int i = 0, count = gp_list_count(list); i < count; ++i) {
+            Gphoto().gp_list_new(&list);
+            Gphoto().gp_abilities_list_detect(drivers, ports, list, context.context);
+            for (int i = 0, count = Gphoto().gp_list_count(list); i < count; ++i) {
                 const char* name = nullptr;
                 const char* at = nullptr;
-                gp_list_get_name(list, i, &name);
-                gp_list_get_value(list, i, &at);
+                Gphoto().gp_list_get_name(list, i, &name);
+                Gphoto().gp_list_get_value(list, i, &at);
                 if (at != nullptr && port == at) {
                     static thread_local std::string found;
                     found = name;
@@ -315,25 +318,26 @@ CameraOutcome ReadCamera(const std::string& port, const std::function<void()>& w
                     break;
                 }
             }
-            gp_list_free(list);
+            Gphoto().gp_list_free(list);
         }
         if (result >= GP_OK && driverName == nullptr) result = GP_ERROR_MODEL_NOT_FOUND;
         if (result >= GP_OK) {
-            const int driver = gp_abilities_list_lookup_model(drivers, driverName);
+            const int driver = Gphoto().gp_abilities_list_lookup_model(drivers, driverName);
             CameraAbilities abilities;
-            result = driver < GP_OK ? driver
-                                    : gp_abilities_list_get_abilities(drivers, driver, &abilities);
-            if (result >= GP_OK) result = gp_camera_set_abilities(camera, abilities);
+            result = driver < GP_OK
+                         ? driver
+                         : Gphoto().gp_abilities_list_get_abilities(drivers, driver, &abilities);
+            if (result >= GP_OK) result = Gphoto().gp_camera_set_abilities(camera, abilities);
         }
     } else {
         result = GP_ERROR_UNKNOWN_PORT;
     }
-    gp_abilities_list_free(drivers);
-    gp_port_info_list_free(ports);
-    if (result >= GP_OK) result = gp_camera_init(camera, context.context);
+    Gphoto().gp_abilities_list_free(drivers);
+    Gphoto().gp_port_info_list_free(ports);
+    if (result >= GP_OK) result = Gphoto().gp_camera_init(camera, context.context);
     if (result < GP_OK) {
         const CameraFault fault = FaultOfError(result, context.messages, usb, false, clock.Slow());
-        gp_camera_free(camera);
+        Gphoto().gp_camera_free(camera);
         return Failed(fault, port);
     }
     if (progress) progress();
@@ -379,8 +383,8 @@ CameraOutcome ReadCamera(const std::string& port, const std::function<void()>& w
         outcome.fault = FaultOfError(result, context.messages, usb, true, clock.Slow());
         outcome.message = FaultMessage(outcome.fault, port);
     }
-    gp_camera_exit(camera, context.context);  // closes the session
-    gp_camera_free(camera);
+    Gphoto().gp_camera_exit(camera, context.context);  // closes the session
+    Gphoto().gp_camera_free(camera);
     return outcome;
 }
 

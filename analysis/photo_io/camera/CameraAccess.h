@@ -30,6 +30,7 @@ enum class CameraFault {
     Nonsense,          // replies that make no sense
     NoPartialRead,     // the camera cannot send part of a file
     BadPort,           // a port name libgphoto2 does not know
+    NoLibrary,         // libgphoto2 itself cannot be opened
 };
 
 struct CameraOutcome {
@@ -38,7 +39,12 @@ struct CameraOutcome {
     CameraReading reading;
 };
 
-// The cameras on the USB ports, in libgphoto2's order.
+// Whether libgphoto2 could be opened (it is opened at the first call that
+// needs it, not when the program starts).
+bool CameraLibraryLoaded();
+
+// The cameras on the USB ports, in libgphoto2's order; none when libgphoto2
+// cannot be opened.
 std::vector<DetectedCamera> DetectCameras();
 
 // Reads the camera on `port` (a libgphoto2 port name). `progress` is called

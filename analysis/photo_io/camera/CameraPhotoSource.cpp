@@ -1,10 +1,10 @@
 #include "CameraPhotoSource.h"
 
-#include <gphoto2/gphoto2-camera.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <vector>
+
+#include "GphotoLibrary.h"
 
 namespace {
 
@@ -34,9 +34,9 @@ std::ptrdiff_t CameraPhotoSource::Read(std::uint8_t* destination, std::size_t co
         // never looked at.
         std::vector<char> room(wanted);
         std::uint64_t size = wanted;
-        const int result =
-            gp_camera_file_read(m_camera, m_folder.c_str(), m_name.c_str(), GP_FILE_TYPE_NORMAL,
-                                m_offset, room.data(), &size, m_context);
+        const int result = Gphoto().gp_camera_file_read(m_camera, m_folder.c_str(), m_name.c_str(),
+                                                        GP_FILE_TYPE_NORMAL, m_offset, room.data(),
+                                                        &size, m_context);
         if (result < GP_OK) {
             m_gphotoError = result;
             m_lastError = EIO;
