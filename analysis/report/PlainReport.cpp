@@ -10,6 +10,11 @@
 
 namespace {
 
+// "1 déclenchement", "526 déclenchements": the count and its noun.
+std::string ShotsText(std::uint32_t count) {
+    return std::to_string(count) + (count == 1 ? " déclenchement" : " déclenchements");
+}
+
 // "... l'un des cinq que lit Obturon3 (D70, D50, D2H, D2X, D200).", from the model table.
 const std::string& NoReaderText() {
     static const std::string text = [] {
@@ -99,7 +104,7 @@ void AppendExifLine(std::string& out, const ExifFields& exif) {
         AppendTerminalText(out, *exif.internalSerialNumber);
     }
     if (exif.shutterCount) {
-        out += ", " + std::to_string(*exif.shutterCount) + " déclenchements";
+        out += ", " + ShotsText(*exif.shutterCount);
         const CameraBody* body = BodyOf(exif);
         if (body != nullptr && body->sony.mechanicalCount) {
             out += " de l'obturateur mécanique";  // the body's only count
@@ -152,7 +157,7 @@ void AppendWearLine(std::string& out, const ExifFields& exif) {
     if (rated == nullptr || !worn) return;
     out += "Usure de l'obturateur";
     if (worn->mechanical) {
-        out += " mécanique (" + std::to_string(worn->count) + " déclenchements)";
+        out += " mécanique (" + ShotsText(worn->count) + ")";
     }
     out += " : ";
     out += RatedLifeText(worn->count, *rated);

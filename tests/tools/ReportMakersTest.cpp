@@ -192,6 +192,9 @@ TEST(ReportMakersTest, PlainReportSaysWhereTheCountIs) {
          0},
         {"d40.jpg", Photo("NIKON CORPORATION", "NIKON D40", {b.Long(0x00A7, 100)}),
          "Lecture EXIF : NIKON D40, 100 déclenchements\n", 0},
+        // One shot: the noun in the singular.
+        {"d40-new.jpg", Photo("NIKON CORPORATION", "NIKON D40", {b.Long(0x00A7, 1)}),
+         "Lecture EXIF : NIKON D40, 1 déclenchement\n", 0},
         {"notes.jpg", Bytes{'h', 'e', 'l', 'l', 'o', '\n'},
          "Ce fichier n'est pas une photo que lit Obturon3 (JPEG, NEF, NRW, PEF, CR2, CR3, DNG, "
          "ARW, SR2, ORF, RW2, RAF ou HEIF).\n",
