@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "CFile.h"
+#include "FilePhotoSource.h"
 #include "NativeFileName.h"
 
 OpenedFileSource::~OpenedFileSource() {
@@ -38,20 +39,9 @@ std::ptrdiff_t OpenedFileSource::ReadAt(std::uint64_t offset, std::uint8_t* dest
         }
         m_positioned = fd;
     }
-    std::size_t total = 0;
-    while (total < count) {
-        const ssize_t got =
-            ::pread(m_positioned, destination + total, count - total, off_t(offset + total));
-        if (got > 0) {
-            total += std::size_t(got);
-        } else if (got == 0) {
-            break;  // end of file
-        } else if (errno != EINTR) {
-            m_lastError = errno;
-            return -1;
-        }
-    }
-    return std::ptrdiff_t(total);
+    const std::ptrdiff_t got = ReadFileRange(m_positioned, offset, destination, count);
+    if (got < 0) m_lastError = errno;
+    return got;
 }
 
 int OpenedFileSource::LastError() const {

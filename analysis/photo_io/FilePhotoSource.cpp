@@ -52,6 +52,23 @@ bool IsRegularFile(int fd) {
 
 }  // namespace
 
+std::ptrdiff_t ReadFileRange(int fd, std::uint64_t offset, std::uint8_t* destination,
+                             std::size_t count) {
+    if (offset > std::uint64_t(std::numeric_limits<off_t>::max()) - count) return 0;
+    std::size_t total = 0;
+    while (total < count) {
+        const ssize_t got = ::pread(fd, destination + total, count - total, off_t(offset + total));
+        if (got > 0) {
+            total += static_cast<std::size_t>(got);
+        } else if (got == 0) {
+            break;  // end of file
+        } else if (errno != EINTR) {
+            return -1;
+        }
+    }
+    return static_cast<std::ptrdiff_t>(total);
+}
+
 int FilePhotoSource::Open(const std::string& path) {
     if (m_fd >= 0) {
         ::close(m_fd);
@@ -125,28 +142,16 @@ std::ptrdiff_t FilePhotoSource::ReadAt(std::uint64_t offset, std::uint8_t* desti
         m_lastError = EBADF;
         return -1;
     }
-    if (offset > std::uint64_t(std::numeric_limits<off_t>::max()) - count) return 0;
-    std::size_t total = 0;
-    while (total < count) {
-        const ssize_t got =
-            ::pread(m_fd, destination + total, count - total, off_t(offset + total));
-        if (got > 0) {
-            total += static_cast<std::size_t>(got);
-        } else if (got == 0) {
-            break;  // end of file
-        } else if (errno == EINTR) {
-            continue;
-        } else if ((errno == EAGAIN || errno == EWOULDBLOCK) && m_nonBlocking &&
-                   IsRegularFile(m_fd)) {
-            if (!ClearNonBlocking(m_fd)) {
-                m_lastError = errno;
-                return -1;
-            }
-            m_nonBlocking = false;  // and read again, now waiting for the bytes
-        } else {
+    std::ptrdiff_t got = ReadFileRange(m_fd, offset, destination, count);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && m_nonBlocking &&
+        IsRegularFile(m_fd)) {
+        if (!ClearNonBlocking(m_fd)) {
             m_lastError = errno;
             return -1;
         }
+        m_nonBlocking = false;  // and read again, now waiting for the bytes
+        got = ReadFileRange(m_fd, offset, destination, count);
     }
-    return static_cast<std::ptrdiff_t>(total);
+    if (got < 0) m_lastError = errno;
+    return got;
 }

@@ -5,6 +5,12 @@
 
 #include "PhotoSource.h"
 
+// Reads up to `count` bytes at `offset` of the open file `fd` (pread, again
+// where a signal cut it short), fewer only at the file's end. Returns the
+// number read, or -1 with errno set: ESPIPE for a FIFO or a device.
+std::ptrdiff_t ReadFileRange(int fd, std::uint64_t offset, std::uint8_t* destination,
+                             std::size_t count);
+
 // A photo file opened read-only through POSIX. Never writes to the file.
 class FilePhotoSource : public PhotoSource {
 public:

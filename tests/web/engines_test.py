@@ -21,7 +21,7 @@ import time
 import unittest
 
 import crafted_photos
-from page_browser import SCROLL_IN_STEPS
+from page_browser import SCROLL_IN_STEPS, flat
 
 PAGE, REPORT, PHOTOS = (os.path.abspath(path) for path in sys.argv[1:4])
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
@@ -89,16 +89,6 @@ CARD_LINES = [
     ("DSC_0043.JPG", "24\u202f716", ["16,5\u00a0% des 150\u202f000 cycles testés par Nikon",
                                      "Cette photo a été enregistrée par \u2068GIMP 2.10.34\u2069 : pour vous fier"]),
 ]
-
-
-def flat(record, prefix=""):
-    fields = {}
-    for key, value in record.items():
-        if isinstance(value, dict):
-            fields.update(flat(value, prefix + key + "."))
-        else:
-            fields[prefix + key] = value
-    return fields
 
 
 def report(folder, *arguments):

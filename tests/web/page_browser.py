@@ -6,6 +6,18 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
 
+# A JSON record's fields by their dotted names ("exif.model"), as the page's
+# cells name them.
+def flat(record, prefix=""):
+    fields = {}
+    for key, value in record.items():
+        if isinstance(value, dict):
+            fields.update(flat(value, prefix + key + "."))
+        else:
+            fields[prefix + key] = value
+    return fields
+
+
 # Scrolls a windowed table (id: arguments[0]) from top to bottom arguments[1]
 # pixels at a time, two frames at each place; calls back with the
 # aria-rowindex of every row seen in the view, and the scroll positions at

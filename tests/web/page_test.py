@@ -22,7 +22,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 import crafted_photos
-from page_browser import SCROLL_IN_STEPS, start_browser
+from page_browser import SCROLL_IN_STEPS, flat, start_browser
 
 PAGE, REPORT, PHOTOS = (os.path.abspath(path) for path in sys.argv[1:4])
 
@@ -30,16 +30,6 @@ PAGE, REPORT, PHOTOS = (os.path.abspath(path) for path in sys.argv[1:4])
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *arguments):
         pass
-
-
-def flat(record, prefix=""):
-    fields = {}
-    for key, value in record.items():
-        if isinstance(value, dict):
-            fields.update(flat(value, prefix + key + "."))
-        else:
-            fields[prefix + key] = value
-    return fields
 
 
 def report(folder, *arguments):
