@@ -183,38 +183,6 @@ TEST_F(HistoryWindowTest, ShowsTheBodiesOfEveryPhotoUnderTheFolderAsTheReportDoe
     EXPECT_EQ(line->count(), 3);  // 1000, 1200, then 1100 on three days
 }
 
-// A column of texts no body has takes no room from the counts, and shows as
-// soon as one body has it: the internal serial, which these Nikon photos do
-// not hold and a Canon's does.
-TEST_F(HistoryWindowTest, AColumnNoBodyFillsIsHiddenUntilOneDoes) {
-    WriteCard();
-    const auto internalColumn = [](const QTableView* table) {
-        const QAbstractItemModel* model = table->model();
-        int column = 0;
-        while (column < model->columnCount() &&
-               model->headerData(column, Qt::Horizontal).toString() != "N° interne") {
-            ++column;
-        }
-        return column;
-    };
-    {
-        BodyHistoryWindow window(Card());
-        window.show();
-        WaitUntilRead(window);
-        const auto* table = window.findChild<QTableView*>();
-        ASSERT_LT(internalColumn(table), table->model()->columnCount());
-        EXPECT_TRUE(table->isColumnHidden(internalColumn(table)));
-        EXPECT_FALSE(table->isColumnHidden(1)) << "the serials the photos hold";
-    }
-    ASSERT_TRUE(std::filesystem::copy_file(OBTURON3_PHOTO_FIXTURES "/canon-eos-1d-mark-iii.jpg",
-                                           m_card.PathOf("DCIM/canon.jpg")));
-    BodyHistoryWindow window(Card());
-    window.show();
-    WaitUntilRead(window);
-    const auto* table = window.findChild<QTableView*>();
-    EXPECT_FALSE(table->isColumnHidden(internalColumn(table)));
-}
-
 TEST_F(HistoryWindowTest, EscapeStopsTheReadingAndKeepsWhatWasRead) {
     WriteCard();
     std::atomic<bool> reached{false};
@@ -624,6 +592,28 @@ TEST(BodyTableModelTest, NewBodiesAreInsertedAndThePickedOneStaysPicked) {
     EXPECT_EQ(rows.front().data().toString(), QStringLiteral("NIKON D70"));
     EXPECT_EQ(model.index(1, 3).data().toString(), QStringLiteral("5"));  // its photos
     EXPECT_EQ(model.index(3, 3).data().toString(), QStringLiteral("7"));
+}
+
+// A column of texts no body has takes no room from the counts, and shows as
+// soon as one body has it: the internal serial, which these Nikon photos do
+// not hold and a Canon's does.
+TEST_F(HistoryWindowTest, AColumnNoBodyFillsIsHiddenUntilOneDoes) {
+    WriteCard();
+    {
+        BodyHistoryWindow window(Card());
+        window.show();
+        WaitUntilRead(window);
+        const auto* table = window.findChild<QTableView*>();
+        EXPECT_TRUE(table->isColumnHidden(ColumnTitled(table->model(), "N° interne")));
+        EXPECT_FALSE(table->isColumnHidden(1)) << "the serials the photos hold";
+    }
+    ASSERT_TRUE(std::filesystem::copy_file(OBTURON3_PHOTO_FIXTURES "/canon-eos-1d-mark-iii.jpg",
+                                           m_card.PathOf("DCIM/canon.jpg")));
+    BodyHistoryWindow window(Card());
+    window.show();
+    WaitUntilRead(window);
+    const auto* table = window.findChild<QTableView*>();
+    EXPECT_FALSE(table->isColumnHidden(ColumnTitled(table->model(), "N° interne")));
 }
 
 }  // namespace
